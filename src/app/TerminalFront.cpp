@@ -1,0 +1,36 @@
+#include "app/TerminalFront.h"
+
+#include "app/TerminalWnd.h"
+#include "operations/TaskThread.h"
+#include "res/Resource.h"
+#include "res/StringTable.h"
+#include "task/PartName.h"
+#include "task/TaskSet.h"
+
+void DeriveDestination(CTaskSet& taskSet) {
+    if (taskSet.GetAction() == TaskJoin) {
+        CJoinOpt* pOpt = taskSet.GetJoinOpt();
+        if (pOpt->GetFileList()->IsEmpty())
+            return;
+        const std::string strFirst = pOpt->GetFileList()->GetText(0);
+        pOpt->SetDestFolder(FolderOfPath(strFirst));
+        pOpt->SetJoinedName(SuggestNameFromPart(strFirst));
+    } else {
+        CDivideOpt* pOpt = taskSet.GetDivideOpt();
+        if (pOpt->GetFileList()->IsEmpty())
+            return;
+        pOpt->SetDestFolder(FolderOfPath(pOpt->GetFileList()->GetText(0)));
+    }
+}
+
+int RunInTerminal(CTaskSet& taskSet, std::FILE* pOut, std::FILE* pIn, bool bInteractive) {
+    DeriveDestination(taskSet);
+    const ErrorNumber nError = taskSet.Validate();
+    if (nError != 0) {
+        std::fprintf(pOut, "%s: %s\n", LoadText(IDS_ERROR_CAPTION).c_str(),
+                     LoadText(nError).c_str());
+        return 1;
+    }
+    CTerminalWnd wnd(taskSet.GetAction(), pOut, pIn, bInteractive);
+    return TaskThreadProc(TaskThreadParam{&wnd, &taskSet}) == 0 ? 0 : 1;
+}

@@ -1,0 +1,99 @@
+#include "operations/DivideFile.h"
+
+#include "operations/Error.h"
+#include "operations/FileSteps.h"
+#include "operations/RejoinBatch.h"
+#include "platform/FileServices.h"
+#include "res/Resource.h"
+#include "task/PartName.h"
+#include "task/TaskSet.h"
+
+#include <algorithm>
+#include <memory>
+
+ErrorNumber DivideFile(const CRunnerContext& ctx) {
+    IFileServices& files = FileServices();
+    CTaskWnd& wnd = *ctx.m_pWnd;
+    CDivideOpt* pOpt = ctx.m_pTaskSet->GetDivideOpt();
+    const std::string strFolder = pOpt->GetDestFolder();
+    const bool bBatch = pOpt->m_bCreateBatch != 0;
+    const bool bDelete = pOpt->m_bDeleteOriginals != 0;
+
+    std::uint8_t nAttributes = 0;
+    if (!files.GetAttributes(strFolder, nAttributes) || !(nAttributes & FILE_ATTR_DIRECTORY))
+        throw CError::Failed(IDS_ERR_DEST_ACCESS);
+
+    const std::string strSource = pOpt->GetFileList()->GetText(0);
+    auto pSource = files.OpenRead(strSource);
+    if (!pSource)
+        throw CError::Failed(IDS_ERR_SOURCE_OPEN);
+    const std::string strSourceName = pSource->GetFileName();
+
+    CRejoinBatch batch;
+    if (bBatch) {
+        if (!CRejoinBatch::CanCarryName(strSourceName))
+            throw CError::Failed(IDS_ERR_BATCH_NAME);
+        batch.Start();
+    }
+
+    const std::uint64_t L = pSource->GetLength();
+    std::uint64_t R = L;
+    std::uint64_t k = 0;
+    const std::uint64_t nPartSize = pOpt->GetPartSize();
+    const std::uint64_t N =
+        pOpt->m_bByPartCount ? pOpt->GetPartCount() : L / nPartSize + (L % nPartSize ? 1 : 0);
+
+    const auto pBuffer = std::make_unique<char[]>(COPY_BLOCK_SIZE);
+    while (R > 0) {
+        ++k;
+        wnd.PostMessage(WM_PROGRESS_PART, k, static_cast<std::intptr_t>(N));
+        const std::string strPartName = PartFileName(strSourceName, k);
+        const std::string strPartPath = JoinPath(strFolder, strPartName);
+        RemoveExisting(ctx, strPartPath, ReplaceQuestion(strPartPath));
+
+        std::uint64_t S = nPartSize;
+        if (pOpt->m_bByPartCount) {
+            // The parts still to come share the rest, the larger ones first. Past the planned
+            // count (a source of fewer bytes than parts) each part takes one byte.
+            const std::uint64_t nLeft = k <= N ? N - k + 1 : 1;
+            S = R / nLeft + (R % nLeft ? 1 : 0);
+        }
+        WaitForFreeSpace(ctx, strFolder, std::min(S, R), true);
+
+        auto pPart = files.CreateWrite(strPartPath);
+        if (!pPart)
+            throw CError::Failed(IDS_ERR_PART_OPEN);
+        while (S > 0) {
+            const std::size_t nAsk =
+                static_cast<std::size_t>(std::min<std::uint64_t>(S, COPY_BLOCK_SIZE));
+            const std::size_t n = pSource->Read(pBuffer.get(), nAsk);
+            // A source that ends early or grows while it is divided is a failure, never an
+            // endless run of empty parts.
+            if ((n == 0 && R > 0) || n > R)
+                throw CError::Failed(IDS_ERR_OPERATION);
+            pPart->Write(pBuffer.get(), n);
+            S = n == 0 ? 0 : S - n;
+            R -= n;
+            wnd.PostMessage(WM_PROGRESS_POS, static_cast<std::uintptr_t>(DividePosition(L, L - R)),
+                            0);
+        }
+        if (bBatch)
+            batch.AddPart(strPartName);
+        if (bDelete)
+            pPart->Flush();
+        pPart->Close();
+    }
+
+    if (bBatch)
+        batch.FinishAndWrite(ctx, strFolder, strSourceName, bDelete);
+    pSource->Close();
+
+    if (bDelete) {
+        FlushFolder(strFolder);
+        wnd.PostMessage(WM_PROGRESS_TEXT, IDS_PROGRESS_DELETE_ORIGINAL, 0);
+        files.ClearReadOnly(strSource);
+        if (!files.Delete(strSource))
+            throw CError::Failed(IDS_ERR_OPERATION);
+    }
+    return 0;
+}

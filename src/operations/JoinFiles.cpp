@@ -1,0 +1,74 @@
+#include "operations/JoinFiles.h"
+
+#include "operations/Error.h"
+#include "operations/FileSteps.h"
+#include "platform/FileServices.h"
+#include "res/Resource.h"
+#include "task/PartName.h"
+#include "task/TaskSet.h"
+
+#include <memory>
+
+ErrorNumber JoinFiles(const CRunnerContext& ctx) {
+    IFileServices& files = FileServices();
+    CTaskWnd& wnd = *ctx.m_pWnd;
+    CJoinOpt* pOpt = ctx.m_pTaskSet->GetJoinOpt();
+    const CFileList& list = *pOpt->GetFileList();
+    const std::string strFolder = pOpt->GetDestFolder();
+    const bool bDelete = pOpt->m_bDeleteOriginals != 0;
+
+    std::uint8_t nAttributes = 0;
+    if (!files.GetAttributes(strFolder, nAttributes) || !(nAttributes & FILE_ATTR_DIRECTORY))
+        throw CError::Failed(IDS_ERR_DEST_ACCESS);
+
+    const std::string strJoined = JoinPath(strFolder, pOpt->GetJoinedName());
+    const std::uint32_t n = list.GetCount();
+
+    // Replacing one of the listed files would lose it: refused before anything is asked.
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::string strPart = list.GetText(i);
+        if (strPart == strJoined || files.IsSameFile(strPart, strJoined))
+            throw CError::Failed(IDS_ERR_SELF_JOIN);
+    }
+
+    RemoveExisting(ctx, strJoined, ReplaceQuestion(strJoined));
+    auto pJoined = files.CreateWrite(strJoined);
+    if (!pJoined)
+        throw CError::Failed(IDS_ERR_JOINED_OPEN);
+
+    const auto pBuffer = std::make_unique<char[]>(COPY_BLOCK_SIZE);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        wnd.PostMessage(WM_PROGRESS_PART, i + 1, static_cast<std::intptr_t>(n));
+        wnd.PostMessage(WM_PROGRESS_POS, static_cast<std::uintptr_t>(JoinPosition(i, n)), 0);
+        auto pPart = files.OpenRead(list.GetText(i));
+        if (!pPart)
+            throw CError::Failed(IDS_ERR_SOURCE_OPEN);
+        std::uint64_t len = pPart->GetLength();
+        WaitForFreeSpace(ctx, strFolder, len, false);
+        while (len > 0) {
+            const std::size_t nRead = pPart->Read(pBuffer.get(), COPY_BLOCK_SIZE);
+            // A file that ends early or grows while it is joined is a failure, never an
+            // endless read.
+            if (nRead == 0 || nRead > len)
+                throw CError::Failed(IDS_ERR_OPERATION);
+            pJoined->Write(pBuffer.get(), nRead);
+            len -= nRead;
+        }
+        pPart->Close();
+    }
+    if (bDelete)
+        pJoined->Flush();
+    pJoined->Close();
+
+    if (bDelete) {
+        FlushFolder(strFolder);
+        wnd.PostMessage(WM_PROGRESS_TEXT, IDS_PROGRESS_DELETE_ORIGINALS, 0);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const std::string strPart = list.GetText(i);
+            files.ClearReadOnly(strPart);
+            if (!files.Delete(strPart))
+                throw CError::Failed(IDS_ERR_OPERATION);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/TaskWnd.h"
+#include "task/TaskAction.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class CTaskSet;
+
+// What the worker posts to the progress window.
+constexpr std::uint32_t WM_PROGRESS_TEXT = WM_USER + 1; // wParam: text number
+constexpr std::uint32_t WM_PROGRESS_POS = WM_USER + 2;  // wParam: bar position 0-1000
+constexpr std::uint32_t WM_PROGRESS_PART = WM_USER + 3; // wParam: part from 1, lParam: parts
+constexpr std::uint32_t WM_TASK_DONE = WM_USER + 4;     // wParam: result
+
+constexpr int PROGRESS_RANGE = 1000;
+
+// Every read and write of an operation goes through one block of this size.
+constexpr std::size_t COPY_BLOCK_SIZE = 32768;
+
+// Handed by the progress window to the worker it starts.
+struct TaskThreadParam {
+    CTaskWnd* m_pProgressWnd;
+    CTaskSet* m_pTaskSet;
+};
+
+// What a running operation reaches: the window it reports to and the task set it runs.
+struct CRunnerContext {
+    CTaskWnd* m_pWnd;
+    CTaskSet* m_pTaskSet;
+};
+
+// Bar position of a divide after nDone of nLength bytes.
+int DividePosition(std::uint64_t nLength, std::uint64_t nDone);
+// Bar position of a join before part nIndex (from 0) of nCount.
+int JoinPosition(std::uint64_t nIndex, std::uint64_t nCount);

@@ -1,0 +1,34 @@
+#include "operations/TaskThread.h"
+
+#include "operations/DivideFile.h"
+#include "operations/Error.h"
+#include "operations/JoinFiles.h"
+#include "res/Resource.h"
+#include "task/TaskSet.h"
+
+ErrorNumber TaskThreadProc(TaskThreadParam param) {
+    const CRunnerContext ctx{param.m_pProgressWnd, param.m_pTaskSet};
+    ErrorNumber nResult = 0;
+    try {
+        switch (ctx.m_pTaskSet->GetAction()) {
+        case TaskDivide:
+            nResult = DivideFile(ctx);
+            break;
+        case TaskJoin:
+            nResult = JoinFiles(ctx);
+            break;
+        default:
+            nResult = IDS_ERR_NO_ACTION;
+            break;
+        }
+    } catch (const CError& error) {
+        error.Show(*ctx.m_pWnd);
+        nResult = error.GetError();
+    } catch (...) {
+        const CError error = CError::Failed(IDS_ERR_OPERATION);
+        error.Show(*ctx.m_pWnd);
+        nResult = error.GetError();
+    }
+    ctx.m_pWnd->PostMessage(WM_TASK_DONE, nResult, 0);
+    return nResult;
+}

@@ -1,0 +1,32 @@
+#include "platform/CommandLineInfo.h"
+
+#include <cstring>
+#include <sys/stat.h>
+
+void CCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*/) {
+    if (!bFlag && m_strFileName.empty())
+        m_strFileName = pszParam;
+}
+
+namespace {
+
+bool IsSwitch(const char* pszArg) {
+    if (pszArg[0] == '-')
+        return true;
+    if (pszArg[0] != '/')
+        return false;
+    if (std::strchr(pszArg + 1, '/') != nullptr)
+        return false;
+    struct stat st {};
+    return ::lstat(pszArg, &st) != 0;
+}
+
+} // namespace
+
+void ParseCommandLine(CCommandLineInfo& info, int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char* pszArg = argv[i];
+        const bool bFlag = IsSwitch(pszArg);
+        info.ParseParam(bFlag ? pszArg + 1 : pszArg, bFlag, i == argc - 1);
+    }
+}

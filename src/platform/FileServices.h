@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+// Attribute bits as the task model and the operations look at them.
+constexpr std::uint8_t FILE_ATTR_READONLY = 0x01;
+constexpr std::uint8_t FILE_ATTR_VOLUME = 0x08;
+constexpr std::uint8_t FILE_ATTR_DIRECTORY = 0x10;
+
+// A read, write, length, flush or close failure of an open file. The worker turns it into the
+// generic operation error.
+class CFileException : public std::runtime_error {
+public:
+    explicit CFileException(const std::string& strWhat, int nErrno = 0)
+        : std::runtime_error(strWhat), m_nErrno(nErrno) {}
+    int GetErrno() const { return m_nErrno; }
+
+private:
+    int m_nErrno;
+};
+
+struct CFileStatus {
+    std::uint8_t m_nAttribute = 0; // directory, read-only
+    std::uint64_t m_nSize = 0;
+};
+
+// An open file. Closing happens on destruction too, so an exception that leaves an operation
+// closes what it had open; only an explicit Close reports a failure.
+class CFileHandle {
+public:
+    virtual ~CFileHandle() = default;
+    // Bytes read, at most nCount, 0 at the end of the file. Throws CFileException.
+    virtual std::size_t Read(void* pBuffer, std::size_t nCount) = 0;
+    // Writes all nCount bytes or throws CFileException.
+    virtual void Write(const void* pBuffer, std::size_t nCount) = 0;
+    virtual std::uint64_t GetLength() = 0;
+    // Forces the written data to the disk; throws CFileException.
+    virtual void Flush() = 0;
+    // Throws CFileException when the system reports a failure while closing.
+    virtual void Close() = 0;
+    // The last component of the path the file was opened with.
+    virtual std::string GetFileName() const = 0;
+};
+
+// The file system as the task model and the operations use it. One POSIX implementation; tests
+// put a fault-injecting one in its place through SetFileServices.
+class IFileServices {
+public:
+    virtual ~IFileServices() = default;
+
+    // Succeeds exactly when the path names an existing file or folder.
+    virtual bool GetStatus(const std::string& strPath, CFileStatus& status) = 0;
+    // The last path component as the file system stores it.
+    virtual bool GetStoredName(const std::string& strPath, std::string& strName) = 0;
+    // Fails for a missing path.
+    virtual bool GetAttributes(const std::string& strPath, std::uint8_t& nAttributes) = 0;
+    // Gives the owner write permission back; every other mode bit stays.
+    virtual void ClearReadOnly(const std::string& strPath) = 0;
+    // Removes a file; a folder cannot be deleted.
+    virtual bool Delete(const std::string& strPath) = 0;
+    // Bytes available to the caller on the volume of the folder.
+    virtual bool GetFreeSpace(const std::string& strFolder, std::uint64_t& nFree) = 0;
+    // Null when the file cannot be opened.
+    virtual std::unique_ptr<CFileHandle> OpenRead(const std::string& strPath) = 0;
+    // A new, empty file; null when it cannot be created, also when the name exists meanwhile
+    // or is a symbolic link.
+    virtual std::unique_ptr<CFileHandle> CreateWrite(const std::string& strPath) = 0;
+    // True when both paths exist and name the same file (device and inode).
+    virtual bool IsSameFile(const std::string& strPath1, const std::string& strPath2) = 0;
+    // Forces the folder's entries (new and removed names) to the disk.
+    virtual bool FlushFolder(const std::string& strFolder) = 0;
+};
+
+// The implementation in use: the POSIX one unless a test has put another in place.
+IFileServices& FileServices();
+// Puts pServices in place (nullptr restores the POSIX implementation); returns the previous one.
+IFileServices* SetFileServices(IFileServices* pServices);
+// The POSIX implementation itself, for implementations that wrap it.
+IFileServices& PosixFileServices();

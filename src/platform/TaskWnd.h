@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Window messages by which the worker reports to the window that shows its progress.
+constexpr std::uint32_t WM_USER = 0x400;
+
+// Message-box styles and answers, with the values the operations are written against.
+constexpr std::uint32_t MB_OK = 0x00;
+constexpr std::uint32_t MB_RETRYCANCEL = 0x05;
+constexpr std::uint32_t MB_YESNO = 0x04;
+constexpr std::uint32_t MB_ICONERROR = 0x10;
+constexpr std::uint32_t MB_ICONWARNING = 0x30;
+constexpr std::uint32_t MB_TYPEMASK = 0x0F;
+constexpr std::uint32_t MB_ICONMASK = 0xF0;
+
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDRETRY = 4;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// The window the worker talks to: it posts progress messages (the window applies them in order,
+// on its own thread, without the worker waiting) and shows message boxes that block the worker
+// until answered.
+class CTaskWnd {
+public:
+    virtual ~CTaskWnd() = default;
+    virtual void PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
+                             std::intptr_t lParam) = 0;
+    // Returns IDOK, IDYES, IDNO, IDRETRY or IDCANCEL.
+    virtual int MessageBox(const std::string& strText, const std::string& strCaption,
+                           std::uint32_t nStyle) = 0;
+};

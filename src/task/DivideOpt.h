@@ -1,0 +1,22 @@
+#pragma once
+
+#include "task/TaskOpt.h"
+
+// The floppy disk part size, the default.
+constexpr std::uint32_t FLOPPY_PART_SIZE = 1457664;
+
+class CDivideOpt : public CTaskOpt {
+public:
+    std::uint32_t GetPartCount() const { return m_nPartCount; }
+    std::uint32_t GetPartSize() const { return m_nPartSize; }
+    // 0 is ignored; both answer the value after the call.
+    std::uint32_t SetPartCount(std::uint32_t n);
+    std::uint32_t SetPartSize(std::uint32_t n);
+
+    std::int32_t m_bCreateBatch = 0;
+    std::int32_t m_bByPartCount = 0;
+
+private:
+    std::uint32_t m_nPartCount = 5;
+    std::uint32_t m_nPartSize = FLOPPY_PART_SIZE;
+};

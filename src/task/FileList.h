@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The ordered list of file paths that every task option owns: for a divide entry 0 is the file
+// to divide, for a join the entries are the parts in join order. Storing an entry replaces its
+// last component by the name the file system stores for it.
+class CFileList {
+public:
+    CFileList();
+    virtual ~CFileList();
+    CFileList(const CFileList&) = delete;
+    CFileList& operator=(const CFileList&) = delete;
+
+    const std::string* GetAt(std::uint32_t nIndex) const;
+    std::string GetText(std::uint32_t nIndex) const;
+    std::uint32_t GetCount() const { return m_nCount; }
+    bool IsEmpty() const { return m_nCount == 0; }
+    std::string Add(std::string strText);
+    std::string SetAt(std::uint32_t nIndex, std::string strText);
+    bool IsValidPath(std::uint32_t nIndex) const;
+    bool AreAllValid() const;
+    // The file's size, 0 when the entry fails the path check.
+    std::uint64_t GetFileSize(std::uint32_t nIndex) const;
+    void RemoveAll();
+
+    // Longest entry the path check accepts.
+    static constexpr std::size_t MAX_PATH_LENGTH = 256;
+
+private:
+    struct CNode {
+        std::string m_strText;
+        CNode* m_pNext = nullptr;
+    };
+
+    CNode* NodeAt(std::uint32_t nIndex) const;
+
+    std::uint32_t m_nCount;
+    CNode* m_pHead;
+    CNode* m_pTail;
+};

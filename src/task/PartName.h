@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The name of part k of strName: a dot and k with at least three digits (film.avi.007,
+// film.avi.100, film.avi.1000).
+std::string PartFileName(const std::string& strName, std::uint64_t k);
+
+// strFolder and strName with one '/' between them.
+std::string JoinPath(const std::string& strFolder, const std::string& strName);
+
+// The last component of a path: everything after its last '/'.
+std::string LastPathComponent(const std::string& strPath);
+
+// The folder of a file path as the pages derive it: the path up to its last '/', which for a
+// file in the root folder is "/" itself; empty when the path holds no '/'.
+std::string FolderOfPath(const std::string& strPath);
+
+// The joined name suggested for the first part's path: its last component without the dot and
+// digits of the part number (movie.avi.001 gives movie.avi); empty when there is no such suffix.
+std::string SuggestNameFromPart(const std::string& strPartPath);

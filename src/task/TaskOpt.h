@@ -1,0 +1,25 @@
+#pragma once
+
+#include "task/FileList.h"
+#include "task/TaskAction.h"
+
+#include <string>
+
+// The options of one task. Validate answers 0 when the task may run, or an error number.
+class CTaskOpt {
+public:
+    CTaskOpt();
+    virtual ~CTaskOpt();
+    CTaskOpt(const CTaskOpt&) = delete;
+    CTaskOpt& operator=(const CTaskOpt&) = delete;
+
+    virtual ErrorNumber Validate();
+
+    CFileList* GetFileList() const { return m_pFileList; }
+    std::string GetDestFolder() const { return m_strDestFolder; }
+    void SetDestFolder(std::string strFolder) { m_strDestFolder = std::move(strFolder); }
+
+    CFileList* m_pFileList;
+    std::string m_strDestFolder;
+    std::int32_t m_bDeleteOriginals = 0;
+};

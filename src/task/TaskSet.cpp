@@ -1,0 +1,76 @@
+#include "task/TaskSet.h"
+
+#include "app/CmdLineInfo.h"
+#include "task/PartName.h"
+
+CTaskSet::CTaskSet(const CCmdLineInfo& cmdInfo)
+    : m_nAction(TaskDivide), m_pCurOpt(nullptr), m_pDivideOpt(nullptr), m_pJoinOpt(nullptr),
+      m_pNoActionOpt(nullptr), m_pRegistryDB(new CRegistryDB) {
+    m_pDivideOpt = new CDivideOpt;
+    m_pJoinOpt = new CJoinOpt;
+    m_pNoActionOpt = new CNoActionOpt;
+
+    if (cmdInfo.m_nAction == TaskJoin) {
+        m_nAction = TaskJoin;
+        m_pCurOpt = m_pJoinOpt;
+    } else {
+        m_nAction = TaskDivide;
+        m_pCurOpt = m_pDivideOpt;
+        m_pDivideOpt->SetPartSize(cmdInfo.m_nPartSize);
+    }
+
+    if (!cmdInfo.m_strFileName.empty()) {
+        if (m_nAction == TaskJoin)
+            ExpandEarlierParts(cmdInfo.m_strFileName, *m_pJoinOpt->GetFileList());
+        m_pCurOpt->GetFileList()->Add(cmdInfo.m_strFileName);
+    }
+}
+
+CTaskSet::~CTaskSet() {
+    delete m_pRegistryDB;
+    delete m_pDivideOpt;
+    delete m_pJoinOpt;
+    delete m_pNoActionOpt;
+}
+
+TaskAction CTaskSet::SetAction(TaskAction nAction) {
+    m_nAction = nAction;
+    if (nAction == TaskDivide)
+        m_pCurOpt = m_pDivideOpt;
+    else if (nAction == TaskJoin)
+        m_pCurOpt = m_pJoinOpt;
+    else
+        m_pCurOpt = m_pNoActionOpt;
+    return m_nAction;
+}
+
+ErrorNumber CTaskSet::Validate() {
+    return m_pCurOpt->Validate();
+}
+
+void CTaskSet::Reset() {
+    delete m_pDivideOpt;
+    delete m_pJoinOpt;
+    m_pDivideOpt = new CDivideOpt;
+    m_pJoinOpt = new CJoinOpt;
+    m_nAction = TaskDivide;
+    m_pCurOpt = m_pDivideOpt;
+}
+
+void CTaskSet::ExpandEarlierParts(const std::string& strPart, CFileList& list) {
+    std::ptrdiff_t i = static_cast<std::ptrdiff_t>(strPart.size()) - 1;
+    while (i >= 0 && strPart[i] >= '0' && strPart[i] <= '9')
+        --i;
+    if (i < 1 || strPart[i] != '.' || strPart[i - 1] == '/')
+        return;
+    // The number as a 32-bit value; anything larger is past the bound anyway.
+    std::uint64_t n = 0;
+    for (std::size_t k = static_cast<std::size_t>(i) + 1; k < strPart.size() && n <= UINT32_MAX;
+         ++k)
+        n = n * 10u + static_cast<std::uint64_t>(strPart[k] - '0');
+    if (n == 0 || n - 1 > MAX_EXPANDED_PARTS)
+        return;
+    const std::string strStem = strPart.substr(0, static_cast<std::size_t>(i));
+    for (std::uint64_t k = 1; k < n; ++k)
+        list.Add(PartFileName(strStem, k));
+}

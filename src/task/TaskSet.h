@@ -1,0 +1,39 @@
+#pragma once
+
+#include "task/DivideOpt.h"
+#include "task/JoinOpt.h"
+#include "task/NoActionOpt.h"
+#include "task/RegistryDB.h"
+#include "task/TaskAction.h"
+
+class CCmdLineInfo;
+
+// The run's model: the current task, the options of each task and the settings holder.
+class CTaskSet {
+public:
+    explicit CTaskSet(const CCmdLineInfo& cmdInfo);
+    ~CTaskSet();
+    CTaskSet(const CTaskSet&) = delete;
+    CTaskSet& operator=(const CTaskSet&) = delete;
+
+    TaskAction GetAction() const { return m_nAction; }
+    TaskAction SetAction(TaskAction nAction);
+    CDivideOpt* GetDivideOpt() const { return m_pDivideOpt; }
+    CJoinOpt* GetJoinOpt() const { return m_pJoinOpt; }
+    CRegistryDB* GetRegistryDB() const { return m_pRegistryDB; }
+    ErrorNumber Validate();
+    void Reset();
+
+    // Past this many earlier parts, a join's part name stands alone in the list.
+    static constexpr std::uint32_t MAX_EXPANDED_PARTS = 9999;
+    // Adds the parts that come before strPart (film.avi.001 and .002 before film.avi.003).
+    static void ExpandEarlierParts(const std::string& strPart, CFileList& list);
+
+private:
+    TaskAction m_nAction;
+    CTaskOpt* m_pCurOpt;
+    CDivideOpt* m_pDivideOpt;
+    CJoinOpt* m_pJoinOpt;
+    CNoActionOpt* m_pNoActionOpt;
+    CRegistryDB* m_pRegistryDB;
+};
