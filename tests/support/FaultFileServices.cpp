@@ -1,0 +1,209 @@
+#include "support/FaultFileServices.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+std::string LastComponent(const std::string& strPath) {
+    const auto n = strPath.find_last_of('/');
+    return n == std::string::npos ? strPath : strPath.substr(n + 1);
+}
+
+// Wraps a real or pretended file and injects the faults of its services.
+class CFaultFile final : public CFileHandle {
+public:
+    CFaultFile(CFaultFileServices& services, std::unique_ptr<CFileHandle> pReal,
+               std::string strPath)
+        : m_services(services), m_pReal(std::move(pReal)), m_strPath(std::move(strPath)) {
+        if (const auto* p = CFaultFileServices::Find(m_services.m_failReadAfter, m_strPath))
+            m_nFailReadAfter = *p;
+        if (const auto* p = CFaultFileServices::Find(m_services.m_shortBy, m_strPath))
+            m_nShortBy = *p;
+        if (const auto* p = CFaultFileServices::Find(m_services.m_pretendSize, m_strPath))
+            m_nPretend = *p;
+    }
+    // A created file that only counts what it is given.
+    CFaultFile(CFaultFileServices& services, std::string strPath, bool /*bSink*/)
+        : m_services(services), m_strPath(std::move(strPath)), m_bSink(true) {}
+
+    std::size_t Read(void* pBuffer, std::size_t nCount) override {
+        if (m_nFailReadAfter && m_nRead >= *m_nFailReadAfter)
+            throw CFileException("injected read failure", EIO);
+        std::size_t n = 0;
+        if (m_nPretend) {
+            const std::uint64_t nLeft = *m_nPretend - m_nRead;
+            n = static_cast<std::size_t>(std::min<std::uint64_t>(nCount, nLeft));
+        } else {
+            n = m_pReal->Read(pBuffer, nCount);
+        }
+        m_nRead += n;
+        return n;
+    }
+
+    void Write(const void* pBuffer, std::size_t nCount) override {
+        if (m_services.m_nFailWriteAfter &&
+            m_services.m_nWritten + nCount > *m_services.m_nFailWriteAfter) {
+            // Part of the block goes to the disk before it is full.
+            const std::size_t nPart =
+                static_cast<std::size_t>(*m_services.m_nFailWriteAfter - m_services.m_nWritten);
+            if (!m_bSink && nPart > 0)
+                m_pReal->Write(pBuffer, nPart);
+            m_services.m_nWritten += nPart;
+            throw CFileException("injected write failure", ENOSPC);
+        }
+        if (m_bSink)
+            m_services.m_sunkSizes[m_strPath] += nCount;
+        else
+            m_pReal->Write(pBuffer, nCount);
+        m_services.m_nWritten += nCount;
+    }
+
+    std::uint64_t GetLength() override {
+        if (m_nPretend)
+            return *m_nPretend;
+        if (m_bSink)
+            return m_services.m_sunkSizes[m_strPath];
+        return m_pReal->GetLength() + m_nShortBy;
+    }
+
+    void Flush() override {
+        ++m_services.m_nFlushes;
+        if (m_services.m_bFailFlush)
+            throw CFileException("injected flush failure", EIO);
+        if (m_pReal)
+            m_pReal->Flush();
+    }
+
+    void Close() override {
+        if (m_pReal)
+            m_pReal->Close();
+        if (m_services.m_bFailClose)
+            throw CFileException("injected close failure", EIO);
+    }
+
+    std::string GetFileName() const override { return LastComponent(m_strPath); }
+
+private:
+    CFaultFileServices& m_services;
+    std::unique_ptr<CFileHandle> m_pReal;
+    std::string m_strPath;
+    bool m_bSink = false;
+    std::optional<std::uint64_t> m_nFailReadAfter;
+    std::uint64_t m_nShortBy = 0;
+    std::optional<std::uint64_t> m_nPretend;
+    std::uint64_t m_nRead = 0;
+};
+
+} // namespace
+
+CFaultFileServices::CFaultFileServices()
+    : m_real(PosixFileServices()), m_pPrevious(SetFileServices(this)) {}
+
+CFaultFileServices::~CFaultFileServices() {
+    SetFileServices(m_pPrevious);
+}
+
+bool CFaultFileServices::EndsWith(const std::string& strPath, const std::string& strEnding) {
+    return strPath.size() >= strEnding.size() &&
+           strPath.compare(strPath.size() - strEnding.size(), strEnding.size(), strEnding) == 0;
+}
+
+bool CFaultFileServices::Matches(const std::vector<std::string>& endings,
+                                 const std::string& strPath) {
+    for (const auto& strEnding : endings)
+        if (EndsWith(strPath, strEnding))
+            return true;
+    return false;
+}
+
+bool CFaultFileServices::GetStatus(const std::string& strPath, CFileStatus& status) {
+    if (const auto* p = Find(m_pretendSize, strPath)) {
+        status.m_nAttribute = 0;
+        status.m_nSize = *p;
+        return true;
+    }
+    return m_real.GetStatus(strPath, status);
+}
+
+bool CFaultFileServices::GetStoredName(const std::string& strPath, std::string& strName) {
+    if (Find(m_pretendSize, strPath)) {
+        strName = LastComponent(strPath);
+        return true;
+    }
+    return m_real.GetStoredName(strPath, strName);
+}
+
+bool CFaultFileServices::GetAttributes(const std::string& strPath, std::uint8_t& nAttributes) {
+    if (Find(m_pretendSize, strPath) ||
+        (Matches(m_sinkCreate, strPath) && m_sunkSizes.count(strPath))) {
+        nAttributes = 0;
+        return true;
+    }
+    return m_real.GetAttributes(strPath, nAttributes);
+}
+
+void CFaultFileServices::ClearReadOnly(const std::string& strPath) {
+    m_real.ClearReadOnly(strPath);
+}
+
+bool CFaultFileServices::Delete(const std::string& strPath) {
+    if (Matches(m_failDelete, strPath))
+        return false;
+    if (Find(m_pretendSize, strPath)) {
+        m_deleted.push_back(strPath);
+        return true;
+    }
+    const bool bOk = m_real.Delete(strPath);
+    if (bOk)
+        m_deleted.push_back(strPath);
+    return bOk;
+}
+
+bool CFaultFileServices::GetFreeSpace(const std::string& strFolder, std::uint64_t& nFree) {
+    ++m_nFreeSpaceQueries;
+    if (m_bFailFreeSpace)
+        return false;
+    if (m_freeSpace.empty())
+        return m_real.GetFreeSpace(strFolder, nFree);
+    nFree = m_freeSpace.front();
+    if (m_freeSpace.size() > 1)
+        m_freeSpace.pop_front();
+    return true;
+}
+
+std::unique_ptr<CFileHandle> CFaultFileServices::OpenRead(const std::string& strPath) {
+    if (Matches(m_failOpenRead, strPath))
+        return nullptr;
+    if (Find(m_pretendSize, strPath))
+        return std::make_unique<CFaultFile>(*this, nullptr, strPath);
+    auto pReal = m_real.OpenRead(strPath);
+    if (!pReal)
+        return nullptr;
+    return std::make_unique<CFaultFile>(*this, std::move(pReal), strPath);
+}
+
+std::unique_ptr<CFileHandle> CFaultFileServices::CreateWrite(const std::string& strPath) {
+    if (Matches(m_failCreate, strPath))
+        return nullptr;
+    if (Matches(m_sinkCreate, strPath)) {
+        m_created.push_back(strPath);
+        m_sunkSizes[strPath] = 0;
+        return std::make_unique<CFaultFile>(*this, strPath, true);
+    }
+    auto pReal = m_real.CreateWrite(strPath);
+    if (!pReal)
+        return nullptr;
+    m_created.push_back(strPath);
+    return std::make_unique<CFaultFile>(*this, std::move(pReal), strPath);
+}
+
+bool CFaultFileServices::IsSameFile(const std::string& strPath1, const std::string& strPath2) {
+    return m_real.IsSameFile(strPath1, strPath2);
+}
+
+bool CFaultFileServices::FlushFolder(const std::string& strFolder) {
+    if (m_bFailFlushFolder)
+        return false;
+    return m_real.FlushFolder(strFolder);
+}

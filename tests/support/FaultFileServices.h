@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/FileServices.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// File services that pass everything to the real ones except the faults a test asks for. Put in
+// place on construction, the previous services come back on destruction. Paths are matched by
+// their ending, so ".002" names the second part wherever it is written.
+class CFaultFileServices : public IFileServices {
+public:
+    CFaultFileServices();
+    ~CFaultFileServices() override;
+    CFaultFileServices(const CFaultFileServices&) = delete;
+    CFaultFileServices& operator=(const CFaultFileServices&) = delete;
+
+    // Faults.
+    std::vector<std::string> m_failCreate;
+    std::vector<std::string> m_failDelete;
+    std::vector<std::string> m_failOpenRead;
+    bool m_bFailFreeSpace = false;
+    // Answers of the free-space query, one per call; the last one stays.
+    std::deque<std::uint64_t> m_freeSpace;
+    // Reading the file fails (EIO) once this many bytes have been read from it.
+    std::map<std::string, std::uint64_t> m_failReadAfter;
+    // Writing fails with ENOSPC once this many bytes have been written to all created files.
+    std::optional<std::uint64_t> m_nFailWriteAfter;
+    // The file claims this many bytes more than it yields.
+    std::map<std::string, std::uint64_t> m_shortBy;
+    // A file that exists only here, of this size (its bytes are not looked at).
+    std::map<std::string, std::uint64_t> m_pretendSize;
+    // Created files whose bytes are only counted, never stored (see m_sunkSizes).
+    std::vector<std::string> m_sinkCreate;
+    bool m_bFailFlush = false;
+    bool m_bFailClose = false;
+    bool m_bFailFlushFolder = false;
+
+    // What happened.
+    std::vector<std::string> m_created;
+    std::vector<std::string> m_deleted;
+    std::map<std::string, std::uint64_t> m_sunkSizes;
+    std::uint64_t m_nWritten = 0;
+    int m_nFreeSpaceQueries = 0;
+    int m_nFlushes = 0;
+
+    bool GetStatus(const std::string& strPath, CFileStatus& status) override;
+    bool GetStoredName(const std::string& strPath, std::string& strName) override;
+    bool GetAttributes(const std::string& strPath, std::uint8_t& nAttributes) override;
+    void ClearReadOnly(const std::string& strPath) override;
+    bool Delete(const std::string& strPath) override;
+    bool GetFreeSpace(const std::string& strFolder, std::uint64_t& nFree) override;
+    std::unique_ptr<CFileHandle> OpenRead(const std::string& strPath) override;
+    std::unique_ptr<CFileHandle> CreateWrite(const std::string& strPath) override;
+    bool IsSameFile(const std::string& strPath1, const std::string& strPath2) override;
+    bool FlushFolder(const std::string& strFolder) override;
+
+    static bool Matches(const std::vector<std::string>& endings, const std::string& strPath);
+    template <class T>
+    static const T* Find(const std::map<std::string, T>& map, const std::string& strPath) {
+        for (const auto& [strEnding, value] : map)
+            if (EndsWith(strPath, strEnding))
+                return &value;
+        return nullptr;
+    }
+    static bool EndsWith(const std::string& strPath, const std::string& strEnding);
+
+private:
+    IFileServices& m_real;
+    IFileServices* m_pPrevious;
+};

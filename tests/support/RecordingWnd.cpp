@@ -1,0 +1,40 @@
+#include "support/RecordingWnd.h"
+
+CRecordingWnd::CRecordingWnd(std::vector<int> answers)
+    : m_answers(answers.begin(), answers.end()) {}
+
+void CRecordingWnd::PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
+                                std::intptr_t lParam) {
+    std::lock_guard lock(m_mutex);
+    m_posted.push_back({nMessage, wParam, lParam});
+}
+
+int CRecordingWnd::MessageBox(const std::string& strText, const std::string& strCaption,
+                              std::uint32_t nStyle) {
+    std::lock_guard lock(m_mutex);
+    const std::uint32_t nType = nStyle & MB_TYPEMASK;
+    int nAnswer = nType == MB_OK ? IDOK : IDCANCEL;
+    if (nType != MB_OK && !m_answers.empty()) {
+        nAnswer = m_answers.front();
+        m_answers.pop_front();
+    }
+    m_boxes.push_back({strText, strCaption, nStyle, nAnswer});
+    m_postedBeforeBox.push_back(m_posted.size());
+    return nAnswer;
+}
+
+std::vector<CRecordingWnd::CPosted> CRecordingWnd::Posted(std::uint32_t nMessage) const {
+    std::lock_guard lock(m_mutex);
+    std::vector<CPosted> out;
+    for (const auto& p : m_posted)
+        if (p.m_nMessage == nMessage)
+            out.push_back(p);
+    return out;
+}
+
+std::vector<std::uintptr_t> CRecordingWnd::WParams(std::uint32_t nMessage) const {
+    std::vector<std::uintptr_t> out;
+    for (const auto& p : Posted(nMessage))
+        out.push_back(p.m_wParam);
+    return out;
+}

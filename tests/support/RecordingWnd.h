@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/TaskWnd.h"
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// A worker window for tests: logs every posted message and every box, and answers the boxes
+// from a script (IDCANCEL for a question, IDOK for a plain box, once the script is used up).
+class CRecordingWnd : public CTaskWnd {
+public:
+    struct CPosted {
+        std::uint32_t m_nMessage;
+        std::uintptr_t m_wParam;
+        std::intptr_t m_lParam;
+        bool operator==(const CPosted&) const = default;
+    };
+    struct CBox {
+        std::string m_strText;
+        std::string m_strCaption;
+        std::uint32_t m_nStyle;
+        int m_nAnswer;
+    };
+
+    explicit CRecordingWnd(std::vector<int> answers = {});
+
+    void PostMessage(std::uint32_t nMessage, std::uintptr_t wParam, std::intptr_t lParam) override;
+    int MessageBox(const std::string& strText, const std::string& strCaption,
+                   std::uint32_t nStyle) override;
+
+    // The posted messages of one kind, in order.
+    std::vector<CPosted> Posted(std::uint32_t nMessage) const;
+    // Just the wParams of one kind of message.
+    std::vector<std::uintptr_t> WParams(std::uint32_t nMessage) const;
+
+    std::vector<CPosted> m_posted;
+    std::vector<CBox> m_boxes;
+    // The number of messages posted before each box was shown.
+    std::vector<std::size_t> m_postedBeforeBox;
+
+private:
+    std::deque<int> m_answers;
+    mutable std::mutex m_mutex;
+};
