@@ -1,0 +1,211 @@
+#include "task/TaskSet.h"
+
+#include "app/CmdLineInfo.h"
+#include "res/Resource.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> Entries(const CFileList& list) {
+    std::vector<std::string> out;
+    for (std::uint32_t i = 0; i < list.GetCount(); ++i)
+        out.push_back(list.GetText(i));
+    return out;
+}
+
+CCmdLineInfo Join(const std::string& strFile) {
+    CCmdLineInfo info;
+    info.m_nAction = TaskJoin;
+    info.m_strFileName = strFile;
+    return info;
+}
+
+std::vector<std::string> Parts(const std::string& strStem, std::uint32_t nFrom, std::uint32_t nTo) {
+    std::vector<std::string> out;
+    for (std::uint32_t k = nFrom; k <= nTo; ++k) {
+        std::string strDigits = std::to_string(k);
+        strDigits.insert(0, strDigits.size() < 3 ? 3 - strDigits.size() : 0, '0');
+        out.push_back(strStem + "." + strDigits);
+    }
+    return out;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::string& b) {
+    a.push_back(b);
+    return a;
+}
+
+} // namespace
+
+TEST(TaskSetTest, JoinExpansion) {
+    const struct {
+        std::string strName;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"/x/film.avi.003", Parts("/x/film.avi", 1, 2) + "/x/film.avi.003"},
+        {"/x/a.12", Parts("/x/a", 1, 11) + "/x/a.12"},
+        {"/x/a.101", Parts("/x/a", 1, 100) + "/x/a.101"},
+        {"/x/a.5", Parts("/x/a", 1, 4) + "/x/a.5"},
+        {"/x/a.0003", Parts("/x/a", 1, 2) + "/x/a.0003"},
+        {"/x/a.1", {"/x/a.1"}},
+        {"/x/a.0", {"/x/a.0"}},
+        {"/x/a.", {"/x/a."}},
+        {"/x/a.txt", {"/x/a.txt"}},
+        {"/x/.003", {"/x/.003"}},
+        {".003", {".003"}},
+        {"003", {"003"}},
+        {"a.1001", Parts("a", 1, 1000) + "a.1001"},
+    };
+    for (const auto& c : cases) {
+        CTaskSet taskSet(Join(c.strName));
+        EXPECT_EQ(Entries(*taskSet.GetJoinOpt()->GetFileList()), c.expected) << c.strName;
+        EXPECT_TRUE(taskSet.GetDivideOpt()->GetFileList()->IsEmpty());
+    }
+}
+
+// Past the bound only the given name is listed, so a date-like number costs nothing.
+TEST(TaskSetTest, JoinExpansionBound) {
+    const std::uint32_t nBound = CTaskSet::MAX_EXPANDED_PARTS;
+    ASSERT_GE(nBound, 9999u);
+    {
+        CTaskSet taskSet(Join("/x/a." + std::to_string(nBound + 1)));
+        EXPECT_EQ(taskSet.GetJoinOpt()->GetFileList()->GetCount(), nBound + 1);
+        EXPECT_EQ(taskSet.GetJoinOpt()->GetFileList()->GetText(nBound - 1),
+                  "/x/a." + std::to_string(nBound));
+    }
+    for (const char* pszName :
+         {"/x/a.10001", "/x/photo.20261221", "/x/a.4294967295", "/x/a.99999999999999999999"}) {
+        CTaskSet taskSet(Join(pszName));
+        EXPECT_EQ(Entries(*taskSet.GetJoinOpt()->GetFileList()), std::vector<std::string>{pszName});
+    }
+}
+
+TEST(TaskSetTest, ConstructionFromCommandLine) {
+    CCmdLineInfo info;
+    info.m_strFileName = "/x/a.003";
+    info.m_nPartSize = 2048;
+    CTaskSet divide(info);
+    EXPECT_EQ(divide.GetAction(), TaskDivide);
+    EXPECT_EQ(divide.GetDivideOpt()->GetPartSize(), 2048u);
+    EXPECT_EQ(Entries(*divide.GetDivideOpt()->GetFileList()), std::vector<std::string>{"/x/a.003"});
+
+    info.m_nPartSize = 0;
+    CTaskSet zero(info);
+    EXPECT_EQ(zero.GetDivideOpt()->GetPartSize(), 1457664u);
+
+    info.m_nAction = TaskJoin;
+    info.m_nPartSize = 2048;
+    CTaskSet join(info);
+    EXPECT_EQ(join.GetAction(), TaskJoin);
+    EXPECT_EQ(join.GetDivideOpt()->GetPartSize(), 1457664u);
+    EXPECT_EQ(join.GetJoinOpt()->GetFileList()->GetCount(), 3u);
+}
+
+TEST(TaskSetTest, Validate) {
+    CTempDir dir;
+    const std::string strFile = dir.Write("film.avi", "data");
+    const std::string strFolder = dir.MakeFolder("out");
+    enum class Opt { Divide, Join, About };
+    const struct {
+        Opt nOpt;
+        std::vector<std::string> files;
+        std::string strFolder;
+        std::string strName;
+        ErrorNumber nExpected;
+    } cases[] = {
+        {Opt::About, {strFile}, strFolder, "x", IDS_ERR_NO_ACTION},
+        {Opt::Join, {}, "", "", IDS_ERR_JOINED_NAME},
+        {Opt::Join, {strFile}, strFolder, "a:b", IDS_ERR_JOINED_NAME},
+        {Opt::Join, {strFile}, strFolder, "a|b", IDS_ERR_JOINED_NAME},
+        {Opt::Join, {strFile}, strFolder, "a/b", IDS_ERR_JOINED_NAME},
+        {Opt::Join, {strFile}, strFolder, "a\\b", IDS_ERR_JOINED_NAME},
+        {Opt::Join, {strFile}, strFolder, "a\"b", IDS_ERR_JOINED_NAME},
+        {Opt::Join, {}, strFolder, "my file", IDS_ERR_NO_FILES},
+        {Opt::Join, {strFile, dir / "missing"}, strFolder, "my file", IDS_ERR_NO_FILES},
+        {Opt::Join, {strFile, strFile}, strFolder, "my file", 0},
+        {Opt::Join, {strFile}, strFile, "x", IDS_ERR_DEST_FOLDER},
+        {Opt::Divide, {}, strFolder, "", IDS_ERR_NO_FILES},
+        {Opt::Divide, {strFile}, "", "", IDS_ERR_DEST_FOLDER},
+        {Opt::Divide, {strFile}, dir / "missing", "", IDS_ERR_DEST_FOLDER},
+        {Opt::Divide, {strFile}, strFile, "", IDS_ERR_DEST_FOLDER},
+        {Opt::Divide, {strFile}, strFolder, "", 0},
+    };
+    for (const auto& c : cases) {
+        CTaskSet taskSet{CCmdLineInfo()};
+        CTaskOpt* pOpt = taskSet.GetDivideOpt();
+        if (c.nOpt == Opt::Join) {
+            taskSet.SetAction(TaskJoin);
+            pOpt = taskSet.GetJoinOpt();
+            taskSet.GetJoinOpt()->SetJoinedName(c.strName);
+        } else if (c.nOpt == Opt::About) {
+            taskSet.SetAction(TaskNoAction);
+        }
+        for (const auto& strPath : c.files)
+            pOpt->GetFileList()->Add(strPath);
+        pOpt->SetDestFolder(c.strFolder);
+        EXPECT_EQ(taskSet.Validate(), c.nExpected)
+            << static_cast<int>(c.nOpt) << " " << c.strFolder << " " << c.strName;
+    }
+}
+
+TEST(TaskSetTest, SetActionAndSetters) {
+    CTaskSet taskSet{CCmdLineInfo()};
+    EXPECT_EQ(taskSet.SetAction(7), 7);
+    EXPECT_EQ(taskSet.GetAction(), 7);
+    EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_NO_ACTION));
+    EXPECT_EQ(taskSet.SetAction(TaskNoAction), TaskNoAction);
+    EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_NO_ACTION));
+
+    CDivideOpt* pOpt = taskSet.GetDivideOpt();
+    EXPECT_EQ(pOpt->SetPartSize(0), 1457664u);
+    EXPECT_EQ(pOpt->SetPartCount(0), 5u);
+    EXPECT_EQ(pOpt->SetPartSize(10), 10u);
+    EXPECT_EQ(pOpt->SetPartCount(3), 3u);
+    EXPECT_EQ(pOpt->SetPartSize(0), 10u);
+    EXPECT_EQ(pOpt->SetPartCount(0), 3u);
+    EXPECT_EQ(taskSet.GetJoinOpt()->SetJoinedName("x"), "x");
+}
+
+TEST(TaskSetTest, ResetGivesFreshDefaults) {
+    CTempDir dir;
+    CCmdLineInfo info;
+    info.m_nPartSize = 2048;
+    info.m_strFileName = dir.Write("f", "1");
+    CTaskSet taskSet(info);
+    CDivideOpt* pDivide = taskSet.GetDivideOpt();
+    pDivide->SetPartCount(9);
+    pDivide->m_bCreateBatch = 1;
+    pDivide->m_bByPartCount = 1;
+    pDivide->m_bDeleteOriginals = 1;
+    pDivide->SetDestFolder(dir.Path());
+    taskSet.GetJoinOpt()->SetJoinedName("j");
+    taskSet.GetJoinOpt()->GetFileList()->Add(info.m_strFileName);
+    taskSet.SetAction(TaskJoin);
+    CRegistryDB* pRegistry = taskSet.GetRegistryDB();
+
+    taskSet.Reset();
+    EXPECT_EQ(taskSet.GetAction(), TaskDivide);
+    EXPECT_EQ(taskSet.GetRegistryDB(), pRegistry);
+    const CDivideOpt* pNew = taskSet.GetDivideOpt();
+    EXPECT_EQ(pNew->GetPartCount(), 5u);
+    EXPECT_EQ(pNew->GetPartSize(), 1457664u);
+    EXPECT_EQ(pNew->m_bCreateBatch, 0);
+    EXPECT_EQ(pNew->m_bByPartCount, 0);
+    EXPECT_EQ(pNew->m_bDeleteOriginals, 0);
+    EXPECT_TRUE(pNew->GetFileList()->IsEmpty());
+    EXPECT_EQ(pNew->GetDestFolder(), "");
+    EXPECT_EQ(taskSet.GetJoinOpt()->GetJoinedName(), "");
+    EXPECT_TRUE(taskSet.GetJoinOpt()->GetFileList()->IsEmpty());
+    EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_NO_FILES));
+}
+
+TEST(TaskSetTest, SettingsHolderAnswersFixedValues) {
+    CRegistryDB registry;
+    EXPECT_EQ(registry.GetDivideDestFolder(), "<same>");
+    EXPECT_EQ(registry.GetJoinDestFolder(), "<same>");
+    EXPECT_FALSE(registry.GetBrowseFolder().empty());
+    EXPECT_EQ(registry.m_bAlwaysOnTop, 0);
+    EXPECT_EQ(registry.m_bExitAfterTask, 0);
+}
