@@ -1,0 +1,485 @@
+#include "operations/RejoinBatch.h"
+#include "res/Resource.h"
+#include "res/StringTable.h"
+#include "support/FaultFileServices.h"
+#include "support/OperationFixture.h"
+#include "task/PartName.h"
+
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class DivideTest : public COperationFixture {
+public:
+    // Divides a source of nLength random bytes; returns the source's bytes.
+    std::string DivideRandom(std::size_t nLength, std::uint32_t nSize, std::uint32_t nCount = 0,
+                             const std::string& strName = "film.avi") {
+        const std::string strSource = m_dir.WriteRandom(strName, nLength);
+        SetUpDivide(strSource);
+        if (nCount) {
+            Divide().m_bByPartCount = 1;
+            Divide().SetPartCount(nCount);
+        } else {
+            Divide().m_bByPartCount = 0;
+            Divide().SetPartSize(nSize);
+        }
+        return CTempDir::Read(strSource);
+    }
+
+    std::vector<std::size_t> PartSizes(const std::string& strName = "film.avi") const {
+        std::vector<std::size_t> sizes;
+        for (std::uint64_t k = 1;; ++k) {
+            const std::string strPath = Out(PartFileName(strName, k));
+            if (!CTempDir::Exists(strPath))
+                return sizes;
+            sizes.push_back(std::filesystem::file_size(strPath));
+        }
+    }
+
+    std::string Concatenated(const std::string& strName = "film.avi") const {
+        std::string strAll;
+        for (std::uint64_t k = 1; CTempDir::Exists(Out(PartFileName(strName, k))); ++k)
+            strAll += CTempDir::Read(Out(PartFileName(strName, k)));
+        return strAll;
+    }
+
+    std::string Batch(const std::string& strName = "film.avi") const {
+        return CTempDir::Read(Out(CRejoinBatch::BatchFileName(strName)));
+    }
+};
+
+std::string Header() {
+    return LoadText(IDS_BATCH_HEADER);
+}
+std::string Footer() {
+    return LoadText(IDS_BATCH_FOOTER);
+}
+
+} // namespace
+
+TEST_F(DivideTest, PartSizes) {
+    const struct {
+        std::size_t nLength;
+        std::uint32_t nSize, nCount;
+        std::vector<std::size_t> sizes;
+        std::uintptr_t nPlanned;
+    } cases[] = {
+        {3000000, 1457664, 0, {1457664, 1457664, 84672}, 3},
+        {10, 0, 3, {4, 3, 3}, 3},
+        {10, 0, 10, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 10},
+        {3, 0, 5, {1, 1, 1}, 5},
+        {65536, 32768, 0, {32768, 32768}, 2},
+        {100003, 0, 4, {25001, 25001, 25001, 25000}, 4},
+        {5, 10, 0, {5}, 1},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(m_dir / "out");
+        Divide().GetFileList()->RemoveAll();
+        const std::string strSource = DivideRandom(c.nLength, c.nSize, c.nCount);
+        ASSERT_EQ(Run(), 0u) << c.nLength;
+        EXPECT_EQ(PartSizes(), c.sizes) << c.nLength;
+        EXPECT_EQ(Concatenated(), strSource);
+        const auto parts = Wnd().Posted(WM_PROGRESS_PART);
+        ASSERT_EQ(parts.size(), c.sizes.size());
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(parts[i].m_wParam, i + 1);
+            EXPECT_EQ(static_cast<std::uintptr_t>(parts[i].m_lParam), c.nPlanned);
+        }
+        EXPECT_TRUE(Wnd().m_boxes.empty());
+        ExpectDoneLast(0);
+    }
+}
+
+// One position per block; by size the last part ends with an empty read that posts the last
+// position again, unless the length is a multiple of the part size.
+TEST_F(DivideTest, Positions) {
+    const struct {
+        std::size_t nLength;
+        std::uint32_t nSize;
+        std::size_t nPositions;
+        std::uintptr_t nLast;
+    } cases[] = {
+        {17, 1457664, 2, 999},
+        {1000000, 1457664, 31 + 1, 1000},
+        {65536, 32768, 2, 1000},
+        {65537, 32768, 3 + 1, 999},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(m_dir / "out");
+        Divide().GetFileList()->RemoveAll();
+        DivideRandom(c.nLength, c.nSize);
+        ASSERT_EQ(Run(), 0u);
+        const auto positions = Wnd().WParams(WM_PROGRESS_POS);
+        ASSERT_EQ(positions.size(), c.nPositions) << c.nLength;
+        EXPECT_EQ(positions.back(), c.nLast) << c.nLength;
+        EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    }
+}
+
+TEST_F(DivideTest, NamesPastThreeDigits) {
+    const std::string strSource = DivideRandom(1001, 1);
+    ASSERT_EQ(Run(), 0u);
+    for (const char* pszSuffix : {".001", ".007", ".099", ".100", ".999", ".1000", ".1001"})
+        EXPECT_TRUE(CTempDir::Exists(Out(std::string("film.avi") + pszSuffix))) << pszSuffix;
+    EXPECT_FALSE(CTempDir::Exists(Out("film.avi.1002")));
+    EXPECT_EQ(Concatenated(), strSource);
+}
+
+TEST_F(DivideTest, EmptySource) {
+    SetUpDivide(m_dir.Write("empty", ""));
+    Divide().m_bDeleteOriginals = 1;
+    ASSERT_EQ(Run(), 0u);
+    EXPECT_TRUE(Wnd().Posted(WM_PROGRESS_PART).empty());
+    EXPECT_TRUE(CTempDir::List(m_dir / "out").empty());
+    EXPECT_FALSE(CTempDir::Exists(m_dir / "empty"));
+}
+
+TEST_F(DivideTest, BatchFileByteForByte) {
+    const std::string strSite = LoadText(IDS_LINK_HOME);
+    DivideRandom(30, 10);
+    Divide().m_bCreateBatch = 1;
+    ASSERT_EQ(Run(), 0u);
+    EXPECT_EQ(Batch(), Header() +
+                           "copy /b \"film.avi.001\" + \"film.avi.002\" + \"film.avi.003\" "
+                           "\"film.avi\"" +
+                           Footer());
+    EXPECT_EQ(Batch().substr(Batch().size() - strSite.size() - 6), "@echo " + strSite);
+    EXPECT_EQ(Wnd().WParams(WM_PROGRESS_TEXT),
+              std::vector<std::uintptr_t>{IDS_PROGRESS_CREATE_BATCH});
+}
+
+TEST_F(DivideTest, BatchFileNames) {
+    const struct {
+        std::string strName;
+        std::size_t nLength;
+        std::string strCommand;
+    } cases[] = {
+        {"one part.txt", 5, "copy /b \"one part.txt.001\" \"one part.txt\""},
+        {"100% sure", 5, "copy /b \"100%% sure.001\" \"100%% sure\""},
+        {"a&b^c", 5, "copy /b \"a&b^c.001\" \"a&b^c\""},
+        // An empty source leaves no part: the batch file makes the empty file again.
+        {"empty.bin", 0, "type nul > \"empty.bin\""},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(m_dir / "out");
+        Divide().GetFileList()->RemoveAll();
+        DivideRandom(c.nLength, 100, 0, c.strName);
+        Divide().m_bCreateBatch = 1;
+        ASSERT_EQ(Run(), 0u) << c.strName;
+        EXPECT_EQ(Batch(c.strName), Header() + c.strCommand + Footer()) << c.strName;
+        EXPECT_TRUE(CTempDir::Exists(Out("Rejoin '" + c.strName + "'.bat")));
+    }
+}
+
+// A name that would change the batch command refuses the batch before any part is written;
+// without the batch such names divide as any other.
+TEST_F(DivideTest, NameABatchLineCannotCarry) {
+    for (const char* pszName : {"say \"hi\"", "line\nfeed", "tab\there"}) {
+        std::filesystem::remove_all(m_dir / "out");
+        Divide().GetFileList()->RemoveAll();
+        const std::string strSource = DivideRandom(40, 10, 0, pszName);
+        Divide().m_bCreateBatch = 1;
+        Divide().m_bDeleteOriginals = 1;
+        EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_BATCH_NAME));
+        ASSERT_EQ(Wnd().m_boxes.size(), 1u);
+        EXPECT_EQ(Wnd().m_boxes[0].m_strText, LoadText(IDS_ERR_BATCH_NAME));
+        EXPECT_EQ(Wnd().m_boxes[0].m_nStyle, MB_ICONERROR);
+        EXPECT_TRUE(CTempDir::List(m_dir / "out").empty());
+        EXPECT_EQ(CTempDir::Read(m_dir / pszName), strSource);
+
+        Divide().m_bCreateBatch = 0;
+        Divide().m_bDeleteOriginals = 0;
+        EXPECT_EQ(Run(), 0u);
+        EXPECT_EQ(Concatenated(pszName), strSource);
+    }
+}
+
+TEST_F(DivideTest, ReplaceQuestion) {
+    const std::string strSource = DivideRandom(25, 10);
+    m_dir.Write("out/film.avi.001", "old one");
+    m_dir.Write("out/film.avi.002", "old two");
+    ::chmod(Out("film.avi.001").c_str(), 0444);
+
+    // Yes for part 1, No for part 2: part 1 is new, part 2 the old one, the source kept.
+    Divide().m_bDeleteOriginals = 1;
+    EXPECT_EQ(Run({IDYES, IDNO}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
+    ASSERT_EQ(Wnd().m_boxes.size(), 3u);
+    EXPECT_EQ(Wnd().m_boxes[0].m_strText,
+              Out("film.avi.001") + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(Wnd().m_boxes[0].m_strCaption, "Confirm File Replace");
+    EXPECT_EQ(Wnd().m_boxes[0].m_nStyle, 0x34u);
+    EXPECT_EQ(Wnd().m_boxes[2].m_strText, "The operation was aborted by the user.");
+    EXPECT_EQ(Wnd().m_boxes[2].m_strCaption, "Error");
+    EXPECT_EQ(Wnd().m_boxes[2].m_nStyle, MB_ICONWARNING);
+    EXPECT_EQ(CTempDir::Read(Out("film.avi.001")), strSource.substr(0, 10));
+    EXPECT_EQ(CTempDir::Read(Out("film.avi.002")), "old two");
+    EXPECT_FALSE(CTempDir::Exists(Out("film.avi.003")));
+    EXPECT_EQ(CTempDir::Read(m_dir / "film.avi"), strSource);
+    ExpectDoneLast(IDS_ERR_ABORTED);
+
+    // Yes to both: every part replaced, the source deleted last.
+    EXPECT_EQ(Run({IDYES, IDYES}), 0u);
+    EXPECT_EQ(Concatenated(), strSource);
+    EXPECT_FALSE(CTempDir::Exists(m_dir / "film.avi"));
+}
+
+TEST_F(DivideTest, FolderWithAPartsName) {
+    const std::string strSource = DivideRandom(25, 10);
+    m_dir.MakeFolder("out/film.avi.002");
+    EXPECT_EQ(Run({IDYES}), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Confirm File Replace", "Error"}));
+    EXPECT_EQ(CTempDir::Read(Out("film.avi.001")), strSource.substr(0, 10));
+}
+
+// A symbolic link at a part's name is replaced as a name; its target is never written.
+TEST_F(DivideTest, PlantedSymlinkIsNotWrittenThrough) {
+    const std::string strSource = DivideRandom(25, 10);
+    const std::string strTarget = m_dir.Write("target", "precious");
+    ::chmod(strTarget.c_str(), 0444);
+    ASSERT_EQ(::symlink(strTarget.c_str(), Out("film.avi.001").c_str()), 0);
+    ASSERT_EQ(::symlink((m_dir / "nowhere").c_str(), Out("film.avi.002").c_str()), 0);
+    EXPECT_EQ(Run({IDYES, IDYES}), 0u);
+    EXPECT_EQ(CTempDir::Read(strTarget), "precious");
+    struct stat st {};
+    ASSERT_EQ(::stat(strTarget.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_FALSE(CTempDir::Exists(m_dir / "nowhere"));
+    EXPECT_EQ(Concatenated(), strSource);
+}
+
+// A name that reappears between the delete and the create is never opened.
+TEST_F(DivideTest, NameThatReappearsAfterTheDelete) {
+    struct CPlantingFiles : CFaultFileServices {
+        std::string m_strTarget;
+        bool Delete(const std::string& strPath) override {
+            const bool bOk = CFaultFileServices::Delete(strPath);
+            ::symlink(m_strTarget.c_str(), strPath.c_str());
+            return bOk;
+        }
+    };
+    const std::string strSource = DivideRandom(25, 10);
+    CPlantingFiles files;
+    files.m_strTarget = m_dir.Write("target", "precious");
+    m_dir.Write("out/film.avi.001", "old");
+    EXPECT_EQ(Run({IDYES}), static_cast<ErrorNumber>(IDS_ERR_PART_OPEN));
+    EXPECT_EQ(CTempDir::Read(files.m_strTarget), "precious");
+}
+
+TEST_F(DivideTest, DeleteOriginalFlushesFirst) {
+    CFaultFileServices files;
+    const std::string strSource = DivideRandom(25, 10);
+    ::chmod((m_dir / "film.avi").c_str(), 0444);
+    Divide().m_bDeleteOriginals = 1;
+    Divide().m_bCreateBatch = 1;
+    EXPECT_EQ(Run(), 0u);
+    EXPECT_EQ(files.m_nFlushes, 4); // three parts and the batch file
+    EXPECT_FALSE(CTempDir::Exists(m_dir / "film.avi"));
+    EXPECT_EQ(Concatenated(), strSource);
+    EXPECT_EQ(
+        Wnd().WParams(WM_PROGRESS_TEXT),
+        (std::vector<std::uintptr_t>{IDS_PROGRESS_CREATE_BATCH, IDS_PROGRESS_DELETE_ORIGINAL}));
+
+    // Without the delete nothing is forced to the disk.
+    std::filesystem::remove_all(m_dir / "out");
+    Divide().GetFileList()->RemoveAll();
+    files.m_nFlushes = 0;
+    DivideRandom(25, 10);
+    Divide().m_bCreateBatch = 1;
+    Divide().m_bDeleteOriginals = 0;
+    EXPECT_EQ(Run(), 0u);
+    EXPECT_EQ(files.m_nFlushes, 0);
+}
+
+TEST_F(DivideTest, DisksFullRetryThenCancel) {
+    CFaultFileServices files;
+    const std::string strSource = DivideRandom(25, 10);
+    files.m_freeSpace = {100, 9, 9, 9};
+    EXPECT_EQ(Run({IDRETRY, IDCANCEL}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Disk is Full", "Disk is Full", "Error"}));
+    EXPECT_EQ(Wnd().m_boxes[0].m_strText,
+              "There is not enough free space on the destination disk.");
+    EXPECT_EQ(Wnd().m_boxes[0].m_nStyle, 0x15u);
+    EXPECT_EQ(files.m_nFreeSpaceQueries, 3);
+    EXPECT_EQ(CTempDir::List(m_dir / "out"), std::vector<std::string>{"film.avi.001"});
+    EXPECT_EQ(CTempDir::Read(m_dir / "film.avi"), strSource);
+
+    // Retry once the disk has room again goes on.
+    std::filesystem::remove_all(m_dir / "out");
+    m_dir.MakeFolder("out");
+    files.m_freeSpace = {100, 9, 10};
+    EXPECT_EQ(Run({IDRETRY}), 0u);
+    EXPECT_EQ(Concatenated(), strSource);
+}
+
+// The check asks for the smaller of the part and what is left: exactly that much passes.
+TEST_F(DivideTest, FreeSpaceExactlyEnough) {
+    CFaultFileServices files;
+    const std::string strSource = DivideRandom(25, 10);
+    files.m_freeSpace = {10, 10, 5};
+    EXPECT_EQ(Run(), 0u);
+    EXPECT_TRUE(Wnd().m_boxes.empty());
+    EXPECT_EQ(Concatenated(), strSource);
+}
+
+// Every failure shows exactly one error box, posts WM_TASK_DONE with its number last, and leaves
+// the source where and as it was.
+TEST_F(DivideTest, Failures) {
+    const struct {
+        const char* pszWhat;
+        std::function<void(CFaultFileServices&, COperationFixture&)> setUp;
+        ErrorNumber nError;
+        std::vector<std::string> outAfter;
+        std::vector<int> answers = {};
+    } cases[] = {
+        {"destination missing",
+         [](CFaultFileServices&, COperationFixture& f) {
+             std::filesystem::remove_all(f.m_dir / "out");
+             f.m_taskSet.GetDivideOpt()->GetFileList()->SetAt(0, f.m_dir / "missing");
+         },
+         IDS_ERR_DEST_ACCESS,
+         {}},
+        {"destination a file",
+         [](CFaultFileServices&, COperationFixture& f) {
+             f.m_taskSet.GetDivideOpt()->SetDestFolder(f.m_dir / "film.avi");
+         },
+         IDS_ERR_DEST_ACCESS,
+         {}},
+        {"source cannot be opened",
+         [](CFaultFileServices& s, COperationFixture&) { s.m_failOpenRead = {"film.avi"}; },
+         IDS_ERR_SOURCE_OPEN,
+         {}},
+        {"part cannot be created",
+         [](CFaultFileServices& s, COperationFixture&) { s.m_failCreate = {".002"}; },
+         IDS_ERR_PART_OPEN,
+         {"film.avi.001"}},
+        {"existing part cannot be deleted",
+         [](CFaultFileServices& s, COperationFixture& f) {
+             f.m_dir.Write("out/film.avi.002", "old");
+             s.m_failDelete = {".002"};
+         },
+         IDS_ERR_OPERATION,
+         {"film.avi.001", "film.avi.002"},
+         {IDYES}},
+        {"free space cannot be measured",
+         [](CFaultFileServices& s, COperationFixture&) { s.m_bFailFreeSpace = true; },
+         IDS_ERR_OPERATION,
+         {}},
+        {"read fails",
+         [](CFaultFileServices& s, COperationFixture&) { s.m_failReadAfter["film.avi"] = 5; },
+         IDS_ERR_OPERATION,
+         {"film.avi.001", "film.avi.002"}},
+        {"disk fills in the middle of a part",
+         [](CFaultFileServices& s, COperationFixture&) { s.m_nFailWriteAfter = 14; },
+         IDS_ERR_OPERATION,
+         {"film.avi.001", "film.avi.002"}},
+        {"source yields fewer bytes than its length",
+         [](CFaultFileServices& s, COperationFixture&) { s.m_shortBy["film.avi"] = 100; },
+         IDS_ERR_OPERATION,
+         {"film.avi.001", "film.avi.002", "film.avi.003"}},
+        {"batch file cannot be created",
+         [](CFaultFileServices& s, COperationFixture& f) {
+             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = 1;
+             s.m_failCreate = {".bat"};
+         },
+         IDS_ERR_BATCH_OPEN,
+         {"film.avi.001", "film.avi.002", "film.avi.003"}},
+        {"existing batch file kept",
+         [](CFaultFileServices&, COperationFixture& f) {
+             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = 1;
+             f.m_dir.Write("out/Rejoin 'film.avi'.bat", "old");
+         },
+         IDS_ERR_ABORTED,
+         {"Rejoin 'film.avi'.bat", "film.avi.001", "film.avi.002", "film.avi.003"}},
+        {"flush fails",
+         [](CFaultFileServices& s, COperationFixture&) { s.m_bFailFlush = true; },
+         IDS_ERR_OPERATION,
+         {"film.avi.001"}},
+        {"close fails",
+         [](CFaultFileServices& s, COperationFixture&) { s.m_bFailClose = true; },
+         IDS_ERR_OPERATION,
+         {"film.avi.001"}},
+        {"folder cannot be flushed",
+         [](CFaultFileServices& s, COperationFixture&) { s.m_bFailFlushFolder = true; },
+         IDS_ERR_OPERATION,
+         {"film.avi.001", "film.avi.002", "film.avi.003"}},
+        {"source cannot be deleted",
+         [](CFaultFileServices& s, COperationFixture&) { s.m_failDelete = {"/film.avi"}; },
+         IDS_ERR_OPERATION,
+         {"film.avi.001", "film.avi.002", "film.avi.003"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        std::filesystem::remove_all(m_dir / "out");
+        Divide().GetFileList()->RemoveAll();
+        Divide().m_bCreateBatch = 0;
+        const std::string strSource = DivideRandom(25, 10);
+        Divide().m_bDeleteOriginals = 1;
+        CFaultFileServices files;
+        c.setUp(files, *this);
+        EXPECT_EQ(Run(c.answers), c.nError);
+        ASSERT_FALSE(Wnd().m_boxes.empty());
+        const auto& box = Wnd().m_boxes.back();
+        EXPECT_EQ(box.m_strText, LoadText(c.nError));
+        EXPECT_EQ(box.m_strCaption, "Error");
+        EXPECT_EQ(box.m_nStyle, c.nError == IDS_ERR_ABORTED ? MB_ICONWARNING : MB_ICONERROR);
+        const auto captions = Captions();
+        EXPECT_EQ(std::count(captions.begin(), captions.end(), "Error"), 1);
+        ExpectDoneLast(c.nError);
+        EXPECT_EQ(CTempDir::Read(m_dir / "film.avi"), strSource);
+        if (CTempDir::Exists(m_dir / "out")) {
+            EXPECT_EQ(CTempDir::List(m_dir / "out"), c.outAfter);
+        }
+    }
+}
+
+// Lengths past 32 bits divide with the right sizes (the bytes are only counted).
+TEST_F(DivideTest, SourceOfMoreThanFourGigabytes) {
+    CFaultFileServices files;
+    const std::string strSource = m_dir / "huge.iso";
+    const std::uint64_t nLength = (5ull << 30) + 7;
+    files.m_pretendSize["huge.iso"] = nLength;
+    files.m_sinkCreate = {".001", ".002", ".003"};
+    files.m_freeSpace = {1ull << 40};
+    SetUpDivide(strSource);
+    Divide().SetPartSize(2u << 30);
+    ASSERT_EQ(Run(), 0u);
+    EXPECT_EQ(files.m_sunkSizes[Out("huge.iso.001")], 2ull << 30);
+    EXPECT_EQ(files.m_sunkSizes[Out("huge.iso.002")], 2ull << 30);
+    EXPECT_EQ(files.m_sunkSizes[Out("huge.iso.003")], (1ull << 30) + 7);
+    EXPECT_GE(Wnd().WParams(WM_PROGRESS_POS).back(), 999u);
+    EXPECT_EQ(Wnd().Posted(WM_PROGRESS_PART).back().m_lParam, 3);
+
+    // By count the shares are computed in 64 bits too.
+    files.m_sinkCreate = {".001", ".002"};
+    files.m_sunkSizes.clear();
+    files.m_created.clear();
+    Divide().m_bByPartCount = 1;
+    Divide().SetPartCount(2);
+    std::filesystem::remove_all(m_dir / "out");
+    m_dir.MakeFolder("out");
+    ASSERT_EQ(Run(), 0u);
+    EXPECT_EQ(files.m_sunkSizes[Out("huge.iso.001")], nLength / 2 + 1);
+    EXPECT_EQ(files.m_sunkSizes[Out("huge.iso.002")], nLength / 2);
+}
+
+// What the standard tools make of the parts: cat of the parts is the source.
+TEST_F(DivideTest, PartsConcatenateWithCat) {
+    const std::string strSource = DivideRandom(100000, 7777);
+    ASSERT_EQ(Run(), 0u);
+    const std::string strCommand = "cd '" + m_dir.Path() + "/out' && cat film.avi.0* > ../cat.out";
+    ASSERT_EQ(std::system(strCommand.c_str()), 0);
+    EXPECT_EQ(CTempDir::Read(m_dir / "cat.out"), strSource);
+}
+
+// Read-only folders do not stop root, so this runs only for other users.
+TEST_F(DivideTest, ReadOnlyDestination) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    const std::string strSource = DivideRandom(25, 10);
+    ::chmod((m_dir / "out").c_str(), 0555);
+    EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_PART_OPEN));
+    EXPECT_EQ(CTempDir::Read(m_dir / "film.avi"), strSource);
+}

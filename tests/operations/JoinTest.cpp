@@ -1,0 +1,246 @@
+#include "res/Resource.h"
+#include "res/StringTable.h"
+#include "support/FaultFileServices.h"
+#include "support/OperationFixture.h"
+
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class JoinTest : public COperationFixture {
+public:
+    // Three parts of 10, 0 and 7 bytes; returns their concatenation.
+    std::string SetUpThree() {
+        const std::string strA = CTempDir::Read(m_dir.WriteRandom("p.001", 10, 1));
+        m_dir.Write("p.002", "");
+        const std::string strC = CTempDir::Read(m_dir.WriteRandom("p.003", 7, 3));
+        SetUpJoin({m_dir / "p.001", m_dir / "p.002", m_dir / "p.003"});
+        return strA + strC;
+    }
+};
+
+} // namespace
+
+TEST_F(JoinTest, JoinsInListOrder) {
+    const std::string strAll = SetUpThree();
+    ASSERT_EQ(Run(), 0u);
+    EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
+    EXPECT_EQ(Wnd().WParams(WM_PROGRESS_POS), (std::vector<std::uintptr_t>{0, 333, 666}));
+    const auto parts = Wnd().Posted(WM_PROGRESS_PART);
+    ASSERT_EQ(parts.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(parts[i], (CRecordingWnd::CPosted{WM_PROGRESS_PART, i + 1, 3}));
+    // The part message comes just before the position of the same part.
+    EXPECT_EQ(Wnd().m_posted[0].m_nMessage, WM_PROGRESS_PART);
+    EXPECT_EQ(Wnd().m_posted[1].m_nMessage, WM_PROGRESS_POS);
+    EXPECT_TRUE(Wnd().m_boxes.empty());
+    ExpectDoneLast(0);
+    EXPECT_TRUE(CTempDir::Exists(m_dir / "p.001"));
+}
+
+TEST_F(JoinTest, OneFileAndTrailingSlash) {
+    const std::string strA = CTempDir::Read(m_dir.WriteRandom("only", 100000));
+    SetUpJoin({m_dir / "only"}, "copy");
+    Join().SetDestFolder(m_dir / "out/");
+    ASSERT_EQ(Run(), 0u);
+    EXPECT_EQ(CTempDir::Read(Out("copy")), strA);
+    EXPECT_EQ(Wnd().WParams(WM_PROGRESS_POS), std::vector<std::uintptr_t>{0});
+}
+
+TEST_F(JoinTest, DeleteOriginals) {
+    const std::string strAll = SetUpThree();
+    ::chmod((m_dir / "p.002").c_str(), 0444);
+    Join().m_bDeleteOriginals = 1;
+    CFaultFileServices files;
+    ASSERT_EQ(Run(), 0u);
+    EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
+    EXPECT_EQ(files.m_nFlushes, 1);
+    for (const char* pszPart : {"p.001", "p.002", "p.003"})
+        EXPECT_FALSE(CTempDir::Exists(m_dir / pszPart)) << pszPart;
+    EXPECT_EQ(Wnd().WParams(WM_PROGRESS_TEXT),
+              std::vector<std::uintptr_t>{IDS_PROGRESS_DELETE_ORIGINALS});
+}
+
+TEST_F(JoinTest, ReplaceQuestion) {
+    const std::string strAll = SetUpThree();
+    m_dir.Write("out/joined", "old");
+    ::chmod(Out("joined").c_str(), 0444);
+    EXPECT_EQ(Run({IDNO}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
+    EXPECT_EQ(Wnd().m_boxes[0].m_strText,
+              Out("joined") + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(Wnd().m_boxes[0].m_nStyle, 0x34u);
+    EXPECT_EQ(CTempDir::Read(Out("joined")), "old");
+    EXPECT_TRUE(Wnd().Posted(WM_PROGRESS_PART).empty());
+
+    EXPECT_EQ(Run({IDYES}), 0u);
+    EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
+}
+
+// Writing over one of the files to join would lose it: refused before any question.
+TEST_F(JoinTest, JoinedFileIsOneOfTheParts) {
+    const struct {
+        const char* pszWhat;
+        std::function<void(JoinTest&)> makeJoined;
+    } cases[] = {
+        {"same path", [](JoinTest& t) { t.Join().SetDestFolder(t.m_dir.Path()); }},
+        {"symbolic link",
+         [](JoinTest& t) { ::symlink((t.m_dir / "p.003").c_str(), t.Out("joined").c_str()); }},
+        {"hard link",
+         [](JoinTest& t) { ::link((t.m_dir / "p.001").c_str(), t.Out("joined").c_str()); }},
+        {"link to the folder",
+         [](JoinTest& t) {
+             ::symlink(t.m_dir.Path().c_str(), (t.m_dir / "alias").c_str());
+             t.Join().SetDestFolder(t.m_dir / "alias");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        std::filesystem::remove_all(m_dir / "out");
+        Join().GetFileList()->RemoveAll();
+        SetUpThree();
+        Join().SetJoinedName(c.pszWhat == std::string("hard link") ||
+                                     c.pszWhat == std::string("symbolic link")
+                                 ? "joined"
+                                 : "p.002");
+        Join().m_bDeleteOriginals = 1;
+        c.makeJoined(*this);
+        const std::string strA = CTempDir::Read(m_dir / "p.001");
+        EXPECT_EQ(Run({IDYES}), static_cast<ErrorNumber>(IDS_ERR_SELF_JOIN));
+        EXPECT_EQ(Captions(), std::vector<std::string>{"Error"});
+        EXPECT_EQ(Wnd().m_boxes[0].m_strText,
+                  "The joined file cannot be one of the files to join.");
+        EXPECT_EQ(Wnd().m_boxes[0].m_nStyle, MB_ICONERROR);
+        EXPECT_EQ(CTempDir::Read(m_dir / "p.001"), strA);
+        EXPECT_TRUE(CTempDir::Exists(m_dir / "p.002"));
+        EXPECT_TRUE(CTempDir::Exists(m_dir / "p.003"));
+    }
+}
+
+TEST_F(JoinTest, FreeSpaceIsComparedWithTheCurrentFile) {
+    CFaultFileServices files;
+    const std::string strAll = SetUpThree();
+    // Enough for each file on its own (10, then 0, then exactly 7), not for all together.
+    files.m_freeSpace = {10, 0, 7};
+    ASSERT_EQ(Run(), 0u);
+    EXPECT_TRUE(Wnd().m_boxes.empty());
+    EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
+
+    // The query failing is no reason to stop a join.
+    files.m_bFailFreeSpace = true;
+    EXPECT_EQ(Run({IDYES}), 0u);
+    EXPECT_EQ(Captions(), std::vector<std::string>{"Confirm File Replace"});
+}
+
+TEST_F(JoinTest, DiskFullRetryThenCancel) {
+    CFaultFileServices files;
+    SetUpThree();
+    files.m_freeSpace = {9};
+    EXPECT_EQ(Run({IDRETRY, IDCANCEL}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Disk is Full", "Disk is Full", "Error"}));
+    EXPECT_EQ(Wnd().m_boxes[0].m_nStyle, 0x15u);
+    // What was created stays, empty; the parts are untouched.
+    EXPECT_EQ(CTempDir::Read(Out("joined")), "");
+    EXPECT_TRUE(CTempDir::Exists(m_dir / "p.001"));
+}
+
+TEST_F(JoinTest, Failures) {
+    const struct {
+        const char* pszWhat;
+        std::function<void(CFaultFileServices&, JoinTest&)> setUp;
+        ErrorNumber nError;
+    } cases[] = {
+        {"destination missing",
+         [](CFaultFileServices&, JoinTest& t) { t.Join().SetDestFolder(t.m_dir / "missing"); },
+         IDS_ERR_DEST_ACCESS},
+        {"joined file cannot be created",
+         [](CFaultFileServices& s, JoinTest&) { s.m_failCreate = {"/joined"}; },
+         IDS_ERR_JOINED_OPEN},
+        {"folder with the joined name",
+         [](CFaultFileServices&, JoinTest& t) { t.m_dir.MakeFolder("out/joined"); },
+         IDS_ERR_OPERATION},
+        {"existing joined file cannot be deleted",
+         [](CFaultFileServices& s, JoinTest& t) {
+             t.m_dir.Write("out/joined", "old");
+             s.m_failDelete = {"/joined"};
+         },
+         IDS_ERR_OPERATION},
+        {"part cannot be opened",
+         [](CFaultFileServices& s, JoinTest&) { s.m_failOpenRead = {"p.003"}; },
+         IDS_ERR_SOURCE_OPEN},
+        {"read fails", [](CFaultFileServices& s, JoinTest&) { s.m_failReadAfter["p.001"] = 0; },
+         IDS_ERR_OPERATION},
+        {"disk fills", [](CFaultFileServices& s, JoinTest&) { s.m_nFailWriteAfter = 12; },
+         IDS_ERR_OPERATION},
+        {"part yields fewer bytes than its length",
+         [](CFaultFileServices& s, JoinTest&) { s.m_shortBy["p.003"] = 1; }, IDS_ERR_OPERATION},
+        {"flush fails", [](CFaultFileServices& s, JoinTest&) { s.m_bFailFlush = true; },
+         IDS_ERR_OPERATION},
+        {"close fails", [](CFaultFileServices& s, JoinTest&) { s.m_bFailClose = true; },
+         IDS_ERR_OPERATION},
+        {"folder cannot be flushed",
+         [](CFaultFileServices& s, JoinTest&) { s.m_bFailFlushFolder = true; }, IDS_ERR_OPERATION},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        std::filesystem::remove_all(m_dir / "out");
+        Join().GetFileList()->RemoveAll();
+        SetUpThree();
+        Join().m_bDeleteOriginals = 1;
+        std::map<std::string, std::string> before;
+        for (const char* pszPart : {"p.001", "p.002", "p.003"})
+            before[pszPart] = CTempDir::Read(m_dir / pszPart);
+        CFaultFileServices files;
+        c.setUp(files, *this);
+        EXPECT_EQ(Run({IDYES}), c.nError);
+        ASSERT_FALSE(Wnd().m_boxes.empty());
+        EXPECT_EQ(Wnd().m_boxes.back().m_strText, LoadText(c.nError));
+        EXPECT_EQ(Wnd().m_boxes.back().m_nStyle, MB_ICONERROR);
+        const auto captions = Captions();
+        EXPECT_EQ(std::count(captions.begin(), captions.end(), "Error"), 1);
+        ExpectDoneLast(c.nError);
+        for (const auto& [strPart, strBytes] : before)
+            EXPECT_EQ(CTempDir::Read(m_dir / strPart), strBytes) << strPart;
+    }
+}
+
+// A failed delete stops at once: the entries from the failing one on stay.
+TEST_F(JoinTest, DeleteOfAPartFails) {
+    CFaultFileServices files;
+    const std::string strAll = SetUpThree();
+    Join().m_bDeleteOriginals = 1;
+    files.m_failDelete = {"p.002"};
+    EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+    EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
+    EXPECT_FALSE(CTempDir::Exists(m_dir / "p.001"));
+    EXPECT_TRUE(CTempDir::Exists(m_dir / "p.002"));
+    EXPECT_TRUE(CTempDir::Exists(m_dir / "p.003"));
+}
+
+TEST_F(JoinTest, FilesOfMoreThanFourGigabytes) {
+    CFaultFileServices files;
+    files.m_pretendSize["big.001"] = (4ull << 30) + 1;
+    files.m_pretendSize["big.002"] = 3;
+    files.m_sinkCreate = {"/joined"};
+    files.m_freeSpace = {(4ull << 30) + 1, 3};
+    SetUpJoin({m_dir / "big.001", m_dir / "big.002"});
+    ASSERT_EQ(Run(), 0u);
+    EXPECT_EQ(files.m_sunkSizes[Out("joined")], (4ull << 30) + 4);
+    EXPECT_EQ(Wnd().WParams(WM_PROGRESS_POS), (std::vector<std::uintptr_t>{0, 500}));
+}
+
+// What split writes, we join back.
+TEST_F(JoinTest, JoinsWhatSplitWrote) {
+    const std::string strSource = CTempDir::Read(m_dir.WriteRandom("src", 250000));
+    const std::string strCommand =
+        "cd '" + m_dir.Path() + "' && split -b 65536 -a 3 --numeric-suffixes=1 src src.";
+    ASSERT_EQ(std::system(strCommand.c_str()), 0);
+    std::vector<std::string> parts;
+    for (int k = 1; k <= 4; ++k)
+        parts.push_back(m_dir / ("src.00" + std::to_string(k)));
+    SetUpJoin(parts, "src");
+    ASSERT_EQ(Run(), 0u);
+    EXPECT_EQ(CTempDir::Read(Out("src")), strSource);
+}

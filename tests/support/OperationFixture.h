@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/CmdLineInfo.h"
+#include "operations/Progress.h"
+#include "operations/TaskThread.h"
+#include "support/RecordingWnd.h"
+#include "support/TempDir.h"
+#include "task/TaskSet.h"
+
+#include <gtest/gtest.h>
+
+// A task set with a source (or parts) in a temporary folder, run through the worker with a
+// recording window.
+class COperationFixture : public ::testing::Test {
+public:
+    COperationFixture() : m_taskSet(CCmdLineInfo()) {}
+
+    CDivideOpt& Divide() { return *m_taskSet.GetDivideOpt(); }
+    CJoinOpt& Join() { return *m_taskSet.GetJoinOpt(); }
+
+    // A divide of strSource into the folder out/.
+    void SetUpDivide(const std::string& strSource) {
+        m_taskSet.SetAction(TaskDivide);
+        Divide().GetFileList()->Add(strSource);
+        Divide().SetDestFolder(m_dir.MakeFolder("out"));
+    }
+
+    // A join of the files into out/joined.
+    void SetUpJoin(const std::vector<std::string>& parts, const std::string& strName = "joined") {
+        m_taskSet.SetAction(TaskJoin);
+        for (const auto& strPart : parts)
+            Join().GetFileList()->Add(strPart);
+        Join().SetDestFolder(m_dir.MakeFolder("out"));
+        Join().SetJoinedName(strName);
+    }
+
+    ErrorNumber Run(std::vector<int> answers = {}) {
+        m_pWnd = std::make_unique<CRecordingWnd>(std::move(answers));
+        return TaskThreadProc(TaskThreadParam{m_pWnd.get(), &m_taskSet});
+    }
+
+    CRecordingWnd& Wnd() { return *m_pWnd; }
+
+    // The worker's last act is WM_TASK_DONE with the result, after every box.
+    void ExpectDoneLast(ErrorNumber nResult) {
+        ASSERT_FALSE(Wnd().m_posted.empty());
+        const auto& last = Wnd().m_posted.back();
+        EXPECT_EQ(last.m_nMessage, WM_TASK_DONE);
+        EXPECT_EQ(last.m_wParam, nResult);
+        EXPECT_EQ(Wnd().Posted(WM_TASK_DONE).size(), 1u);
+        for (const std::size_t nBefore : Wnd().m_postedBeforeBox)
+            EXPECT_LT(nBefore, Wnd().m_posted.size());
+    }
+
+    // The captions of the boxes shown, in order.
+    std::vector<std::string> Captions() const {
+        std::vector<std::string> out;
+        for (const auto& box : m_pWnd->m_boxes)
+            out.push_back(box.m_strCaption);
+        return out;
+    }
+
+    std::string Out(const std::string& strName) const { return m_dir / ("out/" + strName); }
+
+    CTempDir m_dir;
+    CTaskSet m_taskSet;
+    std::unique_ptr<CRecordingWnd> m_pWnd;
+};
