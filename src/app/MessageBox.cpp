@@ -1,0 +1,94 @@
+#include "app/MessageBox.h"
+
+#include "platform/TaskWnd.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+// Styles that the operations do not use but a box may still be asked for.
+constexpr std::uint32_t MB_OKCANCEL = 0x01;
+constexpr std::uint32_t MB_YESNOCANCEL = 0x03;
+constexpr std::uint32_t MB_ICONQUESTION = 0x20;
+constexpr std::uint32_t MB_ICONINFORMATION = 0x40;
+
+// The real box, used when no seam is installed.
+class CQtMessageBoxes : public IMessageBoxSeam {
+public:
+    int Show(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
+             std::uint32_t nStyle) override;
+};
+
+QMessageBox::Icon IconOf(std::uint32_t nStyle) {
+    switch (nStyle & MB_ICONMASK) {
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int CQtMessageBoxes::Show(QWidget* pOwner, const std::string& strText,
+                          const std::string& strCaption, std::uint32_t nStyle) {
+    QMessageBox box(IconOf(nStyle), QString::fromUtf8(strCaption), QString::fromUtf8(strText),
+                    QMessageBox::NoButton, pOwner);
+    struct CChoice {
+        QMessageBox::StandardButton m_nButton;
+        int m_nAnswer;
+    };
+    std::vector<CChoice> choices;
+    switch (nStyle & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNOCANCEL:
+        choices = {
+            {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNO:
+        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        break;
+    case MB_RETRYCANCEL:
+        choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, IDOK}};
+        break;
+    }
+    for (const CChoice& choice : choices)
+        box.addButton(choice.m_nButton);
+    box.setDefaultButton(choices.front().m_nButton);
+    // Escape and the close box answer like the last button (Cancel, No or OK), never a
+    // destructive Yes or Retry.
+    box.setEscapeButton(box.button(choices.back().m_nButton));
+    box.exec();
+    const QAbstractButton* pClicked = box.clickedButton();
+    for (const CChoice& choice : choices)
+        if (pClicked == box.button(choice.m_nButton))
+            return choice.m_nAnswer;
+    return choices.back().m_nAnswer;
+}
+
+CQtMessageBoxes g_qtBoxes;
+IMessageBoxSeam* g_pSeam = nullptr;
+
+} // namespace
+
+IMessageBoxSeam* SetMessageBoxSeam(IMessageBoxSeam* pSeam) {
+    IMessageBoxSeam* pOld = g_pSeam;
+    g_pSeam = pSeam;
+    return pOld;
+}
+
+int ShowMessageBox(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
+                   std::uint32_t nStyle) {
+    IMessageBoxSeam* pSeam = g_pSeam ? g_pSeam : &g_qtBoxes;
+    return pSeam->Show(pOwner, strText, strCaption, nStyle);
+}

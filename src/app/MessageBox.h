@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class QWidget;
+
+// Everything the program shows in a message box goes through here: the worker's questions and
+// errors, validation errors and the pages' messages. Tests replace the box with a seam that
+// answers from a script.
+class IMessageBoxSeam {
+public:
+    virtual ~IMessageBoxSeam() = default;
+    virtual int Show(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
+                     std::uint32_t nStyle) = 0;
+};
+
+// Installs pSeam (null restores the real boxes) and returns the one it replaces.
+IMessageBoxSeam* SetMessageBoxSeam(IMessageBoxSeam* pSeam);
+
+// Shows a box owned by pOwner, on the GUI thread, with the icon and the buttons of the style
+// (MB_ values of platform/TaskWnd.h); returns IDOK, IDYES, IDNO, IDRETRY or IDCANCEL.
+int ShowMessageBox(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
+                   std::uint32_t nStyle);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "res/DialogTemplates.h"
+
+#include <QFont>
+#include <QRect>
+
+#include <map>
+#include <vector>
+
+class QButtonGroup;
+class QWidget;
+
+// The widgets a template was built into, by control number.
+class CDialogItems {
+public:
+    // The widget of control nID, or null (also for IDC_STATIC).
+    QWidget* GetItem(int nID) const;
+    template <class T> T* Get(int nID) const { return dynamic_cast<T*>(GetItem(nID)); }
+    // Every control, numbered or not, in template order.
+    const std::vector<QWidget*>& All() const { return m_all; }
+
+    // A radio group is a run of radio buttons that starts at a group start; it is known by the
+    // number of its first button.
+    QButtonGroup* GetRadioGroup(int nFirstID) const;
+    // The index in its group of the checked button, -1 when none is checked.
+    int GetCheckedRadio(int nFirstID) const;
+    // Checks the button of index nIndex; -1 (or any index out of range) clears the group.
+    void CheckRadio(int nFirstID, int nIndex) const;
+
+private:
+    friend class CDialogBuilder;
+    std::map<int, QWidget*> m_mapItems;
+    std::vector<QWidget*> m_all;
+    std::map<int, QButtonGroup*> m_mapRadioGroups;
+};
+
+// Places Qt widgets from a dialog template, converting dialog units by the font's metrics.
+class CDialogBuilder {
+public:
+    // Creates every control of tmpl as a child of pParent, or, for a number found in bound,
+    // places that widget instead (the way custom controls are bound to their control). Sets the
+    // font, the tab order of the template, the title and the size of pParent.
+    static CDialogItems Build(QWidget* pParent, const CDlgTemplate& tmpl, const QFont& font,
+                              const std::map<int, QWidget*>& bound = {});
+
+    // The font of every dialog: the desktop's general font.
+    static QFont DialogFont();
+
+    // Dialog units to pixels: x * average character width / 4, y * height / 8, rounded.
+    static int UnitsToPixelsX(int nX, const QFont& font);
+    static int UnitsToPixelsY(int nY, const QFont& font);
+    // A rectangle's corners are converted, so that touching controls keep touching.
+    static QRect UnitsToPixels(int nX, int nY, int nWidth, int nHeight, const QFont& font);
+};

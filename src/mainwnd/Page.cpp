@@ -1,0 +1,69 @@
+#include "mainwnd/Page.h"
+
+#include <QChildEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+CPage::CPage(int nTemplateID, QWidget* pParent, const std::map<int, QWidget*>& bound)
+    : QWidget(pParent), m_nTemplateID(nTemplateID),
+      m_items(CDialogBuilder::Build(this, GetDlgTemplate(nTemplateID), CDialogBuilder::DialogFont(),
+                                    bound)) {
+    for (QObject* pChild : children())
+        WatchKeys(pChild);
+}
+
+CPage::~CPage() = default;
+
+void CPage::UpdateTask() {}
+
+bool CPage::IsPageSwitchKey(const QKeyEvent* pEvent) {
+    if (!(pEvent->modifiers() & Qt::ControlModifier))
+        return false;
+    switch (pEvent->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CPage::WatchKeys(QObject* pObject) {
+    if (!pObject->isWidgetType())
+        return;
+    pObject->installEventFilter(this);
+    for (QObject* pChild : pObject->children())
+        WatchKeys(pChild);
+}
+
+bool CPage::event(QEvent* pEvent) {
+    if (pEvent->type() == QEvent::ChildAdded)
+        WatchKeys(static_cast<QChildEvent*>(pEvent)->child());
+    if (pEvent->type() == QEvent::KeyPress && IsPageSwitchKey(static_cast<QKeyEvent*>(pEvent))) {
+        pEvent->ignore();
+        // The key belongs to the window around the page; ignored, it travels there.
+        return false;
+    }
+    return QWidget::event(pEvent);
+}
+
+bool CPage::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    const QEvent::Type nType = pEvent->type();
+    if ((nType == QEvent::KeyPress || nType == QEvent::ShortcutOverride) &&
+        IsPageSwitchKey(static_cast<QKeyEvent*>(pEvent))) {
+        // The control never sees the key (a list or a drop-down list would page with it, an
+        // edit could claim it as its shortcut). A key press goes to the page's parent and from
+        // there up to the window, as if the control had ignored it.
+        if (nType == QEvent::KeyPress) {
+            if (QWidget* pOwner = parentWidget())
+                QCoreApplication::sendEvent(pOwner, pEvent);
+            pEvent->accept();
+        } else {
+            pEvent->ignore();
+        }
+        return true;
+    }
+    return QWidget::eventFilter(pWatched, pEvent);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "mainwnd/DialogBuilder.h"
+
+#include <QWidget>
+
+#include <map>
+
+class QKeyEvent;
+
+// The base of every task page: a panel built from a dialog template that writes its values into
+// the task options in UpdateTask. The page keys Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Up and
+// Ctrl+Page Down are not the page's: they go to the window that holds the page, which changes
+// the page.
+class CPage : public QWidget {
+    Q_OBJECT
+public:
+    // bound: the page's own widgets for some control numbers (see CDialogBuilder::Build).
+    explicit CPage(int nTemplateID, QWidget* pParent = nullptr,
+                   const std::map<int, QWidget*>& bound = {});
+    ~CPage() override;
+
+    int GetTemplateID() const { return m_nTemplateID; }
+    // Copies the controls' values into the task options; nothing here.
+    virtual void UpdateTask();
+
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Up or Ctrl+Page Down.
+    static bool IsPageSwitchKey(const QKeyEvent* pEvent);
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    bool event(QEvent* pEvent) override;
+
+    int m_nTemplateID;
+    CDialogItems m_items;
+
+private:
+    void WatchKeys(QObject* pObject);
+};

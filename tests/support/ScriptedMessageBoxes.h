@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/MessageBox.h"
+
+class QWidget;
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Answers the program's message boxes from a script instead of showing them, and records every
+// box. Installed for its lifetime; the seam it replaced comes back on destruction. Once the
+// script is used up a box answers IDOK, IDNO for a Yes/No question, and IDCANCEL otherwise.
+class CScriptedMessageBoxes : public IMessageBoxSeam {
+public:
+    struct CBox {
+        std::string m_strText;
+        std::string m_strCaption;
+        std::uint32_t m_nStyle;
+        QWidget* m_pOwner;
+        int m_nAnswer;
+        // Whether the box was asked for on the GUI thread.
+        bool m_bOnGuiThread;
+    };
+
+    explicit CScriptedMessageBoxes(std::vector<int> answers = {});
+    ~CScriptedMessageBoxes() override;
+    CScriptedMessageBoxes(const CScriptedMessageBoxes&) = delete;
+    CScriptedMessageBoxes& operator=(const CScriptedMessageBoxes&) = delete;
+
+    int Show(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
+             std::uint32_t nStyle) override;
+
+    // Appends answers to the script.
+    void Answer(std::vector<int> answers);
+
+    std::vector<CBox> m_boxes;
+    // Called with each box before it is answered, while its caller waits.
+    std::function<void(const CBox&)> m_fnOnShow;
+
+private:
+    std::deque<int> m_answers;
+    IMessageBoxSeam* m_pPrevious;
+};
