@@ -1,0 +1,164 @@
+#include "app/ProgressDlg.h"
+
+#include "app/MessageBox.h"
+#include "app/TaskDoneHandler.h"
+#include "operations/Progress.h"
+#include "operations/TaskThread.h"
+#include "res/Resource.h"
+#include "res/StringTable.h"
+#include "task/TaskSet.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QThread>
+
+namespace {
+
+constexpr int IDC_PROGRESS_LINE = 1015;
+constexpr int IDC_FILE_LINE = 1016;
+constexpr int IDC_PROGRESS_BAR = 1017;
+
+// Lets a long path break after each folder instead of running out of the line.
+QString BreakablePath(const std::string& strPath) {
+    QString strText = QFile::decodeName(QByteArray::fromStdString(strPath));
+    strText.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    return strText;
+}
+
+} // namespace
+
+CProgressDlg::CProgressDlg(CTaskSet* pTaskSet, QWidget* pParent)
+    : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_items(
+          CDialogBuilder::Build(this, GetDlgTemplate(IDD_PROGRESS), CDialogBuilder::DialogFont())),
+      m_ctlProgress(m_items.Get<QProgressBar>(IDC_PROGRESS_BAR)),
+      m_ctlFile(m_items.Get<QLabel>(IDC_FILE_LINE)),
+      m_ctlProgressLine(m_items.Get<QLabel>(IDC_PROGRESS_LINE)), m_pTaskSet(pTaskSet),
+      m_nAction(pTaskSet->GetAction()) {
+    setModal(false);
+    setFixedSize(size());
+    PushTexts();
+    m_ctlProgress->setRange(0, PROGRESS_RANGE);
+    m_ctlProgress->setValue(0);
+    unsigned nTitle = IDS_ERROR_CAPTION;
+    if (m_pTaskSet->GetAction() == TaskDivide)
+        nTitle = IDS_PROGRESS_DIVIDING;
+    else if (m_pTaskSet->GetAction() == TaskJoin)
+        nTitle = IDS_PROGRESS_JOINING;
+    setWindowTitle(QString::fromUtf8(LoadText(nTitle)));
+
+    // No key has an effect here: not Escape, Enter, Tab nor the arrows.
+    installEventFilter(this);
+    for (QWidget* pChild : findChildren<QWidget*>())
+        pChild->installEventFilter(this);
+}
+
+CProgressDlg::~CProgressDlg() {
+    // WM_TASK_DONE is the worker's last act, so after the done handler this returns at once.
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CProgressDlg::Create() {
+    if (const QScreen* pScreen = screen())
+        move(pScreen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    show();
+}
+
+void CProgressDlg::StartTask(ITaskDoneHandler* pOwner) {
+    if (m_thread.joinable())
+        return;
+    m_nAction = m_pTaskSet->GetAction();
+    if (m_nAction == TaskDivide) {
+        m_strFile = m_pTaskSet->GetDivideOpt()->GetFileList()->GetText(0);
+    } else if (m_nAction == TaskJoin) {
+        const CJoinOpt* pJoinOpt = m_pTaskSet->GetJoinOpt();
+        m_strFile = pJoinOpt->GetDestFolder();
+        if (m_strFile.empty() || m_strFile.back() != '/')
+            m_strFile += '/';
+        m_strFile += pJoinOpt->GetJoinedName();
+    }
+    PushTexts();
+    m_pOwner = pOwner;
+    const TaskThreadParam param{this, m_pTaskSet};
+    m_thread = std::thread([param] { TaskThreadProc(param); });
+}
+
+void CProgressDlg::PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
+                               std::intptr_t lParam) {
+    // Queued calls from one thread to one receiver are delivered in the order they were made.
+    QMetaObject::invokeMethod(
+        this, [this, nMessage, wParam, lParam] { OnMessage(nMessage, wParam, lParam); },
+        Qt::QueuedConnection);
+}
+
+int CProgressDlg::MessageBox(const std::string& strText, const std::string& strCaption,
+                             std::uint32_t nStyle) {
+    if (QThread::currentThread() == thread())
+        return ShowMessageBox(this, strText, strCaption, nStyle);
+    int nAnswer = IDCANCEL;
+    QMetaObject::invokeMethod(
+        this, [&] { return ShowMessageBox(this, strText, strCaption, nStyle); },
+        Qt::BlockingQueuedConnection, &nAnswer);
+    return nAnswer;
+}
+
+int CProgressDlg::GetProgressPos() const {
+    return m_ctlProgress->value();
+}
+
+void CProgressDlg::OnMessage(std::uint32_t nMessage, std::uintptr_t wParam, std::intptr_t lParam) {
+    switch (nMessage) {
+    case WM_PROGRESS_TEXT:
+        m_strProgress = LoadText(static_cast<unsigned>(wParam));
+        PushTexts();
+        break;
+    case WM_PROGRESS_POS:
+        m_ctlProgress->setValue(static_cast<int>(wParam));
+        break;
+    case WM_PROGRESS_PART: {
+        unsigned nPrefix = 0;
+        if (m_nAction == TaskDivide)
+            nPrefix = IDS_PROGRESS_DIVIDING_PART;
+        else if (m_nAction == TaskJoin)
+            nPrefix = IDS_PROGRESS_JOINING_PART;
+        m_strProgress = LoadText(nPrefix) + std::to_string(wParam) + LoadText(IDS_PROGRESS_OF) +
+                        std::to_string(lParam) + "...";
+        PushTexts();
+        break;
+    }
+    case WM_TASK_DONE:
+        // The handler may delete this dialog; nothing here touches it afterwards.
+        if (m_pOwner)
+            m_pOwner->OnTaskDone(this);
+        break;
+    default:
+        break;
+    }
+}
+
+void CProgressDlg::PushTexts() {
+    m_ctlFile->setText(BreakablePath(m_strFile));
+    m_ctlProgressLine->setText(QString::fromUtf8(m_strProgress));
+}
+
+bool CProgressDlg::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    switch (pEvent->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        return true;
+    default:
+        return QDialog::eventFilter(pWatched, pEvent);
+    }
+}
+
+void CProgressDlg::closeEvent(QCloseEvent* pEvent) {
+    // The close command is swallowed: the window goes when its owner deletes it.
+    pEvent->ignore();
+}
+
+void CProgressDlg::reject() {}

@@ -1,0 +1,96 @@
+#include "mainwnd/LinkStaticCtrl.h"
+
+#include "res/Pictures.h"
+#include "res/Resource.h"
+#include "res/StringTable.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+
+namespace {
+
+void OpenWithDesktop(const std::string& strTarget) {
+    // A target the desktop cannot open is not reported.
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(strTarget)));
+}
+
+CLinkStaticCtrl::LinkOpener& Opener() {
+    static CLinkStaticCtrl::LinkOpener fnOpener = OpenWithDesktop;
+    return fnOpener;
+}
+
+} // namespace
+
+CLinkStaticCtrl::CLinkStaticCtrl(QWidget* pParent)
+    : QLabel(pParent), m_curHand(LoadAppCursor(IDC_HAND_CURSOR)) {
+    setTextFormat(Qt::PlainText);
+    // The hand covers the whole control, also right of a short text.
+    setCursor(m_curHand);
+}
+
+CLinkStaticCtrl::~CLinkStaticCtrl() = default;
+
+void CLinkStaticCtrl::SetLink(unsigned nLinkID) {
+    m_nLinkID = nLinkID;
+    if (nLinkID == 0)
+        m_strLink.clear();
+}
+
+QFont CLinkStaticCtrl::GetLinkFont() const {
+    QFont font = this->font();
+    font.setUnderline(true);
+    return font;
+}
+
+QColor CLinkStaticCtrl::GetTextColour() const {
+    const QColor blue(0, 0, 255);
+    return GetBackColour().rgb() == blue.rgb() ? QColor(255, 255, 255) : blue;
+}
+
+QColor CLinkStaticCtrl::GetBackColour() const {
+    return palette().color(QPalette::Button);
+}
+
+CLinkStaticCtrl::LinkOpener CLinkStaticCtrl::SetLinkOpener(LinkOpener fnOpener) {
+    LinkOpener fnOld = std::move(Opener());
+    Opener() = fnOpener ? std::move(fnOpener) : LinkOpener(OpenWithDesktop);
+    return fnOld;
+}
+
+void CLinkStaticCtrl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), GetBackColour());
+    painter.setFont(GetLinkFont());
+    painter.setPen(GetTextColour());
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text());
+}
+
+void CLinkStaticCtrl::mousePressEvent(QMouseEvent* pEvent) {
+    if (pEvent->button() == Qt::LeftButton) {
+        OnClicked();
+        pEvent->accept();
+        return;
+    }
+    QLabel::mousePressEvent(pEvent);
+}
+
+void CLinkStaticCtrl::enterEvent(QEnterEvent* pEvent) {
+    m_bHovering = true;
+    QLabel::enterEvent(pEvent);
+}
+
+void CLinkStaticCtrl::leaveEvent(QEvent* pEvent) {
+    m_bHovering = false;
+    QLabel::leaveEvent(pEvent);
+}
+
+void CLinkStaticCtrl::OnClicked() {
+    if (m_nLinkID == 0)
+        return;
+    m_strLink = LoadText(m_nLinkID);
+    // A copy, so that an opener that replaces itself does not pull the rug from under itself.
+    const LinkOpener fnOpener = Opener();
+    fnOpener(m_strLink);
+}

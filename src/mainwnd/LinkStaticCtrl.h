@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QCursor>
+#include <QLabel>
+
+#include <functional>
+#include <string>
+
+// A static text that is a hyperlink: underlined, pure blue on the button face (white when the
+// face itself is pure blue), a pointing hand over the whole control, and a click that opens the
+// string-table text of its link number with the desktop's default handler.
+class CLinkStaticCtrl : public QLabel {
+    Q_OBJECT
+public:
+    // What opens a link target; replaceable so that tests can see what would be opened.
+    using LinkOpener = std::function<void(const std::string& strTarget)>;
+
+    explicit CLinkStaticCtrl(QWidget* pParent = nullptr);
+    ~CLinkStaticCtrl() override;
+
+    // 0 clears the link: a click then does nothing.
+    void SetLink(unsigned nLinkID);
+    unsigned GetLink() const { return m_nLinkID; }
+    // The target opened by the last click.
+    const std::string& GetLinkTarget() const { return m_strLink; }
+    bool IsHovering() const { return m_bHovering; }
+
+    QFont GetLinkFont() const;
+    QColor GetTextColour() const;
+    QColor GetBackColour() const;
+
+    // Installs an opener (an empty one restores the desktop's) and returns the one replaced.
+    static LinkOpener SetLinkOpener(LinkOpener fnOpener);
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void enterEvent(QEnterEvent* pEvent) override;
+    void leaveEvent(QEvent* pEvent) override;
+
+private:
+    void OnClicked();
+
+    bool m_bHovering = false;
+    unsigned m_nLinkID = 0;
+    std::string m_strLink;
+    QCursor m_curHand;
+};
