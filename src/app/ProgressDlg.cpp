@@ -131,6 +131,7 @@ void CProgressDlg::OnMessage(std::uint32_t nMessage, std::uintptr_t wParam, std:
         break;
     }
     case WM_TASK_DONE:
+        m_nResult = static_cast<ErrorNumber>(wParam);
         // The handler may delete this dialog; nothing here touches it afterwards.
         if (m_pOwner)
             m_pOwner->OnTaskDone(this);

@@ -42,6 +42,8 @@ public:
     const std::string& GetFileText() const { return m_strFile; }
     const std::string& GetProgressText() const { return m_strProgress; }
     int GetProgressPos() const;
+    // The worker's result, 0 or an error number; known when the done handler is called.
+    ErrorNumber GetResult() const { return m_nResult; }
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -63,5 +65,6 @@ private:
     CTaskSet* m_pTaskSet;
     TaskAction m_nAction;
     ITaskDoneHandler* m_pOwner = nullptr;
+    ErrorNumber m_nResult = 0;
     std::thread m_thread;
 };
