@@ -66,12 +66,11 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
         while (S > 0) {
             const std::size_t nAsk =
                 static_cast<std::size_t>(std::min<std::uint64_t>(S, COPY_BLOCK_SIZE));
-            const std::size_t n = pSource->Read(pBuffer.get(), nAsk);
+            const std::size_t n = pSource->CopyTo(*pPart, pBuffer.get(), nAsk);
             // A source that ends early or grows while it is divided is a failure, never an
             // endless run of empty parts.
             if ((n == 0 && R > 0) || n > R)
                 throw CError::Failed(IDS_ERR_OPERATION);
-            pPart->Write(pBuffer.get(), n);
             S = n == 0 ? 0 : S - n;
             R -= n;
             wnd.PostMessage(WM_PROGRESS_POS, static_cast<std::uintptr_t>(DividePosition(L, L - R)),

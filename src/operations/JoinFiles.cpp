@@ -46,12 +46,11 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
         std::uint64_t len = pPart->GetLength();
         WaitForFreeSpace(ctx, strFolder, len, false);
         while (len > 0) {
-            const std::size_t nRead = pPart->Read(pBuffer.get(), COPY_BLOCK_SIZE);
+            const std::size_t nRead = pPart->CopyTo(*pJoined, pBuffer.get(), COPY_BLOCK_SIZE);
             // A file that ends early or grows while it is joined is a failure, never an
             // endless read.
             if (nRead == 0 || nRead > len)
                 throw CError::Failed(IDS_ERR_OPERATION);
-            pJoined->Write(pBuffer.get(), nRead);
             len -= nRead;
         }
         pPart->Close();

@@ -38,6 +38,13 @@ public:
     // Writes all nCount bytes or throws CFileException.
     virtual void Write(const void* pBuffer, std::size_t nCount) = 0;
     virtual std::uint64_t GetLength() = 0;
+    // Moves at most nCount bytes from this file to dest, through pBuffer where the system cannot
+    // copy between the two files itself; the bytes moved, 0 at the end. Throws CFileException.
+    virtual std::size_t CopyTo(CFileHandle& dest, void* pBuffer, std::size_t nCount) {
+        const std::size_t n = Read(pBuffer, nCount);
+        dest.Write(pBuffer, n);
+        return n;
+    }
     // Forces the written data to the disk; throws CFileException.
     virtual void Flush() = 0;
     // Throws CFileException when the system reports a failure while closing.

@@ -67,6 +67,41 @@ public:
         }
     }
 
+    // The kernel moves the bytes without a copy through user space. Where it cannot (another
+    // file system, no support), the first attempt says so and the plain copy takes over.
+    std::size_t CopyTo(CFileHandle& dest, void* pBuffer, std::size_t nCount) override {
+        auto* pDest = dynamic_cast<CPosixFile*>(&dest);
+        if (!pDest || !m_bKernelCopy)
+            return CFileHandle::CopyTo(dest, pBuffer, nCount);
+        std::size_t nDone = 0;
+        while (nDone < nCount) {
+            const ssize_t n =
+                ::copy_file_range(m_fd, nullptr, pDest->m_fd, nullptr, nCount - nDone, 0);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                if (!m_bKernelCopied && nDone == 0 &&
+                    (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+                     errno == EBADF)) {
+                    m_bKernelCopy = false;
+                    return CFileHandle::CopyTo(dest, pBuffer, nCount);
+                }
+                ThrowErrno("cannot copy", m_strName);
+            }
+            if (n == 0) {
+                // Some file systems answer 0 rather than an error: read to make sure.
+                if (!m_bKernelCopied && nDone == 0) {
+                    m_bKernelCopy = false;
+                    return CFileHandle::CopyTo(dest, pBuffer, nCount);
+                }
+                break;
+            }
+            m_bKernelCopied = true;
+            nDone += static_cast<std::size_t>(n);
+        }
+        return nDone;
+    }
+
     std::uint64_t GetLength() override {
         struct stat st {};
         if (::fstat(m_fd, &st) != 0)
@@ -94,6 +129,8 @@ public:
 private:
     int m_fd;
     std::string m_strName;
+    bool m_bKernelCopy = true;
+    bool m_bKernelCopied = false;
 };
 
 class CPosixFileServices final : public IFileServices {
