@@ -1,0 +1,159 @@
+#include "platform/FileServices.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+mode_t ModeOf(const std::string& strPath) {
+    struct stat st {};
+    ::lstat(strPath.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
+TEST(PosixFileServicesTest, AttributesAndStatus) {
+    CTempDir dir;
+    IFileServices& files = PosixFileServices();
+    const std::string strFile = dir.Write("f", "12345");
+    const std::string strFolder = dir.MakeFolder("d");
+    ::chmod(strFile.c_str(), 0444);
+    ::symlink((dir / "nowhere").c_str(), (dir / "dangling").c_str());
+
+    std::uint8_t nAttributes = 0xFF;
+    ASSERT_TRUE(files.GetAttributes(strFile, nAttributes));
+    EXPECT_EQ(nAttributes, FILE_ATTR_READONLY);
+    ASSERT_TRUE(files.GetAttributes(strFolder, nAttributes));
+    EXPECT_EQ(nAttributes, FILE_ATTR_DIRECTORY);
+    // A dangling link still takes its name.
+    ASSERT_TRUE(files.GetAttributes(dir / "dangling", nAttributes));
+    EXPECT_EQ(nAttributes, 0);
+    EXPECT_FALSE(files.GetAttributes(dir / "missing", nAttributes));
+    EXPECT_FALSE(files.GetAttributes("", nAttributes));
+
+    CFileStatus status;
+    ASSERT_TRUE(files.GetStatus(strFile, status));
+    EXPECT_EQ(status.m_nSize, 5u);
+    EXPECT_FALSE(files.GetStatus(dir / "dangling", status));
+
+    std::string strName;
+    ASSERT_TRUE(files.GetStoredName(strFile, strName));
+    EXPECT_EQ(strName, "f");
+    EXPECT_FALSE(files.GetStoredName(dir / "missing", strName));
+}
+
+TEST(PosixFileServicesTest, ClearReadOnlyKeepsTheOtherBits) {
+    CTempDir dir;
+    IFileServices& files = PosixFileServices();
+    const std::string strFile = dir.Write("f", "x");
+    ::chmod(strFile.c_str(), 0454);
+    files.ClearReadOnly(strFile);
+    EXPECT_EQ(ModeOf(strFile), 0654u);
+
+    // Never through a link: the target keeps its mode.
+    const std::string strTarget = dir.Write("target", "x");
+    ::chmod(strTarget.c_str(), 0444);
+    ::symlink(strTarget.c_str(), (dir / "link").c_str());
+    files.ClearReadOnly(dir / "link");
+    EXPECT_EQ(ModeOf(strTarget), 0444u);
+}
+
+TEST(PosixFileServicesTest, DeleteAndCreate) {
+    CTempDir dir;
+    IFileServices& files = PosixFileServices();
+    const std::string strFolder = dir.MakeFolder("d");
+    EXPECT_FALSE(files.Delete(strFolder));
+    EXPECT_TRUE(CTempDir::Exists(strFolder));
+    EXPECT_FALSE(files.Delete(dir / "missing"));
+
+    const std::string strFile = dir.Write("f", "old");
+    EXPECT_EQ(files.CreateWrite(strFile), nullptr);
+    EXPECT_EQ(CTempDir::Read(strFile), "old");
+    const std::string strTarget = dir.Write("target", "precious");
+    ::symlink(strTarget.c_str(), (dir / "link").c_str());
+    ::symlink((dir / "nowhere").c_str(), (dir / "dangling").c_str());
+    EXPECT_EQ(files.CreateWrite(dir / "link"), nullptr);
+    EXPECT_EQ(files.CreateWrite(dir / "dangling"), nullptr);
+    EXPECT_FALSE(CTempDir::Exists(dir / "nowhere"));
+    EXPECT_EQ(CTempDir::Read(strTarget), "precious");
+
+    EXPECT_TRUE(files.Delete(strFile));
+    auto pFile = files.CreateWrite(strFile);
+    ASSERT_NE(pFile, nullptr);
+    pFile->Write("new", 3);
+    pFile->Flush();
+    pFile->Close();
+    EXPECT_EQ(CTempDir::Read(strFile), "new");
+    EXPECT_EQ(pFile->GetFileName(), "f");
+}
+
+TEST(PosixFileServicesTest, OpenReadTakesRegularFilesOnly) {
+    CTempDir dir;
+    IFileServices& files = PosixFileServices();
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(files.OpenRead(dir / "pipe"), nullptr);
+    EXPECT_EQ(files.OpenRead(dir.MakeFolder("d")), nullptr);
+    EXPECT_EQ(files.OpenRead(dir / "missing"), nullptr);
+    auto pFile = files.OpenRead(dir.Write("f", "abc"));
+    ASSERT_NE(pFile, nullptr);
+    EXPECT_EQ(pFile->GetLength(), 3u);
+    char buffer[8];
+    EXPECT_EQ(pFile->Read(buffer, sizeof buffer), 3u);
+    EXPECT_EQ(pFile->Read(buffer, sizeof buffer), 0u);
+    EXPECT_THROW(pFile->Write("x", 1), CFileException);
+}
+
+TEST(PosixFileServicesTest, SameFileAndFreeSpace) {
+    CTempDir dir;
+    IFileServices& files = PosixFileServices();
+    const std::string strFile = dir.Write("f", "x");
+    ::link(strFile.c_str(), (dir / "hard").c_str());
+    ::symlink(strFile.c_str(), (dir / "soft").c_str());
+    EXPECT_TRUE(files.IsSameFile(strFile, dir / "hard"));
+    EXPECT_TRUE(files.IsSameFile(strFile, dir / "soft"));
+    EXPECT_FALSE(files.IsSameFile(strFile, dir.Write("g", "x")));
+    EXPECT_FALSE(files.IsSameFile(strFile, dir / "missing"));
+
+    std::uint64_t nFree = 0;
+    EXPECT_TRUE(files.GetFreeSpace(dir.Path(), nFree));
+    EXPECT_GT(nFree, 0u);
+    EXPECT_FALSE(files.GetFreeSpace(dir / "missing", nFree));
+    EXPECT_TRUE(files.FlushFolder(dir.Path()));
+    EXPECT_FALSE(files.FlushFolder(strFile));
+}
+
+// The copy between two files gives the same bytes whether the kernel moves them or, between
+// file systems, the plain copy does.
+TEST(PosixFileServicesTest, CopyToWithinAndAcrossFileSystems) {
+    CTempDir dir;
+    IFileServices& files = PosixFileServices();
+    const std::string strSource = dir.WriteRandom("src", 100000);
+    std::vector<std::string> folders{dir.Path()};
+    struct stat stShm {
+    }, stTmp{};
+    if (::stat("/dev/shm", &stShm) == 0 && ::access("/dev/shm", W_OK) == 0 &&
+        ::stat(dir.Path().c_str(), &stTmp) == 0 && stShm.st_dev != stTmp.st_dev)
+        folders.push_back("/dev/shm");
+    for (const auto& strFolder : folders) {
+        const std::string strDest = strFolder + "/quarvel-copy-" + std::to_string(::getpid());
+        ::unlink(strDest.c_str());
+        auto pIn = files.OpenRead(strSource);
+        auto pOut = files.CreateWrite(strDest);
+        ASSERT_NE(pOut, nullptr) << strFolder;
+        char buffer[32768];
+        std::size_t nTotal = 0;
+        std::vector<std::size_t> counts;
+        for (std::size_t n; (n = pIn->CopyTo(*pOut, buffer, sizeof buffer)) > 0;)
+            counts.push_back(n), nTotal += n;
+        pOut->Close();
+        EXPECT_EQ(nTotal, 100000u);
+        EXPECT_EQ(counts.front(), 32768u);
+        EXPECT_EQ(CTempDir::Read(strDest), CTempDir::Read(strSource)) << strFolder;
+        ::unlink(strDest.c_str());
+    }
+}
