@@ -1,13 +1,6 @@
-#include "app/CmdLineInfo.h"
-#include "app/TerminalFront.h"
-#include "task/TaskSet.h"
-
-#include <cstdio>
-#include <unistd.h>
+#include "app/QuarvelApp.h"
 
 int main(int argc, char** argv) {
-    CCmdLineInfo cmdInfo;
-    ParseCommandLine(cmdInfo, argc, argv);
-    CTaskSet taskSet(cmdInfo);
-    return RunInTerminal(taskSet, stderr, stdin, ::isatty(STDERR_FILENO) != 0);
+    CQuarvelApp app(argc, argv);
+    return app.InitInstance();
 }

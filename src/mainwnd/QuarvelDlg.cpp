@@ -1,0 +1,285 @@
+#include "mainwnd/QuarvelDlg.h"
+
+#include "app/MessageBox.h"
+#include "app/ProgressDlg.h"
+#include "mainwnd/TabPagesCtrl.h"
+#include "mainwnd/TaskOutlookCtrl.h"
+#include "mainwnd/TaskStaticCtrl.h"
+#include "pages/AboutGeneralPage.h"
+#include "pages/DivideAdvancedPage.h"
+#include "pages/DivideGeneralPage.h"
+#include "pages/JoinAdvancedPage.h"
+#include "pages/JoinGeneralPage.h"
+#include "platform/FileServices.h"
+#include "res/Pictures.h"
+#include "res/Resource.h"
+#include "res/StringTable.h"
+#include "task/TaskSet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+
+CQuarvelDlg::CQuarvelDlg(CTaskSet* pTaskSet, QWidget* pParent)
+    : QDialog(pParent), m_tabDivide(new CTabPagesCtrl(this)), m_tabJoin(new CTabPagesCtrl(this)),
+      m_tabAbout(new CTabPagesCtrl(this)), m_ctlTaskBar(new CTaskOutlookCtrl(this)),
+      m_ctlTaskCaption(new CTaskStaticCtrl(this)), m_pTaskSet(pTaskSet),
+      m_hIcon(LoadAppIcon(IDR_MAINFRAME)) {
+    // A window of its own with a taskbar button, a fixed size and no maximize box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    m_items = CDialogBuilder::Build(this, GetDlgTemplate(IDD_QUARVEL_DIALOG),
+                                    CDialogBuilder::DialogFont(),
+                                    {{IDC_TAB_DIVIDE, m_tabDivide},
+                                     {IDC_TAB_JOIN, m_tabJoin},
+                                     {IDC_TAB_ABOUT, m_tabAbout},
+                                     {IDC_TASK_BAR, m_ctlTaskBar},
+                                     {IDC_TASK_CAPTION, m_ctlTaskCaption}});
+    setFixedSize(size());
+    if (QPushButton* pOK = GetButton(IDOK))
+        connect(pOK, &QPushButton::clicked, this, &CQuarvelDlg::OnOK);
+    if (QPushButton* pCancel = GetButton(IDCANCEL))
+        connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Files may be dropped anywhere on the window, also on controls that take text drops.
+    setAcceptDrops(true);
+    qApp->installEventFilter(this);
+    OnInitDialog();
+}
+
+CQuarvelDlg::~CQuarvelDlg() {
+    qApp->removeEventFilter(this);
+    delete m_pProgressDlg;
+}
+
+int CQuarvelDlg::DoModal() {
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::exit);
+    show();
+    return loop.exec();
+}
+
+bool CQuarvelDlg::OnInitDialog() {
+    m_ctlTaskCaption->clear();
+    setWindowIcon(m_hIcon);
+
+    // The window manager's menu cannot take an item of ours here; the window's own right-click
+    // menu holds it instead.
+    const std::string strAlwaysOnTop = LoadText(IDS_ALWAYS_ON_TOP);
+    if (!strAlwaysOnTop.empty()) {
+        m_pAlwaysOnTop = m_menuWindow.addAction(QString::fromUtf8(strAlwaysOnTop));
+        m_pAlwaysOnTop->setCheckable(true);
+        m_pAlwaysOnTop->setChecked(false);
+        connect(m_pAlwaysOnTop, &QAction::triggered, this,
+                [this] { OnSysCommand(IDM_ALWAYSONTOP); });
+        if (m_pTaskSet->GetRegistryDB()->m_bAlwaysOnTop)
+            OnSysCommand(IDM_ALWAYSONTOP);
+    }
+
+    m_ctlTaskBar->InitTaskBar(m_pTaskSet, this);
+    CreatePages();
+    ShowCurrentTask();
+    return true;
+}
+
+void CQuarvelDlg::CreatePages() {
+    m_pDivideGeneralPage = new CDivideGeneralPage(m_pTaskSet);
+    m_tabDivide->AddPage(m_pDivideGeneralPage, IDS_PAGE_GENERAL);
+    m_tabDivide->AddPage(new CDivideAdvancedPage(m_pTaskSet), IDS_PAGE_ADVANCED);
+    m_pJoinGeneralPage = new CJoinGeneralPage(m_pTaskSet);
+    m_tabJoin->AddPage(m_pJoinGeneralPage, IDS_PAGE_GENERAL);
+    m_tabJoin->AddPage(new CJoinAdvancedPage(m_pTaskSet), IDS_PAGE_ADVANCED);
+    m_tabAbout->AddPage(new CAboutGeneralPage(), IDS_PAGE_ABOUT);
+    m_tabDivide->HidePages();
+    m_tabJoin->HidePages();
+    m_tabAbout->HidePages();
+}
+
+CTabPagesCtrl* CQuarvelDlg::GetTab(int nAction) const {
+    switch (nAction) {
+    case TaskDivide:
+        return m_tabDivide;
+    case TaskJoin:
+        return m_tabJoin;
+    case TaskNoAction:
+        return m_tabAbout;
+    default:
+        return nullptr;
+    }
+}
+
+QPushButton* CQuarvelDlg::GetButton(int nID) const {
+    return m_items.Get<QPushButton>(nID);
+}
+
+bool CQuarvelDlg::ShowCurrentTask() {
+    setUpdatesEnabled(false);
+    if (m_pCurTab)
+        m_pCurTab->HidePages();
+    unsigned nCaptionID = IDS_TASK_DIVIDE;
+    switch (m_pTaskSet->GetAction()) {
+    case TaskJoin:
+        nCaptionID = IDS_TASK_JOIN;
+        m_pCurTab = m_tabJoin;
+        break;
+    case TaskNoAction:
+        nCaptionID = IDS_TASK_ABOUT;
+        m_pCurTab = m_tabAbout;
+        break;
+    default:
+        m_pCurTab = m_tabDivide;
+        break;
+    }
+    m_strTaskCaption = LoadText(nCaptionID);
+    m_pCurTab->ShowPages();
+    m_strTaskCaption.insert(0, 1, ' ');
+    m_ctlTaskCaption->setText(QString::fromUtf8(m_strTaskCaption));
+    setUpdatesEnabled(true);
+    return true;
+}
+
+void CQuarvelDlg::accept() {
+    OnOK();
+}
+
+void CQuarvelDlg::OnOK() {
+    m_pCurTab->UpdateTasks();
+    const ErrorNumber nError = m_pTaskSet->Validate();
+    if (nError != 0) {
+        ShowMessageBox(this, LoadText(nError), LoadText(IDS_ERROR_CAPTION), MB_ICONWARNING);
+        return;
+    }
+    m_pProgressDlg = new CProgressDlg(m_pTaskSet);
+    m_pProgressDlg->Create();
+    hide();
+    m_pProgressDlg->StartTask(this);
+}
+
+void CQuarvelDlg::OnTaskDone(CProgressDlg* pProgressDlg) {
+    if (pProgressDlg == m_pProgressDlg)
+        m_pProgressDlg = nullptr;
+    if (m_pTaskSet->GetRegistryDB()->m_bExitAfterTask) {
+        delete pProgressDlg;
+        done(IDOK);
+        return;
+    }
+    m_pTaskSet->Reset();
+    m_tabDivide->RemoveAllPages();
+    m_tabJoin->RemoveAllPages();
+    m_tabAbout->RemoveAllPages();
+    CreatePages();
+    ShowCurrentTask();
+    show();
+    delete pProgressDlg;
+}
+
+void CQuarvelDlg::OnSysCommand(int nID) {
+    if ((nID & 0xFFF0) != IDM_ALWAYSONTOP || !m_pAlwaysOnTop)
+        return;
+    const bool bOnTop = !(windowFlags() & Qt::WindowStaysOnTopHint);
+    m_pAlwaysOnTop->setChecked(bOnTop);
+    // Changing the flag hides the window; it comes back where it was.
+    const bool bVisible = isVisible();
+    const QPoint ptPos = pos();
+    setWindowFlag(Qt::WindowStaysOnTopHint, bOnTop);
+    if (bVisible) {
+        move(ptPos);
+        show();
+    }
+}
+
+void CQuarvelDlg::OnDropFiles(const std::vector<std::string>& paths) {
+    auto isFolder = [](const std::string& strPath) {
+        std::uint8_t nAttributes = 0;
+        return FileServices().GetAttributes(strPath, nAttributes) &&
+               (nAttributes & FILE_ATTR_DIRECTORY) != 0;
+    };
+    switch (m_pTaskSet->GetAction()) {
+    case TaskDivide:
+        if (paths.size() != 1 || isFolder(paths[0]))
+            return;
+        m_pDivideGeneralPage->SetFile(paths[0]);
+        m_tabDivide->SelectPage(0);
+        break;
+    case TaskJoin:
+        for (const std::string& strPath : paths)
+            if (!isFolder(strPath))
+                m_pJoinGeneralPage->AddPart(strPath);
+        m_tabJoin->SelectPage(0);
+        break;
+    default:
+        break;
+    }
+}
+
+std::vector<std::string> CQuarvelDlg::DroppedPaths(const QMimeData* pData) {
+    std::vector<std::string> paths;
+    if (!pData || !pData->hasUrls())
+        return paths;
+    for (const QUrl& url : pData->urls())
+        if (url.isLocalFile())
+            paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    return paths;
+}
+
+bool CQuarvelDlg::IsOwnWidget(QObject* pObject) const {
+    if (!pObject || !pObject->isWidgetType())
+        return false;
+    return static_cast<QWidget*>(pObject)->window() == this;
+}
+
+bool CQuarvelDlg::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    const QEvent::Type nType = pEvent->type();
+    if ((nType == QEvent::DragEnter || nType == QEvent::DragMove || nType == QEvent::Drop) &&
+        IsOwnWidget(pWatched)) {
+        auto* pDrop = static_cast<QDropEvent*>(pEvent);
+        const std::vector<std::string> paths = DroppedPaths(pDrop->mimeData());
+        if (paths.empty())
+            return false;
+        pDrop->acceptProposedAction();
+        if (nType == QEvent::Drop)
+            OnDropFiles(paths);
+        return true;
+    }
+    return QDialog::eventFilter(pWatched, pEvent);
+}
+
+void CQuarvelDlg::keyPressEvent(QKeyEvent* pEvent) {
+    // The page keys work wherever the focus is: the pages and the task bar pass them on.
+    if ((pEvent->modifiers() & Qt::ControlModifier) && m_pCurTab) {
+        const bool bShift = (pEvent->modifiers() & Qt::ShiftModifier) != 0;
+        switch (pEvent->key()) {
+        case Qt::Key_Tab:
+            bShift ? m_pCurTab->PrevPage() : m_pCurTab->NextPage();
+            pEvent->accept();
+            return;
+        case Qt::Key_Backtab:
+        case Qt::Key_PageUp:
+            m_pCurTab->PrevPage();
+            pEvent->accept();
+            return;
+        case Qt::Key_PageDown:
+            m_pCurTab->NextPage();
+            pEvent->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    QDialog::keyPressEvent(pEvent);
+}
+
+void CQuarvelDlg::contextMenuEvent(QContextMenuEvent* pEvent) {
+    if (m_menuWindow.isEmpty())
+        return;
+    m_menuWindow.popup(pEvent->globalPos());
+    pEvent->accept();
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "app/TaskDoneHandler.h"
+#include "mainwnd/DialogBuilder.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QMenu>
+
+#include <string>
+#include <vector>
+
+class CDivideGeneralPage;
+class CJoinGeneralPage;
+class CProgressDlg;
+class CTabPagesCtrl;
+class CTaskOutlookCtrl;
+class CTaskSet;
+class CTaskStaticCtrl;
+class QAction;
+class QMimeData;
+class QPushButton;
+
+// The program's window: the task bar on the left, the task caption and the current task's pages
+// on the right, OK and Cancel below. OK checks the task and hands it to the progress dialog
+// while this window hides; when the task is done the window comes back with fresh defaults.
+class CQuarvelDlg : public QDialog, public ITaskDoneHandler {
+    Q_OBJECT
+
+public:
+    // Control numbers of the dialog's template.
+    enum {
+        IDC_TASK_CAPTION = 1001,
+        IDC_TASK_BAR = 1002,
+        IDC_TAB_DIVIDE = 1038,
+        IDC_TAB_ABOUT = 1039,
+        IDC_TAB_JOIN = 1041,
+    };
+    // The command of the "Always on Top" item.
+    static constexpr int IDM_ALWAYSONTOP = 0x0010;
+
+    explicit CQuarvelDlg(CTaskSet* pTaskSet, QWidget* pParent = nullptr);
+    ~CQuarvelDlg() override;
+
+    // Shows the dialog and runs until it ends (Cancel, the close box or Escape). Hiding the
+    // dialog while a task runs does not end it.
+    int DoModal();
+
+    // Shows the tab control and the caption of the task set's current task.
+    bool ShowCurrentTask();
+    // Creates the five pages and hands them to the three tab controls, all hidden.
+    void CreatePages();
+    // The worker has finished: fresh defaults, new pages, the Divide task, the window back.
+    void OnTaskDone(CProgressDlg* pProgressDlg) override;
+    // A command of the window's menu: only "Always on Top" is the dialog's own.
+    void OnSysCommand(int nID);
+    // The paths of a drop, in the order dropped.
+    void OnDropFiles(const std::vector<std::string>& paths);
+
+    // What the window is made of, for the tests and the screenshots.
+    CTaskOutlookCtrl* GetTaskBar() const { return m_ctlTaskBar; }
+    CTaskStaticCtrl* GetTaskCaption() const { return m_ctlTaskCaption; }
+    CTabPagesCtrl* GetTab(int nAction) const;
+    CTabPagesCtrl* GetCurTab() const { return m_pCurTab; }
+    CDivideGeneralPage* GetDivideGeneralPage() const { return m_pDivideGeneralPage; }
+    CJoinGeneralPage* GetJoinGeneralPage() const { return m_pJoinGeneralPage; }
+    QPushButton* GetButton(int nID) const;
+    QMenu* GetWindowMenu() { return &m_menuWindow; }
+    QAction* GetAlwaysOnTopAction() const { return m_pAlwaysOnTop; }
+    CProgressDlg* GetProgressDlg() const { return m_pProgressDlg; }
+
+public slots:
+    // OK, and Enter through the default button: checks the task and starts it. It never
+    // closes the dialog.
+    void accept() override;
+
+protected:
+    bool OnInitDialog();
+    void OnOK();
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    // The local files of a drag, in order; empty when it carries none.
+    static std::vector<std::string> DroppedPaths(const QMimeData* pData);
+    bool IsOwnWidget(QObject* pObject) const;
+
+    CDivideGeneralPage* m_pDivideGeneralPage = nullptr;
+    CJoinGeneralPage* m_pJoinGeneralPage = nullptr;
+    CTabPagesCtrl* m_tabDivide;
+    CTabPagesCtrl* m_tabJoin;
+    CTabPagesCtrl* m_tabAbout;
+    CTaskOutlookCtrl* m_ctlTaskBar;
+    CTaskStaticCtrl* m_ctlTaskCaption;
+    std::string m_strTaskCaption;
+    CTabPagesCtrl* m_pCurTab = nullptr;
+    CTaskSet* m_pTaskSet;
+    QIcon m_hIcon;
+    CDialogItems m_items;
+    QMenu m_menuWindow;
+    QAction* m_pAlwaysOnTop = nullptr;
+    CProgressDlg* m_pProgressDlg = nullptr;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QIcon>
+#include <QRect>
+#include <QString>
+
+class CTaskSet;
+
+// The task bar down the left of the main dialog: three bands of 64 pixels (Divide, Join, About),
+// each an icon above its label. It follows the pointer with a raised frame, shows a sunken one
+// while the left button is down, and switches the task when the button is released over another
+// task's band. The bar paints its items itself so that the bands are exactly 64 pixels apart.
+class CTaskOutlookCtrl : public QFrame {
+    Q_OBJECT
+
+public:
+    static constexpr int BAND_HEIGHT = 64;
+    static constexpr int ITEM_COUNT = 3;
+    static constexpr int ICON_SIZE = 32;
+
+    explicit CTaskOutlookCtrl(QWidget* pParent = nullptr);
+    ~CTaskOutlookCtrl() override;
+
+    // Called once by the main dialog when it initialises. Reads the background and text colours
+    // (they stay as read here) and loads the items.
+    bool InitTaskBar(CTaskSet* pTaskSet, QWidget* pMainDlg);
+
+    // The band under the pointer while it is inside the bar, -1 for none.
+    int GetHotItem() const { return m_nHotItem; }
+    bool IsPressedFrame() const { return m_bPressedFrame; }
+    // The client area: the inside of the border, in widget coordinates.
+    QRect GetClientRect() const { return contentsRect(); }
+
+signals:
+    // Sent to the owner after the bar has changed the task, before the main dialog shows it.
+    void TaskChanged();
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void leaveEvent(QEvent* pEvent) override;
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+
+private:
+    enum FrameMode { FrameRaised, FramePressed };
+
+    void DrawHotFrame(FrameMode nMode);
+    void OnLButtonDown();
+    void StopTracking();
+    QPoint ToClient(const QPointF& pt) const;
+
+    bool m_bTracking = false;
+    int m_nHotItem = -1;
+    int m_nFramedItem = -1;
+    bool m_bPressedFrame = false;
+    QRect m_rcClient;
+    QWidget* m_pMainDlg = nullptr;
+    CTaskSet* m_pTaskSet = nullptr;
+    QColor m_clrBack;
+    QColor m_clrText;
+    QIcon m_arrIcons[ITEM_COUNT];
+    QString m_arrLabels[ITEM_COUNT];
+};
