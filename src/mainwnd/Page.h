@@ -21,6 +21,8 @@ public:
     ~CPage() override;
 
     int GetTemplateID() const { return m_nTemplateID; }
+    // The widget of control nID, or null.
+    QWidget* GetDlgItem(int nID) const { return m_items.GetItem(nID); }
     // Copies the controls' values into the task options; nothing here.
     virtual void UpdateTask();
 
