@@ -1,0 +1,90 @@
+#pragma once
+
+#include "mainwnd/Page.h"
+
+#include <cstdint>
+#include <string>
+
+class CDivideOpt;
+class CTaskSet;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// The General page of the Divide task: the file, the part size or count and the destination
+// folder, with what the division will give. It writes its values into the divide option after
+// almost every change, and the attribute texts always come from the option.
+class CDivideGeneralPage : public CPage {
+public:
+    // Control numbers of the page's template.
+    enum {
+        IDC_FILE = 1009,
+        IDC_BROWSE_FILE = 1010,
+        IDC_FLOPPY = 1024,
+        IDC_CUSTOM_SIZE = 1025,
+        IDC_BY_COUNT = 1026,
+        IDC_SIZE = 1027,
+        IDC_PARTS_COUNT = 1028,
+        IDC_UNIT = 1029,
+        IDC_FILE_SIZE = 1033,
+        IDC_PARTS_LINE = 1034,
+        IDC_REMAINDER_LINE = 1036,
+        IDC_SAME_FOLDER = 1055,
+        IDC_CUSTOM_FOLDER = 1058,
+        IDC_BROWSE_FOLDER = 1060,
+        IDC_DEST_FOLDER = 1061,
+    };
+
+    explicit CDivideGeneralPage(CTaskSet* pTaskSet, QWidget* pParent = nullptr);
+    ~CDivideGeneralPage() override;
+
+    // Loads the page from the divide option and the settings; run once by the constructor.
+    bool OnInitDialog();
+    // Writes the page's values into the divide option.
+    void UpdateTask() override;
+    // Puts a full path into the file field and brings option and attributes up to date.
+    void SetFile(const std::string& strPath);
+    // Recomputes the attribute texts from the divide option and shows them.
+    void ShowAttributes();
+    // Enables the size, unit and count controls that the part-size choice uses.
+    void EnableSizeFields();
+
+protected:
+    // Pull (bSaveAndValidate) or push of every value, in the exchange order. A pull stops at a
+    // refused number, after telling the user, and answers false.
+    bool DoDataExchange(bool bSaveAndValidate);
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    void OnBrowseFile();
+    void OnFileKillFocus();
+    void OnPartSizeChoice(int nChoice);
+    void OnSizeFieldChange();
+    void OnSameFolder();
+    void OnCustomFolder();
+    void OnBrowseFolder();
+    bool ExchangeNumber(bool bSaveAndValidate, QLineEdit* pEdit, std::uint32_t& nValue);
+
+    CTaskSet* m_pTaskSet;
+    CDivideOpt* m_pDivideOpt;
+
+    std::string m_strFilePath;
+    int m_nPartSizeChoice = -1;
+    int m_nUnit = -1;
+    std::uint32_t m_nSizeValue = 1;
+    std::uint32_t m_nPartsCount = 1;
+    std::string m_strPartsLine;
+    std::string m_strFileSizeText;
+    std::string m_strRemainderLine;
+    std::string m_strDestFolder;
+    int m_nDestChoice = -1;
+    bool m_bFirstBrowse = true;
+    bool m_bExchanging = false;
+
+    QLineEdit* m_ctlFile;
+    QPushButton* m_ctlBrowseFolder;
+    QLineEdit* m_ctlDestFolder;
+    QLineEdit* m_ctlPartsCount;
+    QLineEdit* m_ctlSize;
+    QComboBox* m_ctlUnit;
+};

@@ -1,0 +1,23 @@
+#include "pages/JoinAdvancedPage.h"
+
+#include "res/Resource.h"
+#include "task/TaskSet.h"
+
+CJoinAdvancedPage::CJoinAdvancedPage(CTaskSet* pTaskSet, QWidget* pParent)
+    : CPage(IDD_JOIN_ADVANCED, pParent), m_pTaskSet(pTaskSet), m_pJoinOpt(pTaskSet->GetJoinOpt()) {
+    OnInitDialog();
+}
+
+CJoinAdvancedPage::~CJoinAdvancedPage() = default;
+
+bool CJoinAdvancedPage::OnInitDialog() {
+    m_nOriginalFiles = m_pJoinOpt->m_bDeleteOriginals != 0 ? 1 : 0;
+    m_items.CheckRadio(IDC_LEAVE, m_nOriginalFiles);
+    return true;
+}
+
+void CJoinAdvancedPage::UpdateTask() {
+    m_nOriginalFiles = m_items.GetCheckedRadio(IDC_LEAVE);
+    // No choice at all (which the page never shows) leaves the parts in place.
+    m_pJoinOpt->m_bDeleteOriginals = m_nOriginalFiles == 1 ? 1 : 0;
+}

@@ -1,0 +1,43 @@
+#include "pages/PageExchange.h"
+
+#include "app/MessageBox.h"
+#include "pages/TextLimitValidator.h"
+#include "platform/TaskWnd.h"
+#include "res/Resource.h"
+#include "res/StringTable.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+void ExchangePath(bool bSaveAndValidate, QLineEdit* pEdit, std::string& strPath) {
+    if (bSaveAndValidate)
+        strPath = QFile::encodeName(pEdit->text()).toStdString();
+    else
+        pEdit->setText(QFile::decodeName(QByteArray::fromStdString(strPath)));
+}
+
+void ExchangeText(bool bSaveAndValidate, QLineEdit* pEdit, std::string& strText) {
+    if (bSaveAndValidate)
+        strText = pEdit->text().toStdString();
+    else
+        pEdit->setText(QString::fromUtf8(strText));
+}
+
+void ExchangeText(bool bSaveAndValidate, QLabel* pLabel, std::string& strText) {
+    if (bSaveAndValidate)
+        strText = pLabel->text().toStdString();
+    else
+        pLabel->setText(QString::fromUtf8(strText));
+}
+
+void LimitText(QLineEdit* pEdit, int nLimit) {
+    pEdit->setValidator(new CTextLimitValidator(nLimit, pEdit));
+}
+
+void RefuseNumber(QWidget* pPage, QLineEdit* pEdit) {
+    ShowMessageBox(pPage, LoadText(IDS_INVALID_NUMBER), LoadText(IDS_ERROR_CAPTION),
+                   MB_OK | MB_ICONWARNING);
+    pEdit->setFocus(Qt::OtherFocusReason);
+    pEdit->selectAll();
+}
