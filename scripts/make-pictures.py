@@ -146,15 +146,14 @@ def about_icon(size):
 def app_icon(size):
     c = Canvas(size, size)
     s = lambda v: scale(size, v)
-    # a file cut in two by a diagonal gap, the pieces apart
-    sheet(c, s(3), s(2), s(24), s(29))
-    lines_on(c, s(6), s(9), s(20), s(26), LIGHT_BLUE)
-    for i in range(size):
-        for w in range(max(1, s(3))):
-            c.put(i, size - 1 - i + w - s(2), None)
-    c.polygon([(s(20), s(20)), (s(31), s(20)), (s(31), s(31)), (s(20), s(31))], GOLD)
-    c.frame(s(20), s(20), s(31) - 1, s(31) - 1, INK)
-    c.rect(s(23), s(25), s(28) - 1, s(26) - 1, INK)
+    # a file cut across, its two pieces drawn apart, the cut marked in red
+    sheet(c, s(2), s(1), s(21), s(14))
+    lines_on(c, s(5), s(6), s(17), s(12), LIGHT_BLUE)
+    c.rect(s(10), s(17), s(29), s(30), PAPER)
+    c.frame(s(10), s(17), s(29), s(30), INK)
+    lines_on(c, s(13), s(19), s(26), s(28), LIGHT_BLUE)
+    for x in range(s(1), s(31), max(2, s(4))):
+        c.rect(x, s(15), min(x + max(1, s(2)) - 1, s(31)), s(15) + max(0, s(1.5) - 1), RED)
     return c
 
 

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <QRegularExpressionValidator>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,6 +41,7 @@ QWidget* MakeListView(const CDlgItem& item, QWidget* pParent) {
     QAbstractItemView* pView = nullptr;
     if (HasStyle(item, DIS_REPORT)) {
         auto* pTree = new QTreeWidget(pParent);
+        pTree->setHeaderLabels({QString()});
         pTree->setRootIsDecorated(false);
         pTree->setUniformRowHeights(true);
         pTree->setItemsExpandable(false);
@@ -300,8 +303,18 @@ QFont CDialogBuilder::DialogFont() {
     return QApplication::font();
 }
 
+int CDialogBuilder::AverageCharWidth(const QFont& font) {
+    // The mean advance of the letters, as dialog layouts have always measured it, rounded up:
+    // the templates' texts were fitted to another font, and a text cut short is worse than a
+    // little more room. (The font's own average width is far narrower than real text.)
+    static const QString strLetters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const double dAverage = QFontMetricsF(font).horizontalAdvance(strLetters) / 52.0;
+    return std::max(1, static_cast<int>(std::ceil(dAverage)));
+}
+
 int CDialogBuilder::UnitsToPixelsX(int nX, const QFont& font) {
-    return MulDiv(nX, QFontMetrics(font).averageCharWidth(), 4);
+    return MulDiv(nX, AverageCharWidth(font), 4);
 }
 
 int CDialogBuilder::UnitsToPixelsY(int nY, const QFont& font) {

@@ -47,7 +47,9 @@ public:
     // The font of every dialog: the desktop's general font.
     static QFont DialogFont();
 
-    // Dialog units to pixels: x * average character width / 4, y * height / 8, rounded.
+    // The horizontal base: the mean width of the letters A-Z and a-z, rounded up to a pixel.
+    static int AverageCharWidth(const QFont& font);
+    // Dialog units to pixels: x * average character width / 4, y * font height / 8, rounded.
     static int UnitsToPixelsX(int nX, const QFont& font);
     static int UnitsToPixelsY(int nY, const QFont& font);
     // A rectangle's corners are converted, so that touching controls keep touching.

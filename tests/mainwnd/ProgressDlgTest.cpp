@@ -1,0 +1,249 @@
+#include "app/ProgressDlg.h"
+#include "app/TaskDoneHandler.h"
+#include "operations/Progress.h"
+#include "res/Resource.h"
+#include "res/StringTable.h"
+#include "support/OperationFixture.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Long enough for any real run; reaching it means the worker never reported back.
+constexpr int GIVE_UP_MS = 60000;
+
+// The main dialog's part: counts the calls, remembers how many boxes had been shown by then,
+// and may delete the dialog as the main dialog does.
+class CDoneRecorder : public ITaskDoneHandler {
+public:
+    void OnTaskDone(CProgressDlg* pDlg) override {
+        ++m_nCalls;
+        m_nBoxesBefore = m_pBoxes ? m_pBoxes->m_boxes.size() : 0;
+        if (m_bDelete)
+            delete pDlg;
+        m_loop.quit();
+    }
+    // Runs the GUI thread until the handler has been called.
+    bool Wait() {
+        bool bGaveUp = false;
+        QTimer::singleShot(GIVE_UP_MS, &m_loop, [&] {
+            bGaveUp = true;
+            m_loop.quit();
+        });
+        if (m_nCalls == 0)
+            m_loop.exec();
+        // Anything still queued after WM_TASK_DONE would be a second call.
+        QCoreApplication::processEvents();
+        return !bGaveUp;
+    }
+
+    int m_nCalls = 0;
+    std::size_t m_nBoxesBefore = 0;
+    bool m_bDelete = false;
+    CScriptedMessageBoxes* m_pBoxes = nullptr;
+    QEventLoop m_loop;
+};
+
+std::string Visible(const QLabel* pLabel) {
+    return pLabel->text().remove(QChar(0x200B)).toStdString();
+}
+
+class ProgressDlgTest : public COperationFixture {};
+
+// The labels in template order: "File:", the file line, the progress line.
+QLabel* LabelAt(CProgressDlg& dlg, int nIndex) {
+    return dlg.findChildren<QLabel*>().at(nIndex);
+}
+
+// The worker's messages of a real run, recorded, then fed to the dialog one by one: each is
+// applied as it arrives and the lines read what the user should see.
+struct CFedCase {
+    const char* m_pszName;
+    TaskAction m_nAction;
+    const char* m_pszTitle;
+    std::vector<std::string> m_expectedLines;
+    int m_nLastPos;
+};
+
+class ProgressDlgFedTest : public ProgressDlgTest,
+                           public ::testing::WithParamInterface<CFedCase> {};
+
+TEST_P(ProgressDlgFedTest, ShowsEachMessageOfARealRun) {
+    const CFedCase& c = GetParam();
+    if (c.m_nAction == TaskDivide) {
+        SetUpDivide(m_dir.WriteRandom("film.avi", 6500));
+        Divide().SetPartSize(1000);
+        Divide().m_bCreateBatch = 1;
+    } else {
+        SetUpJoin({m_dir.WriteRandom("a", 40000, 1), m_dir.WriteRandom("b", 3000, 2)});
+    }
+    ASSERT_EQ(Run(), 0u);
+
+    CProgressDlg dlg(&m_taskSet);
+    EXPECT_EQ(dlg.windowTitle().toStdString(), c.m_pszTitle);
+    EXPECT_EQ(Visible(LabelAt(dlg, 1)), "");
+    EXPECT_EQ(Visible(LabelAt(dlg, 2)), "");
+    EXPECT_EQ(dlg.GetProgressPos(), 0);
+
+    std::vector<std::string> lines;
+    int nLastPos = 0;
+    for (const auto& posted : Wnd().m_posted) {
+        if (posted.m_nMessage == WM_TASK_DONE)
+            continue;
+        dlg.PostMessage(posted.m_nMessage, posted.m_wParam, posted.m_lParam);
+        QCoreApplication::sendPostedEvents(&dlg);
+        if (posted.m_nMessage == WM_PROGRESS_POS) {
+            EXPECT_EQ(dlg.GetProgressPos(), static_cast<int>(posted.m_wParam));
+            EXPECT_GE(dlg.GetProgressPos(), nLastPos);
+            nLastPos = dlg.GetProgressPos();
+        } else {
+            lines.push_back(Visible(LabelAt(dlg, 2)));
+            EXPECT_EQ(dlg.GetProgressText(), lines.back());
+        }
+    }
+    EXPECT_EQ(lines, c.m_expectedLines);
+    EXPECT_EQ(nLastPos, c.m_nLastPos);
+    // The bar empties again at position 0.
+    dlg.PostMessage(WM_PROGRESS_POS, 0, 0);
+    QCoreApplication::sendPostedEvents(&dlg);
+    EXPECT_EQ(dlg.GetProgressPos(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProgressDlgFedTest,
+    ::testing::Values(CFedCase{"Divide",
+                               TaskDivide,
+                               "Dividing...",
+                               {"Dividing part 1 of 7...", "Dividing part 2 of 7...",
+                                "Dividing part 3 of 7...", "Dividing part 4 of 7...",
+                                "Dividing part 5 of 7...", "Dividing part 6 of 7...",
+                                "Dividing part 7 of 7...", "Creating batch file..."},
+                               PROGRESS_RANGE},
+                      CFedCase{"Join",
+                               TaskJoin,
+                               "Joining...",
+                               {"Joining part 1 of 2...", "Joining part 2 of 2..."},
+                               PROGRESS_RANGE / 2}),
+    [](const auto& testInfo) { return std::string(testInfo.param.m_pszName); });
+
+TEST_F(ProgressDlgTest, TitleOfATaskThatIsNoOperation) {
+    m_taskSet.SetAction(TaskNoAction);
+    CProgressDlg dlg(&m_taskSet);
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "Error");
+}
+
+TEST_F(ProgressDlgTest, FileLineOfAJoinIsTheJoinedFile) {
+    SetUpJoin({m_dir.WriteRandom("a", 10)}, "whole.bin");
+    for (const std::string& strFolder : {Join().GetDestFolder(), Join().GetDestFolder() + "/"}) {
+        Join().SetDestFolder(strFolder);
+        CDoneRecorder done;
+        CProgressDlg dlg(&m_taskSet);
+        dlg.StartTask(&done);
+        EXPECT_EQ(dlg.GetFileText(), m_dir.Path() + "/out/whole.bin");
+        EXPECT_EQ(Visible(LabelAt(dlg, 1)), m_dir.Path() + "/out/whole.bin");
+        ASSERT_TRUE(done.Wait());
+        EXPECT_EQ(done.m_nCalls, 1);
+        std::filesystem::remove(m_dir.Path() + "/out/whole.bin");
+    }
+}
+
+// A real divide whose third part exists already: the worker asks on the GUI thread, over the
+// progress dialog, and waits; keys and the close command meanwhile change nothing.
+TEST_F(ProgressDlgTest, ReplaceQuestionIsAnsweredWhileTheWorkerWaits) {
+    const std::string strSource = m_dir.WriteRandom("film.avi", 6500, 7);
+    SetUpDivide(strSource);
+    Divide().SetPartSize(1000);
+    const std::string strOldPart = m_dir.Write("out/film.avi.003", "old");
+
+    CScriptedMessageBoxes boxes({IDYES});
+    CDoneRecorder done;
+    done.m_pBoxes = &boxes;
+    auto* pDlg = new CProgressDlg(&m_taskSet);
+    pDlg->Create();
+    EXPECT_TRUE(pDlg->isVisible());
+
+    std::vector<std::pair<int, std::string>> seen;
+    QObject::connect(pDlg->findChild<QProgressBar*>(), &QProgressBar::valueChanged,
+                     [&](int nPos) { seen.emplace_back(nPos, pDlg->GetProgressText()); });
+    boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox& box) {
+        EXPECT_TRUE(box.m_bOnGuiThread);
+        EXPECT_EQ(box.m_pOwner, pDlg);
+        EXPECT_EQ(box.m_nStyle, MB_ICONWARNING | MB_YESNO);
+        // Everything posted before the question has been applied, and the worker has not
+        // gone on.
+        EXPECT_EQ(pDlg->GetProgressText(), "Dividing part 3 of 7...");
+        EXPECT_EQ(CTempDir::Read(strOldPart), "old");
+        for (const auto key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Space})
+            QTest::keyClick(pDlg, key);
+        EXPECT_FALSE(pDlg->close());
+        EXPECT_TRUE(pDlg->isVisible());
+    };
+    pDlg->StartTask(&done);
+    EXPECT_EQ(Visible(LabelAt(*pDlg, 1)), strSource);
+    ASSERT_TRUE(done.Wait());
+
+    EXPECT_EQ(done.m_nCalls, 1);
+    ASSERT_EQ(boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(boxes.m_boxes[0].m_strText,
+              strOldPart + " already exists.\nDo you want to replace it?");
+    EXPECT_TRUE(pDlg->isVisible());
+    EXPECT_EQ(pDlg->result(), 0);
+    EXPECT_EQ(CTempDir::Read(strOldPart), CTempDir::Read(strSource).substr(2000, 1000));
+    EXPECT_EQ(pDlg->GetProgressPos(), PROGRESS_RANGE);
+    // One position a part, each shown with its own part's line.
+    ASSERT_EQ(seen.size(), 7u);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (i > 0) {
+            EXPECT_GT(seen[i].first, seen[i - 1].first);
+        }
+        EXPECT_EQ(seen[i].second, "Dividing part " + std::to_string(i + 1) + " of 7...");
+    }
+    delete pDlg;
+}
+
+// Answering No aborts: the error box comes over the dialog, then the done handler, once; the
+// handler deletes the dialog, as the main dialog does.
+TEST_F(ProgressDlgTest, DoneHandlerIsCalledOnceAfterTheErrorBox) {
+    SetUpDivide(m_dir.WriteRandom("film.avi", 2500));
+    Divide().SetPartSize(1000);
+    m_dir.Write("out/film.avi.002", "old");
+
+    CScriptedMessageBoxes boxes({IDNO});
+    CDoneRecorder done;
+    done.m_pBoxes = &boxes;
+    done.m_bDelete = true;
+    QPointer<CProgressDlg> pDlg = new CProgressDlg(&m_taskSet);
+    pDlg->Create();
+    pDlg->StartTask(&done);
+    ASSERT_TRUE(done.Wait());
+
+    EXPECT_EQ(done.m_nCalls, 1);
+    EXPECT_TRUE(pDlg.isNull());
+    ASSERT_EQ(boxes.m_boxes.size(), 2u);
+    EXPECT_EQ(done.m_nBoxesBefore, 2u);
+    const auto& error = boxes.m_boxes[1];
+    EXPECT_EQ(error.m_strText, "The operation was aborted by the user.");
+    EXPECT_EQ(error.m_strCaption, "Error");
+    EXPECT_EQ(error.m_nStyle, MB_ICONWARNING);
+    EXPECT_TRUE(error.m_bOnGuiThread);
+    EXPECT_NE(error.m_pOwner, nullptr);
+    EXPECT_EQ(error.m_pOwner, boxes.m_boxes[0].m_pOwner);
+    EXPECT_EQ(CTempDir::Read(m_dir.Path() + "/out/film.avi.002"), "old");
+}
+
+} // namespace
