@@ -1,0 +1,269 @@
+#include "AppGuiTestSupport.h"
+
+#include "app/ProgressDlg.h"
+#include "app/QuarvelApp.h"
+#include "mainwnd/QuarvelDlg.h"
+#include "mainwnd/TaskStaticCtrl.h"
+#include "pages/DivideGeneralPage.h"
+#include "pages/JoinGeneralPage.h"
+#include "res/Resource.h"
+#include "res/StringTable.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/TempDir.h"
+#include "task/TaskSet.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#ifndef QUARVEL_BINARY
+#error "QUARVEL_BINARY names the program under test"
+#endif
+
+namespace {
+
+// Runs InitInstance on the command line "quarvel ARGS..." in this process.
+int RunApp(const std::vector<std::string>& args) {
+    std::vector<std::string> strings{"quarvel"};
+    strings.insert(strings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& str : strings)
+        argv.push_back(str.data());
+    argv.push_back(nullptr);
+    CQuarvelApp app(static_cast<int>(strings.size()), argv.data());
+    return app.InitInstance();
+}
+
+// The visible main dialog, if any.
+CQuarvelDlg* FindMainDlg() {
+    for (QWidget* pWnd : QApplication::topLevelWidgets())
+        if (auto* pDlg = qobject_cast<CQuarvelDlg*>(pWnd); pDlg && pDlg->isVisible())
+            return pDlg;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(QuarvelAppTest, SlashCGoesToTheTerminalWithoutAScreenToShowAWindowOn) {
+    const struct {
+        bool m_bStderrIsTerminal;
+        const char* m_pszDisplay;
+        const char* m_pszWayland;
+        const char* m_pszPlatform;
+        bool m_bTerminal;
+    } cases[] = {
+        {true, ":0", nullptr, nullptr, true},
+        {false, nullptr, nullptr, nullptr, true},
+        {false, "", "", "", true},
+        {false, ":0", nullptr, nullptr, false},
+        {false, nullptr, "wayland-0", nullptr, false},
+        {false, ":0", nullptr, "xcb", false},
+        {false, nullptr, nullptr, "xcb", true},
+        // Drawn into memory only: nobody would see the window or answer its questions.
+        {false, ":0", nullptr, "offscreen", true},
+        {false, ":0", "wayland-0", "minimal", true},
+        {false, nullptr, nullptr, "offscreen:fontconfig", true},
+        // Drawn on the screen without a display server.
+        {false, nullptr, nullptr, "linuxfb", false},
+        {false, nullptr, nullptr, "eglfs;xcb", false},
+        {true, nullptr, nullptr, "linuxfb", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.m_bStderrIsTerminal << " " << (c.m_pszDisplay ? c.m_pszDisplay : "-")
+                     << " " << (c.m_pszWayland ? c.m_pszWayland : "-") << " "
+                     << (c.m_pszPlatform ? c.m_pszPlatform : "-"));
+        EXPECT_EQ(CQuarvelApp::UseTerminal(c.m_bStderrIsTerminal, c.m_pszDisplay, c.m_pszWayland,
+                                           c.m_pszPlatform),
+                  c.m_bTerminal);
+    }
+}
+
+TEST(QuarvelAppTest, WithoutSlashCTheMainDialogShowsTheCommandLinesTask) {
+    CTempDir dir;
+    for (const char* pszName : {"film.avi.001", "film.avi.002", "film.avi.003", "one.bin"})
+        dir.Write(pszName, pszName);
+    const struct {
+        std::vector<std::string> m_args;
+        std::string m_strCaption;
+        std::string m_strFile;
+        std::vector<std::string> m_parts;
+        std::uint32_t m_nPartSize;
+    } cases[] = {
+        {{}, " Divide", "", {}, 1457664},
+        {{dir / "one.bin"}, " Divide", dir / "one.bin", {}, 1457664},
+        {{"/s2048", dir / "one.bin"}, " Divide", dir / "one.bin", {}, 2048},
+        {{"/j", dir / "film.avi.003"},
+         " Join",
+         "",
+         {dir / "film.avi.001", dir / "film.avi.002", dir / "film.avi.003"},
+         1457664},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_strCaption + " " + c.m_strFile);
+        bool bSeen = false;
+        QTimer::singleShot(0, [&] {
+            CQuarvelDlg* pDlg = FindMainDlg();
+            ASSERT_NE(pDlg, nullptr);
+            bSeen = true;
+            EXPECT_EQ(pDlg->GetTaskCaption()->text().toStdString(), c.m_strCaption);
+            auto* pFile =
+                PageItem<QLineEdit>(pDlg->GetTab(TaskDivide), 0, CDivideGeneralPage::IDC_FILE);
+            EXPECT_EQ(pFile->text().toStdString(), c.m_strFile);
+            EXPECT_EQ(pDlg->GetJoinGeneralPage()->GetParts(), c.m_parts);
+            QTest::mouseClick(pDlg->GetButton(IDCANCEL), Qt::LeftButton);
+        });
+        EXPECT_EQ(RunApp(c.m_args), 0);
+        EXPECT_TRUE(bSeen);
+        EXPECT_EQ(FindMainDlg(), nullptr);
+    }
+}
+
+TEST(QuarvelAppTest, SlashCInAWindowRunsTheTaskInTheProgressWindowAlone) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("film.avi", 2500000);
+    const std::string strBytes = CTempDir::Read(strSource);
+    CScriptedMessageBoxes boxes;
+    CTaskSet divide(ParseArgs({"/c", "/s1000000", strSource}));
+    bool bProgressShown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* pWnd : QApplication::topLevelWidgets())
+            bProgressShown |= qobject_cast<CProgressDlg*>(pWnd) && pWnd->isVisible();
+        EXPECT_EQ(FindMainDlg(), nullptr);
+    });
+    EXPECT_EQ(CQuarvelApp::RunProgressWindow(divide), 0);
+    EXPECT_TRUE(bProgressShown);
+    EXPECT_TRUE(boxes.m_boxes.empty());
+    EXPECT_EQ(
+        CTempDir::List(dir.Path()),
+        (std::vector<std::string>{"film.avi", "film.avi.001", "film.avi.002", "film.avi.003"}));
+
+    // The join back, under the name derived from the first part, into its folder.
+    std::remove(strSource.c_str());
+    CTaskSet join(ParseArgs({"/c", "/j", dir / "film.avi.003"}));
+    EXPECT_EQ(CQuarvelApp::RunProgressWindow(join), 0);
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+}
+
+TEST(QuarvelAppTest, SlashCInAWindowAsksOverTheProgressWindowAndFailsWithStatus1) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("a.bin", 10);
+    dir.Write("a.bin.001", "old");
+    CScriptedMessageBoxes boxes({IDNO});
+    // The owner is looked at while its box is up: the progress window goes with the task.
+    std::vector<bool> overProgress;
+    boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox& box) {
+        overProgress.push_back(qobject_cast<CProgressDlg*>(box.m_pOwner) != nullptr &&
+                               box.m_pOwner->isVisible());
+    };
+    CTaskSet taskSet(ParseArgs({"/c", strSource}));
+    EXPECT_EQ(CQuarvelApp::RunProgressWindow(taskSet), 1);
+    ASSERT_EQ(boxes.m_boxes.size(), 2u);
+    EXPECT_EQ(boxes.m_boxes[0].m_nStyle, MB_YESNO | MB_ICONWARNING);
+    EXPECT_EQ(boxes.m_boxes[1].m_strText, LoadText(IDS_ERR_ABORTED));
+    EXPECT_EQ(overProgress, (std::vector<bool>{true, true}));
+    EXPECT_EQ(CTempDir::Read(dir / "a.bin.001"), "old");
+}
+
+TEST(QuarvelAppTest, SlashCInAWindowShowsAValidationErrorInABox) {
+    const struct {
+        std::vector<std::string> m_args;
+        unsigned m_nError;
+    } cases[] = {
+        {{"/c"}, IDS_ERR_NO_FILES},
+        {{"/c", "/j"}, IDS_ERR_JOINED_NAME},
+        {{"/c", "/tmp/quarvel-no-such-file.bin"}, IDS_ERR_NO_FILES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_nError);
+        CScriptedMessageBoxes boxes;
+        CTaskSet taskSet(ParseArgs(c.m_args));
+        EXPECT_EQ(CQuarvelApp::RunProgressWindow(taskSet), 1);
+        ASSERT_EQ(boxes.m_boxes.size(), 1u);
+        EXPECT_EQ(boxes.m_boxes[0].m_strText, LoadText(c.m_nError));
+        EXPECT_EQ(boxes.m_boxes[0].m_strCaption, "Error");
+        EXPECT_EQ(boxes.m_boxes[0].m_nStyle, MB_ICONWARNING);
+        EXPECT_EQ(boxes.m_boxes[0].m_pOwner, nullptr);
+    }
+}
+
+namespace {
+
+struct CRun {
+    int m_nStatus;
+    std::string m_strErr;
+};
+
+// Runs the real program with standard error into a file and the environment changed by
+// fnEnvironment; standard input is empty.
+CRun RunBinary(const std::vector<std::string>& args, const std::function<void()>& fnEnvironment) {
+    const CTempDir io;
+    const std::string strErr = io / "stderr";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fdIn = ::open("/dev/null", O_RDONLY);
+        const int fdErr = ::open(strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fdIn, STDIN_FILENO);
+        ::dup2(fdErr, STDERR_FILENO);
+        fnEnvironment();
+        std::vector<char*> argv{const_cast<char*>(QUARVEL_BINARY)};
+        for (const auto& strArg : args)
+            argv.push_back(const_cast<char*>(strArg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(QUARVEL_BINARY, argv.data());
+        ::_exit(127);
+    }
+    int nStatus = 0;
+    ::waitpid(pid, &nStatus, 0);
+    return {WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1, CTempDir::Read(strErr)};
+}
+
+} // namespace
+
+TEST(QuarvelAppTest, TheProgramRunsSlashCInTheTerminalWithoutADisplay) {
+    const struct {
+        const char* m_pszName;
+        std::function<void()> m_fnEnvironment;
+    } environments[] = {
+        {"no display, no platform",
+         [] {
+             ::unsetenv("DISPLAY");
+             ::unsetenv("WAYLAND_DISPLAY");
+             ::unsetenv("QT_QPA_PLATFORM");
+         }},
+        {"offscreen with a display",
+         [] {
+             ::setenv("DISPLAY", ":4711", 1);
+             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+         }},
+        {"minimal, no display",
+         [] {
+             ::unsetenv("DISPLAY");
+             ::unsetenv("WAYLAND_DISPLAY");
+             ::setenv("QT_QPA_PLATFORM", "minimal", 1);
+         }},
+    };
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("b.bin", 1500);
+    for (const auto& env : environments) {
+        SCOPED_TRACE(env.m_pszName);
+        CRun run = RunBinary({"/c"}, env.m_fnEnvironment);
+        EXPECT_EQ(run.m_nStatus, 1);
+        EXPECT_EQ(run.m_strErr, "Error: " + LoadText(IDS_ERR_NO_FILES) + "\n");
+
+        run = RunBinary({"/c", "/s1000", strSource}, env.m_fnEnvironment);
+        EXPECT_EQ(run.m_nStatus, 0);
+        EXPECT_EQ(run.m_strErr, "Dividing part 1 of 2...\nDividing part 2 of 2...\n");
+        std::remove((dir / "b.bin.001").c_str());
+        std::remove((dir / "b.bin.002").c_str());
+    }
+}

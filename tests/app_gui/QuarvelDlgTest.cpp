@@ -1,0 +1,362 @@
+#include "AppGuiTestSupport.h"
+
+#include "app/ProgressDlg.h"
+#include "mainwnd/QuarvelDlg.h"
+#include "mainwnd/TaskStaticCtrl.h"
+#include "pages/DivideAdvancedPage.h"
+#include "pages/DivideGeneralPage.h"
+#include "pages/JoinAdvancedPage.h"
+#include "pages/JoinGeneralPage.h"
+#include "res/Resource.h"
+#include "res/StringTable.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/TempDir.h"
+#include "task/TaskSet.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t FLOPPY = 1457664;
+
+class QuarvelDlgTest : public ::testing::Test {
+protected:
+    // The dialog as start-up makes it for the command line args.
+    void Start(const std::vector<std::string>& args = {}) {
+        m_pDlg.reset();
+        m_pTaskSet = std::make_unique<CTaskSet>(ParseArgs(args));
+        m_pDlg = std::make_unique<CQuarvelDlg>(m_pTaskSet.get());
+        ASSERT_TRUE(ShowActive(m_pDlg.get()));
+    }
+
+    void SetUp() override { Start(); }
+
+    CQuarvelDlg& Dlg() { return *m_pDlg; }
+    CTabPagesCtrl* Tab(int nAction) { return m_pDlg->GetTab(nAction); }
+    std::string Caption() { return m_pDlg->GetTaskCaption()->text().toStdString(); }
+    QLineEdit* FileField() {
+        return PageItem<QLineEdit>(Tab(TaskDivide), 0, CDivideGeneralPage::IDC_FILE);
+    }
+
+    // Presses OK and waits until the task has run and the window is back.
+    bool RunTask() {
+        QTest::mouseClick(m_pDlg->GetButton(IDOK), Qt::LeftButton);
+        return QTest::qWaitFor(
+            [this] { return m_pDlg->GetProgressDlg() == nullptr && m_pDlg->isVisible(); }, 60000);
+    }
+
+    // The state right after start and after every task: Divide with empty fields, General page.
+    void ExpectFreshDivide() {
+        EXPECT_EQ(m_pTaskSet->GetAction(), TaskDivide);
+        EXPECT_EQ(Caption(), " Divide");
+        EXPECT_EQ(Dlg().GetCurTab(), Tab(TaskDivide));
+        EXPECT_TRUE(Tab(TaskDivide)->isVisible());
+        EXPECT_FALSE(Tab(TaskJoin)->isVisible());
+        EXPECT_FALSE(Tab(TaskNoAction)->isVisible());
+        EXPECT_EQ(Tab(TaskDivide)->GetCurPage(), 0);
+        EXPECT_TRUE(Tab(TaskDivide)->GetPage(0)->isVisible());
+        EXPECT_EQ(FileField()->text(), QString());
+        auto* pBatch =
+            PageItem<QCheckBox>(Tab(TaskDivide), 1, CDivideAdvancedPage::IDC_CREATE_BATCH);
+        ASSERT_NE(pBatch, nullptr);
+        EXPECT_FALSE(pBatch->isChecked());
+        EXPECT_TRUE(Dlg().GetJoinGeneralPage()->GetParts().empty());
+        EXPECT_EQ(m_pTaskSet->GetDivideOpt()->GetPartSize(), FLOPPY);
+    }
+
+    CTempDir m_dir;
+    CScriptedMessageBoxes m_boxes;
+    std::unique_ptr<CTaskSet> m_pTaskSet;
+    std::unique_ptr<CQuarvelDlg> m_pDlg;
+};
+
+} // namespace
+
+TEST_F(QuarvelDlgTest, StartsWithTheDivideTaskAndItsGeneralPage) {
+    ExpectFreshDivide();
+    EXPECT_EQ(Dlg().windowTitle(), QString("File Quarvel"));
+    EXPECT_FALSE(Dlg().windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(Dlg().windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(Dlg().minimumSize(), Dlg().maximumSize());
+    EXPECT_FALSE(Dlg().windowIcon().isNull());
+    EXPECT_EQ(Tab(TaskDivide)->GetPageCount(), 2);
+    EXPECT_EQ(Tab(TaskJoin)->GetPageCount(), 2);
+    EXPECT_EQ(Tab(TaskNoAction)->GetPageCount(), 1);
+    EXPECT_TRUE(Dlg().GetButton(IDOK)->isDefault());
+}
+
+TEST_F(QuarvelDlgTest, OkWithAnInvalidTaskShowsTheErrorAndTheDialogStays) {
+    const struct {
+        TaskAction m_nAction;
+        unsigned m_nError;
+    } cases[] = {{TaskNoAction, IDS_ERR_NO_ACTION}, {TaskDivide, IDS_ERR_NO_FILES}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_nError);
+        ClickBand(Dlg().GetTaskBar(), c.m_nAction);
+        ASSERT_EQ(m_pTaskSet->GetAction(), c.m_nAction);
+        m_boxes.m_boxes.clear();
+        QTest::mouseClick(Dlg().GetButton(IDOK), Qt::LeftButton);
+        ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes.m_boxes[0].m_strText, LoadText(c.m_nError));
+        EXPECT_EQ(m_boxes.m_boxes[0].m_strCaption, "Error");
+        EXPECT_EQ(m_boxes.m_boxes[0].m_nStyle, MB_ICONWARNING);
+        EXPECT_EQ(m_boxes.m_boxes[0].m_pOwner, &Dlg());
+        EXPECT_TRUE(Dlg().isVisible());
+        EXPECT_EQ(Dlg().GetProgressDlg(), nullptr);
+        EXPECT_EQ(m_pTaskSet->GetAction(), c.m_nAction);
+    }
+    // Enter goes through the default button in the same way.
+    m_boxes.m_boxes.clear();
+    QTest::keyClick(&Dlg(), Qt::Key_Return);
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strText, LoadText(IDS_ERR_NO_FILES));
+    EXPECT_TRUE(Dlg().isVisible());
+}
+
+TEST_F(QuarvelDlgTest, DividesWithTheBatchFileAndJoinsThePartsBack) {
+    const std::string strSource = m_dir.WriteRandom("film.bin", 2 * FLOPPY + 1000, 7);
+    const std::string strBytes = CTempDir::Read(strSource);
+
+    // The file typed into the General page, the batch file asked for on the Advanced page.
+    FileField()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(FileField(), QString::fromStdString(strSource));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(Tab(TaskDivide)->GetCurPage(), 1);
+    auto* pBatch = PageItem<QCheckBox>(Tab(TaskDivide), 1, CDivideAdvancedPage::IDC_CREATE_BATCH);
+    QTest::mouseClick(pBatch, Qt::LeftButton);
+    ASSERT_TRUE(pBatch->isChecked());
+    const CPage* pOldPage = Dlg().GetDivideGeneralPage();
+
+    ASSERT_TRUE(RunTask());
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+    EXPECT_EQ(CTempDir::List(m_dir.Path()),
+              (std::vector<std::string>{"Rejoin 'film.bin'.bat", "film.bin", "film.bin.001",
+                                        "film.bin.002", "film.bin.003"}));
+    EXPECT_EQ(CTempDir::Read(m_dir / "film.bin.001") + CTempDir::Read(m_dir / "film.bin.002") +
+                  CTempDir::Read(m_dir / "film.bin.003"),
+              strBytes);
+    EXPECT_NE(Dlg().GetDivideGeneralPage(), pOldPage);
+    ExpectFreshDivide();
+
+    // The join: the parts dropped onto the Join page, the originals to be deleted.
+    std::remove(strSource.c_str());
+    ClickBand(Dlg().GetTaskBar(), TaskJoin);
+    ASSERT_EQ(Caption(), " Join");
+    DropFiles(&Dlg(), {m_dir / "film.bin.001", m_dir / "film.bin.002", m_dir / "film.bin.003"});
+    ASSERT_EQ(Dlg().GetJoinGeneralPage()->GetParts().size(), 3u);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_EQ(Tab(TaskJoin)->GetCurPage(), 1);
+    QTest::mouseClick(PageItem<QRadioButton>(Tab(TaskJoin), 1, CJoinAdvancedPage::IDC_DELETE),
+                      Qt::LeftButton);
+
+    ASSERT_TRUE(RunTask());
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+    EXPECT_EQ(CTempDir::List(m_dir.Path()),
+              (std::vector<std::string>{"Rejoin 'film.bin'.bat", "film.bin"}));
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+    ExpectFreshDivide();
+}
+
+TEST_F(QuarvelDlgTest, ReplaceAnsweredNoChangesNothingAndTheWindowComesBack) {
+    const std::string strSource = m_dir.WriteRandom("film.bin", FLOPPY + 10);
+    m_dir.Write("film.bin.001", "older part");
+    Dlg().GetDivideGeneralPage()->SetFile(strSource);
+    m_boxes.Answer({IDNO});
+    // The owner is looked at while its box is up: the progress window goes with the task.
+    std::vector<bool> overProgress;
+    m_boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox& box) {
+        overProgress.push_back(qobject_cast<CProgressDlg*>(box.m_pOwner) != nullptr &&
+                               box.m_pOwner->isVisible() && !Dlg().isVisible());
+    };
+
+    ASSERT_TRUE(RunTask());
+    ASSERT_EQ(m_boxes.m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes.m_boxes[0].m_nStyle, MB_YESNO | MB_ICONWARNING);
+    EXPECT_NE(m_boxes.m_boxes[0].m_strText.find(m_dir / "film.bin.001"), std::string::npos);
+    EXPECT_EQ(m_boxes.m_boxes[1].m_strText, LoadText(IDS_ERR_ABORTED));
+    EXPECT_EQ(overProgress, (std::vector<bool>{true, true}));
+    EXPECT_EQ(CTempDir::List(m_dir.Path()), (std::vector<std::string>{"film.bin", "film.bin.001"}));
+    EXPECT_EQ(CTempDir::Read(m_dir / "film.bin.001"), "older part");
+    ExpectFreshDivide();
+}
+
+TEST_F(QuarvelDlgTest, TheTaskBarSwitchesTasksOnRelease) {
+    CTaskOutlookCtrl* pBar = Dlg().GetTaskBar();
+    ClickBand(pBar, TaskJoin);
+    EXPECT_EQ(Caption(), " Join");
+    EXPECT_EQ(Dlg().GetCurTab(), Tab(TaskJoin));
+    EXPECT_TRUE(Tab(TaskJoin)->isVisible());
+    EXPECT_TRUE(Tab(TaskJoin)->GetPage(0)->isVisible());
+    EXPECT_FALSE(Tab(TaskDivide)->isVisible());
+
+    // Pressed on About and moved off the bar before the release: still Join.
+    HoverAt(pBar, BandPoint(pBar, TaskNoAction));
+    QTest::mousePress(pBar, Qt::LeftButton, {}, BandPoint(pBar, TaskNoAction));
+    const QPoint ptOff(pBar->width() + 40, BandPoint(pBar, TaskNoAction).y());
+    QTest::mouseMove(pBar, ptOff);
+    QTest::mouseRelease(pBar, Qt::LeftButton, {}, ptOff);
+    EXPECT_EQ(Caption(), " Join");
+    EXPECT_EQ(m_pTaskSet->GetAction(), TaskJoin);
+
+    ClickBand(pBar, TaskNoAction);
+    EXPECT_EQ(Caption(), " About");
+    EXPECT_TRUE(Tab(TaskNoAction)->isVisible());
+    EXPECT_FALSE(Tab(TaskJoin)->isVisible());
+    ClickBand(pBar, TaskDivide);
+    EXPECT_EQ(Caption(), " Divide");
+}
+
+TEST_F(QuarvelDlgTest, DropsGoToTheCurrentTask) {
+    const std::string strA = m_dir.Write("a.bin", "a");
+    const std::string strB = m_dir.Write("b.bin", "b");
+    const std::string strC = m_dir.Write("c bin %.1", "c");
+    const std::string strFolder = m_dir.MakeFolder("folder");
+    const std::string strEarlier = m_dir.Write("earlier.bin", "e");
+
+    struct CDropCase {
+        const char* m_pszName;
+        TaskAction m_nAction;
+        std::vector<std::string> m_dropped;
+        // Onto the file field, a control that takes text drops, or onto the window.
+        bool m_bOnFileField;
+        std::string m_strFileField;
+        std::vector<std::string> m_parts;
+        int m_nPageAfter;
+    };
+    const std::vector<CDropCase> cases = {
+        {"one file on Divide", TaskDivide, {strA}, false, strA, {}, 0},
+        {"one file on the file field", TaskDivide, {strB}, true, strB, {}, 0},
+        {"two files on Divide", TaskDivide, {strA, strB}, false, "", {}, 1},
+        {"a folder on Divide", TaskDivide, {strFolder}, true, "", {}, 1},
+        {"files and a folder on Join",
+         TaskJoin,
+         {strB, strFolder, strA, strC},
+         false,
+         "",
+         {strEarlier, strB, strA, strC},
+         0},
+        {"a folder on Join", TaskJoin, {strFolder}, false, "", {strEarlier}, 0},
+        {"a file on About", TaskNoAction, {strA}, false, "", {}, 0},
+    };
+    for (const CDropCase& c : cases) {
+        SCOPED_TRACE(c.m_pszName);
+        Start();
+        ClickBand(Dlg().GetTaskBar(), c.m_nAction);
+        if (c.m_nAction == TaskJoin)
+            Dlg().GetJoinGeneralPage()->AddPart(strEarlier);
+        // From the second page, to see the drop select the first.
+        Dlg().GetCurTab()->NextPage();
+        DropFiles(c.m_bOnFileField ? static_cast<QWidget*>(FileField()) : &Dlg(), c.m_dropped);
+        EXPECT_EQ(FileField()->text().toStdString(), c.m_strFileField);
+        EXPECT_EQ(Dlg().GetJoinGeneralPage()->GetParts(),
+                  c.m_nAction == TaskJoin ? c.m_parts : std::vector<std::string>{});
+        EXPECT_EQ(m_pTaskSet->GetAction(), c.m_nAction);
+        EXPECT_EQ(Dlg().GetCurTab()->GetCurPage(), c.m_nPageAfter);
+    }
+}
+
+TEST_F(QuarvelDlgTest, CtrlTabAndCtrlPageKeysCycleThePagesFromAnywhere) {
+    const struct {
+        Qt::Key m_nKey;
+        Qt::KeyboardModifiers m_nModifiers;
+        int m_nPage;
+    } keys[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, 1},
+        {Qt::Key_Tab, Qt::ControlModifier, 0},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+        {Qt::Key_PageUp, Qt::ControlModifier, 0},
+        {Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 0},
+    };
+    // From a control on a page, from the task bar and from the OK button.
+    QWidget* arrFrom[] = {FileField(), Dlg().GetTaskBar(), Dlg().GetButton(IDOK)};
+    for (QWidget* pFrom : arrFrom) {
+        SCOPED_TRACE(pFrom->metaObject()->className());
+        for (const auto& k : keys) {
+            pFrom->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(pFrom, k.m_nKey, k.m_nModifiers);
+            EXPECT_EQ(Tab(TaskDivide)->GetCurPage(), k.m_nPage);
+            EXPECT_TRUE(Tab(TaskDivide)->GetPage(k.m_nPage)->isVisible());
+        }
+    }
+    ClickBand(Dlg().GetTaskBar(), TaskNoAction);
+    for (const auto& k : keys) {
+        QTest::keyClick(Dlg().GetTaskBar(), k.m_nKey, k.m_nModifiers);
+        EXPECT_EQ(Tab(TaskNoAction)->GetCurPage(), 0);
+    }
+    EXPECT_EQ(Tab(TaskDivide)->GetCurPage(), 0);
+}
+
+TEST_F(QuarvelDlgTest, AlwaysOnTopTogglesFromTheWindowMenu) {
+    QAction* pItem = Dlg().GetAlwaysOnTopAction();
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(pItem->text(), QString("Always on &Top"));
+    EXPECT_TRUE(pItem->isCheckable());
+    EXPECT_FALSE(pItem->isChecked());
+    EXPECT_FALSE(Dlg().windowFlags() & Qt::WindowStaysOnTopHint);
+
+    // A right click on the window opens the menu that holds the item.
+    const QPoint pt(Dlg().width() - 5, Dlg().height() - 5);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, pt, Dlg().mapToGlobal(pt));
+    QApplication::sendEvent(&Dlg(), &menu);
+    EXPECT_TRUE(Dlg().GetWindowMenu()->isVisible());
+    EXPECT_TRUE(Dlg().GetWindowMenu()->actions().contains(pItem));
+    Dlg().GetWindowMenu()->hide();
+
+    const QPoint ptPos = Dlg().pos();
+    pItem->trigger();
+    EXPECT_TRUE(pItem->isChecked());
+    EXPECT_TRUE(Dlg().windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(Dlg().isVisible());
+    EXPECT_EQ(Dlg().pos(), ptPos);
+    pItem->trigger();
+    EXPECT_FALSE(pItem->isChecked());
+    EXPECT_FALSE(Dlg().windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(Dlg().isVisible());
+
+    // Other commands are not the dialog's.
+    Dlg().OnSysCommand(0xF060);
+    EXPECT_FALSE(pItem->isChecked());
+}
+
+TEST_F(QuarvelDlgTest, AlwaysOnTopSurvivesATask) {
+    Dlg().GetAlwaysOnTopAction()->trigger();
+    const std::string strSource = m_dir.WriteRandom("small.bin", 100);
+    Dlg().GetDivideGeneralPage()->SetFile(strSource);
+    ASSERT_TRUE(RunTask());
+    EXPECT_TRUE(Dlg().GetAlwaysOnTopAction()->isChecked());
+    EXPECT_TRUE(Dlg().windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(CTempDir::Exists(m_dir / "small.bin.001"));
+}
+
+TEST_F(QuarvelDlgTest, CancelEndsTheModalRunAndHidingDoesNot) {
+    m_pDlg->hide();
+    bool bRanOn = false;
+    QTimer::singleShot(0, m_pDlg.get(), [&] {
+        // Hidden as while a task runs: the run must go on.
+        m_pDlg->hide();
+        QTimer::singleShot(0, m_pDlg.get(), [&] {
+            bRanOn = true;
+            m_pDlg->show();
+            QTest::mouseClick(m_pDlg->GetButton(IDCANCEL), Qt::LeftButton);
+        });
+    });
+    EXPECT_EQ(m_pDlg->DoModal(), QDialog::Rejected);
+    EXPECT_TRUE(bRanOn);
+    EXPECT_FALSE(m_pDlg->isVisible());
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+}
