@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,7 @@ bool CJoinGeneralPage::OnInitDialog() {
     m_ctlParts->setColumnCount(1);
     m_ctlParts->setHeaderLabels({QString::fromUtf8(LoadText(IDS_PART_PATH))});
     m_ctlParts->headerItem()->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+    m_ctlParts->header()->setStretchLastSection(false);
     m_ctlParts->setColumnWidth(0, m_ctlParts->contentsRect().width() - COLUMN_MARGIN);
 
     const CFileList* pList = m_pJoinOpt->GetFileList();
