@@ -80,6 +80,10 @@ struct CFedCase {
     int m_nLastPos;
 };
 
+void PrintTo(const CFedCase& c, std::ostream* pOut) {
+    *pOut << c.m_pszName;
+}
+
 class ProgressDlgFedTest : public ProgressDlgTest,
                            public ::testing::WithParamInterface<CFedCase> {};
 
