@@ -1,0 +1,34 @@
+# Installs the build in BUILD_DIR under PREFIX and checks that the program, its launcher entry
+# and its icon arrive in the standard places, and that the entry opens the chosen file.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+    RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+foreach(path bin/quarvel share/applications/quarvel.desktop
+        share/icons/hicolor/16x16/apps/quarvel.png share/icons/hicolor/32x32/apps/quarvel.png
+        share/icons/hicolor/48x48/apps/quarvel.png)
+    if(NOT EXISTS ${PREFIX}/${path})
+        message(FATAL_ERROR "not installed: ${path}")
+    endif()
+endforeach()
+
+file(READ ${PREFIX}/share/applications/quarvel.desktop entry)
+foreach(line "Exec=quarvel %f" "Exec=quarvel /c %f" "Icon=quarvel" "Type=Application")
+    string(FIND "${entry}" "\n${line}\n" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the launcher entry has no line '${line}'")
+    endif()
+endforeach()
+
+find_program(VALIDATE desktop-file-validate)
+if(VALIDATE)
+    execute_process(COMMAND ${VALIDATE} ${PREFIX}/share/applications/quarvel.desktop
+        RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "desktop-file-validate refuses the launcher entry")
+    endif()
+endif()
+file(REMOVE_RECURSE ${PREFIX})
