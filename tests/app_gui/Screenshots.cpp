@@ -1,0 +1,101 @@
+// Renders the main window with the Divide, Join and About tasks into PNG files, offscreen, for
+// the README: quarvel_screenshots FOLDER [SAMPLE-FOLDER] (scripts/screenshots writes them into
+// docs/).
+#include "AppGuiTestSupport.h"
+
+#include "mainwnd/QuarvelDlg.h"
+#include "task/TaskSet.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A file of the given length that takes no room on the disk.
+bool MakeSparseFile(const std::string& strPath, std::uint64_t nLength) {
+    const int fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool bOk = ::ftruncate(fd, static_cast<off_t>(nLength)) == 0;
+    return ::close(fd) == 0 && bOk;
+}
+
+struct CShot {
+    const char* m_pszFile;
+    std::vector<std::string> m_args;
+    TaskAction m_nAction;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s FOLDER [SAMPLE-FOLDER]\n", argv[0]);
+        return 2;
+    }
+    const QString strOut = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(strOut)) {
+        std::fprintf(stderr, "%s: cannot make %s\n", argv[0], argv[1]);
+        return 1;
+    }
+
+    // Sample files as a user would have them: a film to divide and the parts of another. The
+    // folder has a fixed name, so that the pictures come out the same on every run.
+    // A second argument puts them elsewhere.
+    const char* pszTemp = std::getenv("TMPDIR");
+    const std::filesystem::path sampleRoot =
+        argc == 3
+            ? std::filesystem::path(argv[2])
+            : std::filesystem::path(pszTemp && *pszTemp ? pszTemp : "/tmp") / "quarvel-screenshots";
+    std::error_code ec;
+    std::filesystem::remove_all(sampleRoot, ec);
+    const std::string strFolder = (sampleRoot / "Videos").string();
+    std::filesystem::create_directories(strFolder, ec);
+    const std::string strFilm = strFolder + "/holiday-2024.mp4";
+    const std::uint64_t nPartSize = 700u * 1024u * 1024u;
+    bool bOk = MakeSparseFile(strFilm, 2u * nPartSize + 123456789u);
+    for (const char* pszPart : {"/concert.mkv.001", "/concert.mkv.002", "/concert.mkv.003"})
+        bOk = bOk && MakeSparseFile(strFolder + pszPart, nPartSize);
+    if (!bOk) {
+        std::fprintf(stderr, "%s: cannot make the sample files\n", argv[0]);
+        return 1;
+    }
+
+    const CShot shots[] = {
+        {"divide.png", {"/s734003200", strFilm}, TaskDivide},
+        {"join.png", {"/j", strFolder + "/concert.mkv.003"}, TaskJoin},
+        {"about.png", {}, TaskNoAction},
+    };
+    for (const CShot& shot : shots) {
+        CTaskSet taskSet(ParseArgs(shot.m_args));
+        CQuarvelDlg dlg(&taskSet);
+        if (taskSet.GetAction() != shot.m_nAction) {
+            taskSet.SetAction(shot.m_nAction);
+            dlg.ShowCurrentTask();
+        }
+        dlg.show();
+        QApplication::processEvents();
+        const QString strPath = strOut + QLatin1Char('/') + QString::fromLatin1(shot.m_pszFile);
+        if (!dlg.grab().save(strPath, "PNG")) {
+            std::fprintf(stderr, "%s: cannot write %s\n", argv[0],
+                         QFile::encodeName(strPath).data());
+            return 1;
+        }
+        std::printf("%s\n", QFile::encodeName(strPath).data());
+    }
+    std::filesystem::remove_all(sampleRoot, ec);
+    return 0;
+}
