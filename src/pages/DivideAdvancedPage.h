@@ -22,6 +22,8 @@ public:
     bool OnInitDialog();
     void UpdateTask() override;
 
+    CTaskSet* GetTaskSet() const { return m_pTaskSet; }
+
 protected:
     // Pull (bSaveAndValidate) or push of the check box and the radio group, in this order.
     bool DoDataExchange(bool bSaveAndValidate);

@@ -20,6 +20,8 @@ public:
     bool OnInitDialog();
     void UpdateTask() override;
 
+    CTaskSet* GetTaskSet() const { return m_pTaskSet; }
+
 private:
     CTaskSet* m_pTaskSet;
     CJoinOpt* m_pJoinOpt;

@@ -17,13 +17,6 @@ void ExchangePath(bool bSaveAndValidate, QLineEdit* pEdit, std::string& strPath)
         pEdit->setText(QFile::decodeName(QByteArray::fromStdString(strPath)));
 }
 
-void ExchangeText(bool bSaveAndValidate, QLineEdit* pEdit, std::string& strText) {
-    if (bSaveAndValidate)
-        strText = pEdit->text().toStdString();
-    else
-        pEdit->setText(QString::fromUtf8(strText));
-}
-
 void ExchangeText(bool bSaveAndValidate, QLabel* pLabel, std::string& strText) {
     if (bSaveAndValidate)
         strText = pLabel->text().toStdString();

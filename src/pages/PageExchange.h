@@ -9,7 +9,6 @@ class QWidget;
 // The exchange of one value with one control, as every page does it. Paths are the file
 // system's bytes; every other text is UTF-8.
 void ExchangePath(bool bSaveAndValidate, QLineEdit* pEdit, std::string& strPath);
-void ExchangeText(bool bSaveAndValidate, QLineEdit* pEdit, std::string& strText);
 void ExchangeText(bool bSaveAndValidate, QLabel* pLabel, std::string& strText);
 
 // Limits what the user can type into an edit to nLimit characters.
