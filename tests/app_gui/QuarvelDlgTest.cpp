@@ -20,11 +20,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -282,8 +284,9 @@ TEST_F(QuarvelDlgTest, CtrlTabAndCtrlPageKeysCycleThePagesFromAnywhere) {
         {Qt::Key_PageDown, Qt::ControlModifier, 1},
         {Qt::Key_PageDown, Qt::ControlModifier, 0},
     };
-    // From a control on a page, from the task bar and from the OK button.
-    QWidget* arrFrom[] = {FileField(), Dlg().GetTaskBar(), Dlg().GetButton(IDOK)};
+    // From a control on a page, the row of tabs, the task bar and the OK button.
+    QWidget* arrFrom[] = {FileField(), Tab(TaskDivide)->GetTabBar(), Dlg().GetTaskBar(),
+                          Dlg().GetButton(IDOK)};
     for (QWidget* pFrom : arrFrom) {
         SCOPED_TRACE(pFrom->metaObject()->className());
         for (const auto& k : keys) {
@@ -343,20 +346,33 @@ TEST_F(QuarvelDlgTest, AlwaysOnTopSurvivesATask) {
     EXPECT_TRUE(CTempDir::Exists(m_dir / "small.bin.001"));
 }
 
-TEST_F(QuarvelDlgTest, CancelEndsTheModalRunAndHidingDoesNot) {
-    m_pDlg->hide();
-    bool bRanOn = false;
-    QTimer::singleShot(0, m_pDlg.get(), [&] {
-        // Hidden as while a task runs: the run must go on.
+TEST_F(QuarvelDlgTest, CancelEscapeAndTheCloseBoxEndTheModalRunAndHidingDoesNot) {
+    const struct {
+        const char* m_pszName;
+        std::function<void(CQuarvelDlg&)> m_fnEnd;
+    } ends[] = {
+        {"Cancel",
+         [](CQuarvelDlg& dlg) { QTest::mouseClick(dlg.GetButton(IDCANCEL), Qt::LeftButton); }},
+        {"Escape", [](CQuarvelDlg& dlg) { QTest::keyClick(&dlg, Qt::Key_Escape); }},
+        {"close box", [](CQuarvelDlg& dlg) { dlg.close(); }},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.m_pszName);
+        Start();
         m_pDlg->hide();
+        bool bRanOn = false;
         QTimer::singleShot(0, m_pDlg.get(), [&] {
-            bRanOn = true;
-            m_pDlg->show();
-            QTest::mouseClick(m_pDlg->GetButton(IDCANCEL), Qt::LeftButton);
+            // Hidden as while a task runs: the run must go on.
+            m_pDlg->hide();
+            QTimer::singleShot(0, m_pDlg.get(), [&] {
+                bRanOn = true;
+                ShowActive(m_pDlg.get());
+                end.m_fnEnd(*m_pDlg);
+            });
         });
-    });
-    EXPECT_EQ(m_pDlg->DoModal(), QDialog::Rejected);
-    EXPECT_TRUE(bRanOn);
-    EXPECT_FALSE(m_pDlg->isVisible());
-    EXPECT_TRUE(m_boxes.m_boxes.empty());
+        EXPECT_EQ(m_pDlg->DoModal(), QDialog::Rejected);
+        EXPECT_TRUE(bRanOn);
+        EXPECT_FALSE(m_pDlg->isVisible());
+        EXPECT_TRUE(m_boxes.m_boxes.empty());
+    }
 }
