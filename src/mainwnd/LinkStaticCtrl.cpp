@@ -5,6 +5,7 @@
 #include "res/StringTable.h"
 
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
@@ -50,7 +51,14 @@ QColor CLinkStaticCtrl::GetTextColour() const {
 }
 
 QColor CLinkStaticCtrl::GetBackColour() const {
-    return palette().color(QPalette::Button);
+    // The face a dialog is painted in: here that is the window colour.
+    return palette().color(QPalette::Window);
+}
+
+void CLinkStaticCtrl::FitText() {
+    const int nWidth = QFontMetrics(GetLinkFont()).horizontalAdvance(text()) + 1;
+    if (nWidth > width())
+        resize(nWidth, height());
 }
 
 CLinkStaticCtrl::LinkOpener CLinkStaticCtrl::SetLinkOpener(LinkOpener fnOpener) {
@@ -60,8 +68,9 @@ CLinkStaticCtrl::LinkOpener CLinkStaticCtrl::SetLinkOpener(LinkOpener fnOpener) 
 }
 
 void CLinkStaticCtrl::paintEvent(QPaintEvent*) {
+    // The text goes straight onto the face behind it (a page, a group box), which is the dialog
+    // face; a fill of our own would show as a patch where a group box is drawn lighter.
     QPainter painter(this);
-    painter.fillRect(rect(), GetBackColour());
     painter.setFont(GetLinkFont());
     painter.setPen(GetTextColour());
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text());

@@ -28,6 +28,8 @@ public:
     QFont GetLinkFont() const;
     QColor GetTextColour() const;
     QColor GetBackColour() const;
+    // Widens the control to its whole text: an address is no use cut off.
+    void FitText();
 
     // Installs an opener (an empty one restores the desktop's) and returns the one replaced.
     static LinkOpener SetLinkOpener(LinkOpener fnOpener);

@@ -29,6 +29,9 @@ CAboutGeneralPage::CAboutGeneralPage(QWidget* pParent)
     m_pFeedbackLink->SetLink(IDS_LINK_FEEDBACK);
     m_pNewsLink->SetLink(IDS_LINK_NEWS);
     m_pMailLink->SetLink(IDS_LINK_MAIL);
+    for (CLinkStaticCtrl* pLink :
+         {m_pHomePageLink, m_pRegisterLink, m_pFeedbackLink, m_pNewsLink, m_pMailLink})
+        pLink->FitText();
     OnInitDialog();
 }
 

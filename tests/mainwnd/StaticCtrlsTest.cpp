@@ -93,16 +93,14 @@ TEST_F(LinkStaticCtrlTest, HandCursorWithItsHotSpotAtTheFingerTip) {
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
 }
 
-TEST_F(LinkStaticCtrlTest, BlueUnderlinedOnTheButtonFaceWhiteOnABlueFace) {
+TEST_F(LinkStaticCtrlTest, BlueUnderlinedOnTheDialogFaceWhiteOnABlueFace) {
     EXPECT_TRUE(m_link.GetLinkFont().underline());
     const QImage grey = Painted(m_link);
     EXPECT_EQ(m_link.GetTextColour(), QColor(0, 0, 255));
     EXPECT_TRUE(HasColour(grey, QColor(0, 0, 255)));
-    EXPECT_EQ(grey.pixelColor(grey.width() - 1, grey.height() - 1).rgb(),
-              m_link.palette().color(QPalette::Button).rgb());
 
     QPalette palette = m_link.palette();
-    palette.setColor(QPalette::Button, QColor(0, 0, 255));
+    palette.setColor(QPalette::Window, QColor(0, 0, 255));
     m_link.setPalette(palette);
     EXPECT_EQ(m_link.GetTextColour(), QColor(255, 255, 255));
     const QImage blue = Painted(m_link);

@@ -44,6 +44,13 @@ TEST_F(AboutPageTest, EachLinkOpensTheTextOfItsNumber) {
         EXPECT_FALSE(m_opened[0].empty());
     }
     EXPECT_EQ(Text(m_page.Item<QLabel>(1007)), "News");
+    // Every address shows whole, however long the build made it.
+    for (const auto& c : cases) {
+        const CLinkStaticCtrl* pLink = m_page.GetLinkCtrl(c.nID);
+        EXPECT_GE(pLink->width(),
+                  QFontMetrics(pLink->GetLinkFont()).horizontalAdvance(pLink->text()))
+            << c.nID;
+    }
     const std::string strMail = LoadText(IDS_LINK_MAIL);
     EXPECT_EQ(strMail.rfind("mailto:", 0), 0u);
     EXPECT_NE(strMail.find("subject=File Quarvel 2.52"), std::string::npos);
