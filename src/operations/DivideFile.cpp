@@ -82,6 +82,10 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
             pPart->Flush();
         pPart->Close();
     }
+    // Others may still write to the source: one that changed meanwhile is not what the parts
+    // hold, even where no read went past its length.
+    if (pSource->GetLength() != L)
+        throw CError::Failed(IDS_ERR_OPERATION);
 
     if (bBatch)
         batch.FinishAndWrite(ctx, strFolder, strSourceName, bDelete);

@@ -43,7 +43,8 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
         auto pPart = files.OpenRead(list.GetText(i));
         if (!pPart)
             throw CError::Failed(IDS_ERR_SOURCE_OPEN);
-        std::uint64_t len = pPart->GetLength();
+        const std::uint64_t nLength = pPart->GetLength();
+        std::uint64_t len = nLength;
         WaitForFreeSpace(ctx, strFolder, len, false);
         while (len > 0) {
             const std::size_t nRead = pPart->CopyTo(*pJoined, pBuffer.get(), COPY_BLOCK_SIZE);
@@ -53,6 +54,10 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
                 throw CError::Failed(IDS_ERR_OPERATION);
             len -= nRead;
         }
+        // Others may still write to it: a file that changed meanwhile is not what was copied,
+        // even where no read went past its length.
+        if (pPart->GetLength() != nLength)
+            throw CError::Failed(IDS_ERR_OPERATION);
         pPart->Close();
     }
     if (bDelete)

@@ -393,6 +393,36 @@ TEST_F(DivideTest, Failures) {
          },
          IDS_ERR_ABORTED,
          {"Rejoin 'film.avi'.bat", "film.avi.001", "film.avi.002", "film.avi.003"}},
+        {"existing batch file cannot be deleted",
+         [](CFaultFileServices& s, COperationFixture& f) {
+             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = 1;
+             f.m_dir.Write("out/Rejoin 'film.avi'.bat", "old");
+             s.m_failDelete = {".bat"};
+         },
+         IDS_ERR_OPERATION,
+         {"Rejoin 'film.avi'.bat", "film.avi.001", "film.avi.002", "film.avi.003"},
+         {IDYES}},
+        {"free space for the batch file cannot be measured",
+         [](CFaultFileServices& s, COperationFixture& f) {
+             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = 1;
+             s.m_nFailFreeSpaceFrom = 4;
+         },
+         IDS_ERR_OPERATION,
+         {"film.avi.001", "film.avi.002", "film.avi.003"}},
+        {"no room for the batch file",
+         [](CFaultFileServices& s, COperationFixture& f) {
+             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = 1;
+             s.m_freeSpace = {10, 10, 5, 400};
+         },
+         IDS_ERR_ABORTED,
+         {"film.avi.001", "film.avi.002", "film.avi.003"}},
+        {"batch file cannot be written",
+         [](CFaultFileServices& s, COperationFixture& f) {
+             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = 1;
+             s.m_nFailWriteAfter = 30;
+         },
+         IDS_ERR_OPERATION,
+         {"Rejoin 'film.avi'.bat", "film.avi.001", "film.avi.002", "film.avi.003"}},
         {"flush fails",
          [](CFaultFileServices& s, COperationFixture&) { s.m_bFailFlush = true; },
          IDS_ERR_OPERATION,
@@ -432,6 +462,25 @@ TEST_F(DivideTest, Failures) {
         if (CTempDir::Exists(m_dir / "out")) {
             EXPECT_EQ(CTempDir::List(m_dir / "out"), c.outAfter);
         }
+    }
+}
+
+// Sharing is only advisory here: a source that another program appends to while it is divided
+// is not what the parts hold, also where no read goes past the length taken at the start (by
+// count, or a multiple of the part size). The divide fails and the source stays.
+TEST_F(DivideTest, SourceThatGrowsMeanwhile) {
+    const struct { std::uint32_t nSize, nCount; } cases[] = {{0, 3}, {5, 0}, {25, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nSize << " " << c.nCount);
+        std::filesystem::remove_all(m_dir / "out");
+        Divide().GetFileList()->RemoveAll();
+        const std::string strSource = DivideRandom(25, c.nSize, c.nCount);
+        Divide().m_bDeleteOriginals = 1;
+        CFaultFileServices files;
+        files.m_growth = {{1, m_dir / "film.avi", "more"}};
+        EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+        EXPECT_EQ(Captions(), std::vector<std::string>{"Error"});
+        EXPECT_EQ(CTempDir::Read(m_dir / "film.avi"), strSource + "more");
     }
 }
 

@@ -219,6 +219,32 @@ TEST_F(JoinTest, DeleteOfAPartFails) {
     EXPECT_TRUE(CTempDir::Exists(m_dir / "p.003"));
 }
 
+// Sharing is only advisory here: a file that another program appends to while it is joined is
+// not what the joined file holds, also when no read goes past its length (an empty file, or one
+// of whole blocks). The join fails and every file stays.
+TEST_F(JoinTest, FileThatGrowsMeanwhile) {
+    const struct {
+        const char* pszPart;
+        std::size_t nLength;
+        int nAtQuery;
+    } cases[] = {{"p.002", 0, 2}, {"p.001", 32768, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszPart);
+        std::filesystem::remove_all(m_dir / "out");
+        Join().GetFileList()->RemoveAll();
+        SetUpThree();
+        const std::string strPart = CTempDir::Read(m_dir.WriteRandom(c.pszPart, c.nLength, 5));
+        Join().m_bDeleteOriginals = 1;
+        CFaultFileServices files;
+        files.m_growth = {{c.nAtQuery, m_dir / c.pszPart, "more"}};
+        EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+        EXPECT_EQ(Captions(), std::vector<std::string>{"Error"});
+        EXPECT_EQ(CTempDir::Read(m_dir / c.pszPart), strPart + "more");
+        for (const char* pszName : {"p.001", "p.002", "p.003"})
+            EXPECT_TRUE(CTempDir::Exists(m_dir / pszName)) << pszName;
+    }
+}
+
 TEST_F(JoinTest, FilesOfMoreThanFourGigabytes) {
     CFaultFileServices files;
     files.m_pretendSize["big.001"] = (4ull << 30) + 1;

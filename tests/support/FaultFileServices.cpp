@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -162,7 +163,11 @@ bool CFaultFileServices::Delete(const std::string& strPath) {
 
 bool CFaultFileServices::GetFreeSpace(const std::string& strFolder, std::uint64_t& nFree) {
     ++m_nFreeSpaceQueries;
-    if (m_bFailFreeSpace)
+    if (m_growth && m_growth->m_nAtQuery == m_nFreeSpaceQueries)
+        std::ofstream(m_growth->m_strPath, std::ios::binary | std::ios::app)
+            << m_growth->m_strBytes;
+    if (m_bFailFreeSpace ||
+        (m_nFailFreeSpaceFrom > 0 && m_nFreeSpaceQueries >= m_nFailFreeSpaceFrom))
         return false;
     if (m_freeSpace.empty())
         return m_real.GetFreeSpace(strFolder, nFree);

@@ -24,6 +24,8 @@ public:
     std::vector<std::string> m_failDelete;
     std::vector<std::string> m_failOpenRead;
     bool m_bFailFreeSpace = false;
+    // The free-space query fails from its nth call on (counted from 1); 0 never.
+    int m_nFailFreeSpaceFrom = 0;
     // Answers of the free-space query, one per call; the last one stays.
     std::deque<std::uint64_t> m_freeSpace;
     // Reading the file fails (EIO) once this many bytes have been read from it.
@@ -39,6 +41,14 @@ public:
     bool m_bFailFlush = false;
     bool m_bFailClose = false;
     bool m_bFailFlushFolder = false;
+    // Another program appends these bytes to the file when the free space is queried for the
+    // nth time (counted from 1): sharing is only advisory here.
+    struct CGrowth {
+        int m_nAtQuery;
+        std::string m_strPath;
+        std::string m_strBytes;
+    };
+    std::optional<CGrowth> m_growth;
 
     // What happened.
     std::vector<std::string> m_created;
