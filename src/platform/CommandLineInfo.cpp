@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 
 void CCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*/) {
-    if (!bFlag && m_strFileName.empty())
+    // The first plain argument is the file name, even an empty one.
+    if (!bFlag && !m_bHasFileName) {
         m_strFileName = pszParam;
+        m_bHasFileName = true;
+    }
 }
 
 namespace {

@@ -11,6 +11,9 @@ public:
     virtual void ParseParam(const char* pszParam, bool bFlag, bool bLast);
 
     std::string m_strFileName;
+
+private:
+    bool m_bHasFileName = false;
 };
 
 // Calls ParseParam for each argument in order. An argument that begins with '-' is a switch;

@@ -43,6 +43,7 @@ TEST(CmdLineInfoTest, Switches) {
          1457664,
          ""},
         {{"first", "second"}, TaskDivide, true, 1457664, "first"},
+        {{"", "second"}, TaskDivide, true, 1457664, ""},
         {{"/x", "-", "a"}, TaskDivide, true, 1457664, "a"},
     };
     for (const auto& c : cases) {
