@@ -65,11 +65,18 @@ bool CDivideGeneralPage::ExchangeNumber(bool bSaveAndValidate, QLineEdit* pEdit,
                                         std::uint32_t& nValue) {
     if (!bSaveAndValidate) {
         pEdit->setText(QString::number(nValue));
+        // The field just refused shows the number it keeps, all selected, so that what the
+        // user types next replaces it rather than adding to its digits.
+        if (pEdit == m_ctlRefused) {
+            pEdit->selectAll();
+            m_ctlRefused = nullptr;
+        }
         return true;
     }
     std::uint32_t nRead = 0;
     if (!ParsePageNumber(pEdit->text().toStdString(), nRead)) {
         // The value stays what it was, so the option keeps its size or count.
+        m_ctlRefused = pEdit;
         RefuseNumber(this, pEdit);
         return false;
     }
@@ -80,6 +87,8 @@ bool CDivideGeneralPage::ExchangeNumber(bool bSaveAndValidate, QLineEdit* pEdit,
 bool CDivideGeneralPage::DoDataExchange(bool bSaveAndValidate) {
     const CExchangeGuard guard(m_bExchanging);
     const bool bSave = bSaveAndValidate;
+    if (bSave)
+        m_ctlRefused = nullptr;
     ExchangePath(bSave, m_ctlFile, m_strFilePath);
     if (bSave)
         m_nPartSizeChoice = m_items.GetCheckedRadio(IDC_FLOPPY);

@@ -87,4 +87,6 @@ private:
     QLineEdit* m_ctlPartsCount;
     QLineEdit* m_ctlSize;
     QComboBox* m_ctlUnit;
+    // The number field that the last pull refused, until the push after it.
+    QLineEdit* m_ctlRefused = nullptr;
 };

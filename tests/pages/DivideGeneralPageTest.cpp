@@ -227,6 +227,13 @@ TEST_F(DivideGeneralPageTest, ABadNumberIsRefusedAndThePreviousValueKept) {
         if (c.nKept == 1000) {
             EXPECT_EQ(Attributes(), before);
         }
+        // The kept number is selected: the next digit typed replaces it.
+        QTest::keyClicks(pField, "7");
+        EXPECT_EQ(Text(pField), "7");
+        EXPECT_EQ(bSize ? taskSet.GetDivideOpt()->GetPartSize()
+                        : taskSet.GetDivideOpt()->GetPartCount(),
+                  7u);
+        EXPECT_EQ(m_boxes.m_boxes.size(), 1u);
         m_boxes.m_boxes.clear();
         m_pPage.reset();
     }
