@@ -35,8 +35,9 @@ CTaskOutlookCtrl::CTaskOutlookCtrl(QWidget* pParent) : QFrame(pParent) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setMouseTracking(true);
-    // The bar takes the focus when clicked but is not a tab stop.
-    setFocusPolicy(Qt::ClickFocus);
+    // Not a tab stop, and only the left button gives it the focus (OnLButtonDown): the other
+    // buttons leave the focus where it is.
+    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -85,7 +86,7 @@ void CTaskOutlookCtrl::paintEvent(QPaintEvent* pEvent) {
     // dark when raised, the other way round when pressed. Its colours are read at every drawing.
     if (m_nHotItem < 0)
         return;
-    const QColor clrFace = palette().color(QPalette::Button);
+    const QColor clrFace = palette().color(QPalette::Window);
     const QColor clrLight = m_bPressedFrame ? QColor(Qt::black) : clrFace;
     const QColor clrDark = m_bPressedFrame ? clrFace : QColor(Qt::black);
     const int nTop = BAND_HEIGHT * m_nHotItem;

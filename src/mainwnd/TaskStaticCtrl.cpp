@@ -29,5 +29,5 @@ void CTaskStaticCtrl::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), GetBackColour());
     painter.setFont(GetCaptionFont());
     painter.setPen(GetTextColour());
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text());
 }

@@ -181,7 +181,11 @@ TEST_F(TaskOutlookCtrlTest, ThePressedFrameShowsWhileTheButtonIsDown) {
 }
 
 TEST_F(TaskOutlookCtrlTest, FramesArePaintedAroundTheHotBandInTheirModes) {
-    const QRgb clrFace = m_pBar->palette().color(QPalette::Button).rgb();
+    // The face is the dialog face, the window colour; the button colour plays no part.
+    QPalette palFaces = m_pBar->palette();
+    palFaces.setColor(QPalette::Button, QColor(250, 0, 250));
+    m_pBar->setPalette(palFaces);
+    const QRgb clrFace = m_pBar->palette().color(QPalette::Window).rgb();
     const QRgb clrBack = m_pBar->palette().color(QPalette::Dark).rgb();
     const QRgb clrBlack = QColor(Qt::black).rgb();
     const QPoint ptOrigin = m_pBar->GetClientRect().topLeft();
@@ -213,7 +217,7 @@ TEST_F(TaskOutlookCtrlTest, FramesArePaintedAroundTheHotBandInTheirModes) {
 
     // A new colour scheme reaches the frame at once, the background stays as first read.
     QPalette pal = m_pBar->palette();
-    pal.setColor(QPalette::Button, QColor(10, 200, 30));
+    pal.setColor(QPalette::Window, QColor(10, 200, 30));
     pal.setColor(QPalette::Dark, QColor(200, 10, 30));
     m_pBar->setPalette(pal);
     img = grab();
@@ -229,8 +233,12 @@ TEST_F(TaskOutlookCtrlTest, FramesArePaintedAroundTheHotBandInTheirModes) {
 TEST_F(TaskOutlookCtrlTest, RightButtonDoesNothingAndOpensNoMenu) {
     QSignalSpy spy(m_pBar, &CTaskOutlookCtrl::TaskChanged);
     Hover(2);
+    // The focus stays where it was: only the left button gives it to the bar.
+    m_host.setFocus();
+    ASSERT_TRUE(m_host.hasFocus());
     QTest::mouseClick(m_pBar, Qt::RightButton, {}, Inside(2));
     QTest::mouseDClick(m_pBar, Qt::RightButton, {}, Inside(2));
+    EXPECT_TRUE(m_host.hasFocus());
     QTest::mouseRelease(m_pBar, Qt::RightButton, {}, Inside(2));
     QContextMenuEvent menu(QContextMenuEvent::Mouse, Inside(2), m_pBar->mapToGlobal(Inside(2)));
     QApplication::sendEvent(m_pBar, &menu);

@@ -4,6 +4,7 @@
 #include "res/StringTable.h"
 
 #include <QBitmap>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTest>
 
@@ -107,11 +108,20 @@ TEST_F(LinkStaticCtrlTest, BlueUnderlinedOnTheDialogFaceWhiteOnABlueFace) {
     EXPECT_TRUE(HasColour(blue, QColor(255, 255, 255)));
 }
 
-// The caption band: bold 16-pixel letters in the window colour, the rest of the band in the
-// button-shadow colour, following a change of the palette at the next paint.
+// The topmost row of the picture that holds this colour, -1 if none does.
+int TopRowOf(const QImage& image, QColor colour) {
+    for (int y = 0; y < image.height(); ++y)
+        if (HasColour(image.copy(0, y, image.width(), 1), colour))
+            return y;
+    return -1;
+}
+
+// The caption band: bold 16-pixel letters in the window colour at its top left, the rest of the
+// band in the button-shadow colour, following a change of the palette at the next paint.
 TEST(TaskStaticCtrlTest, BoldCaptionOnTheShadowColour) {
     CTaskStaticCtrl caption;
-    caption.resize(300, 28);
+    // Higher than the text, to see it drawn from the top as a plain text is.
+    caption.resize(300, 60);
     caption.setText(" Join");
     EXPECT_EQ(caption.GetCaptionFont().pixelSize(), 16);
     EXPECT_EQ(caption.GetCaptionFont().weight(), QFont::Bold);
@@ -125,6 +135,9 @@ TEST(TaskStaticCtrlTest, BoldCaptionOnTheShadowColour) {
         EXPECT_EQ(image.pixelColor(image.width() - 1, 0).rgb(), back.rgb());
         EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1).rgb(), back.rgb());
         EXPECT_TRUE(HasColour(image.copy(0, 0, 60, image.height()), Qt::white));
+        const int nTop = TopRowOf(image, Qt::white);
+        EXPECT_GE(nTop, 0);
+        EXPECT_LT(nTop, QFontMetrics(caption.GetCaptionFont()).ascent());
     }
     EXPECT_TRUE(caption.testAttribute(Qt::WA_TransparentForMouseEvents));
 }
