@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unistd.h>
 
 CTerminalWnd::CTerminalWnd(TaskAction nAction, std::FILE* pOut, std::FILE* pIn, bool bInteractive)
     : m_nAction(nAction), m_pOut(pOut), m_pIn(pIn), m_bInteractive(bInteractive) {}
@@ -68,14 +69,21 @@ void CTerminalWnd::EndLine() {
 
 std::string CTerminalWnd::ReadAnswer() {
     std::string strAnswer;
-    if (!m_pIn)
-        return strAnswer;
-    int c = 0;
-    while ((c = std::fgetc(m_pIn)) != EOF && c != '\n')
-        strAnswer += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    while (!strAnswer.empty() && std::isspace(static_cast<unsigned char>(strAnswer.back())))
-        strAnswer.pop_back();
-    return strAnswer;
+    bool bEchoed = false;
+    if (m_pIn) {
+        int c = 0;
+        while ((c = std::fgetc(m_pIn)) != EOF && c != '\n')
+            strAnswer += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        // A terminal shows what was typed, line end included; from a file or a pipe nothing is
+        // shown, and at the end of the input no line end was typed.
+        bEchoed = c == '\n' && ::isatty(::fileno(m_pIn));
+    }
+    if (!bEchoed)
+        std::fputc('\n', m_pOut);
+    const auto nFirst = strAnswer.find_first_not_of(" \t\r");
+    if (nFirst == std::string::npos)
+        return std::string();
+    return strAnswer.substr(nFirst, strAnswer.find_last_not_of(" \t\r") - nFirst + 1);
 }
 
 int CTerminalWnd::MessageBox(const std::string& strText, const std::string& strCaption,
@@ -93,9 +101,6 @@ int CTerminalWnd::MessageBox(const std::string& strText, const std::string& strC
             nAnswer = strAnswer == "y" || strAnswer == "yes" ? IDYES : IDNO;
         else
             nAnswer = strAnswer == "r" || strAnswer == "retry" ? IDRETRY : IDCANCEL;
-        // Without input the answer did not end the prompt's line.
-        if (strAnswer.empty())
-            std::fputc('\n', m_pOut);
     } else {
         std::fprintf(m_pOut, "%s: %s\n", strCaption.c_str(), strText.c_str());
     }

@@ -82,7 +82,8 @@ TEST(TerminalWndTest, Answers) {
     } cases[] = {
         {"y\n", MB_YESNO | MB_ICONWARNING, IDYES},
         {"YES\n", MB_YESNO | MB_ICONWARNING, IDYES},
-        {" yes \n", MB_YESNO | MB_ICONWARNING, IDNO},
+        {" yes \n", MB_YESNO | MB_ICONWARNING, IDYES},
+        {"y es\n", MB_YESNO | MB_ICONWARNING, IDNO},
         {"n\n", MB_YESNO | MB_ICONWARNING, IDNO},
         {"yep\n", MB_YESNO | MB_ICONWARNING, IDNO},
         {"", MB_YESNO | MB_ICONWARNING, IDNO},
@@ -106,7 +107,7 @@ TEST(TerminalWndTest, BoxTexts) {
                        MB_RETRYCANCEL | MB_ICONERROR);
     t.m_wnd.MessageBox("An error occurred during the operation.", "Error", MB_ICONERROR);
     EXPECT_EQ(t.Output(), "Confirm File Replace: /x/a.001 already exists.\nDo you want to replace "
-                          "it? [y/N] Disk is Full: There is not enough free space on the "
+                          "it? [y/N] \nDisk is Full: There is not enough free space on the "
                           "destination disk. [r/C] \nError: An error occurred during the "
                           "operation.\n");
 }
