@@ -68,6 +68,11 @@ bool CQuarvelApp::UseTerminal() {
                        std::getenv("WAYLAND_DISPLAY"), std::getenv("QT_QPA_PLATFORM"));
 }
 
+bool CQuarvelApp::CanShowWindows(const char* pszDisplay, const char* pszWaylandDisplay,
+                                 const char* pszQtPlatform) {
+    return IsSet(pszDisplay) || IsSet(pszWaylandDisplay) || IsSet(pszQtPlatform);
+}
+
 int CQuarvelApp::InitInstance() {
     CCmdLineInfo cmdInfo;
     ParseCommandLine(cmdInfo, m_nArgc, m_ppArgv);
@@ -76,6 +81,13 @@ int CQuarvelApp::InitInstance() {
     // Decided before any window exists: creating the application object needs a display.
     if (!cmdInfo.m_bShowDialog && UseTerminal())
         return RunInTerminal(taskSet, stderr, stdin, ::isatty(STDERR_FILENO) != 0);
+    // Qt would end the process with its own complaint when it finds no display.
+    if (!CanShowWindows(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                        std::getenv("QT_QPA_PLATFORM"))) {
+        std::fprintf(stderr, "%s: %s\n", LoadText(IDS_ERROR_CAPTION).c_str(),
+                     LoadText(IDS_ERR_NO_DISPLAY).c_str());
+        return 1;
+    }
 
     // Qt sees only the program's name: the command line is ours alone, read the same way
     // whichever front runs it.

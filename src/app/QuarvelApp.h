@@ -20,6 +20,9 @@ public:
                             const char* pszWaylandDisplay, const char* pszQtPlatform);
     // The same decision for this process.
     static bool UseTerminal();
+    // Whether a window can open at all: a display, or a platform named for Qt.
+    static bool CanShowWindows(const char* pszDisplay, const char* pszWaylandDisplay,
+                               const char* pszQtPlatform);
 
     // Dialog mode: the main dialog, modally. Needs a QApplication.
     static int RunMainDialog(CTaskSet& taskSet);

@@ -68,6 +68,8 @@ const std::map<unsigned, std::string>& Table() {
         {IDS_SELECT_DEST_FOLDER, "Select a Destination Folder."},
         {IDS_PART_PATH, "Part Path"},
         {IDS_INVALID_NUMBER, "Please enter a whole number from 1 to 4294967295."},
+        {IDS_ERR_NO_DISPLAY, "There is no display to show the window on. Start File Quarvel on a "
+                             "desktop, or use /c to divide or join in the terminal."},
         {IDS_ERR_NO_ACTION, "Please select a correct action ('Divide' or 'Join').\nIf you want to "
                             "finish the program press the 'Cancel' button."},
         {IDS_ERR_NO_FILES,

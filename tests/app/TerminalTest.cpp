@@ -1,11 +1,7 @@
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #ifndef QUARVEL_BINARY
 #error "QUARVEL_BINARY names the program under test"
@@ -13,35 +9,11 @@
 
 namespace {
 
-struct CRun {
-    int m_nStatus;
-    std::string m_strErr;
-};
+using CRun = CProgramRun;
 
-// Runs the real program with the given arguments, standard input from strInput and standard
-// error into a file, without a display, as a script or a terminal user without X would.
+// The real program, without a display, as a script or a terminal user without X would run it.
 CRun RunQuarvel(const std::vector<std::string>& args, const std::string& strInput = "") {
-    const CTempDir io;
-    const std::string strIn = io.Write("stdin", strInput);
-    const std::string strErr = io / "stderr";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int fdIn = ::open(strIn.c_str(), O_RDONLY);
-        const int fdErr = ::open(strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(fdIn, STDIN_FILENO);
-        ::dup2(fdErr, STDERR_FILENO);
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        std::vector<char*> argv{const_cast<char*>(QUARVEL_BINARY)};
-        for (const auto& strArg : args)
-            argv.push_back(const_cast<char*>(strArg.c_str()));
-        argv.push_back(nullptr);
-        ::execv(QUARVEL_BINARY, argv.data());
-        ::_exit(127);
-    }
-    int nStatus = 0;
-    ::waitpid(pid, &nStatus, 0);
-    return {WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1, CTempDir::Read(strErr)};
+    return RunProgram(QUARVEL_BINARY, args, strInput);
 }
 
 } // namespace

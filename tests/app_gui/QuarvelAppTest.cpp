@@ -8,6 +8,7 @@
 #include "pages/JoinGeneralPage.h"
 #include "res/Resource.h"
 #include "res/StringTable.h"
+#include "support/RunProgram.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "task/TaskSet.h"
@@ -18,10 +19,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <functional>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -198,33 +197,11 @@ TEST(QuarvelAppTest, SlashCInAWindowShowsAValidationErrorInABox) {
 
 namespace {
 
-struct CRun {
-    int m_nStatus;
-    std::string m_strErr;
-};
+using CRun = CProgramRun;
 
-// Runs the real program with standard error into a file and the environment changed by
-// fnEnvironment; standard input is empty.
+// The real program with the environment changed by fnEnvironment; standard input is empty.
 CRun RunBinary(const std::vector<std::string>& args, const std::function<void()>& fnEnvironment) {
-    const CTempDir io;
-    const std::string strErr = io / "stderr";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int fdIn = ::open("/dev/null", O_RDONLY);
-        const int fdErr = ::open(strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(fdIn, STDIN_FILENO);
-        ::dup2(fdErr, STDERR_FILENO);
-        fnEnvironment();
-        std::vector<char*> argv{const_cast<char*>(QUARVEL_BINARY)};
-        for (const auto& strArg : args)
-            argv.push_back(const_cast<char*>(strArg.c_str()));
-        argv.push_back(nullptr);
-        ::execv(QUARVEL_BINARY, argv.data());
-        ::_exit(127);
-    }
-    int nStatus = 0;
-    ::waitpid(pid, &nStatus, 0);
-    return {WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1, CTempDir::Read(strErr)};
+    return RunProgram(QUARVEL_BINARY, args, "", fnEnvironment);
 }
 
 } // namespace
@@ -266,4 +243,15 @@ TEST(QuarvelAppTest, TheProgramRunsSlashCInTheTerminalWithoutADisplay) {
         std::remove((dir / "b.bin.001").c_str());
         std::remove((dir / "b.bin.002").c_str());
     }
+}
+
+// Without a display the window cannot open: a clear word and status 1, not a crash.
+TEST(QuarvelAppTest, TheWindowWithoutADisplayIsRefusedClearly) {
+    const CRun run = RunBinary({}, [] {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("QT_QPA_PLATFORM");
+    });
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr, "Error: " + LoadText(IDS_ERR_NO_DISPLAY) + "\n");
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct CProgramRun {
+    int m_nStatus; // the exit status, -1 when the program did not exit by itself
+    std::string m_strErr;
+};
+
+// Runs a program with the given arguments, standard input from strInput and standard error
+// caught. fnEnvironment changes the child's environment before the program starts; the
+// default takes the display away, as for a script or a terminal without X.
+CProgramRun RunProgram(const std::string& strProgram, const std::vector<std::string>& args,
+                       const std::string& strInput = "",
+                       const std::function<void()>& fnEnvironment = {});
