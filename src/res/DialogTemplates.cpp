@@ -1,16 +1,10 @@
 #include "res/DialogTemplates.h"
 
 #include "platform/TaskWnd.h"
+#include "res/Addresses.h"
 #include "res/Resource.h"
 
 #include <map>
-
-#ifndef QUARVEL_WEB_SITE
-#define QUARVEL_WEB_SITE "https://quarvel.example.org"
-#endif
-#ifndef QUARVEL_MAIL
-#define QUARVEL_MAIL "author@quarvel.example.org"
-#endif
 
 namespace {
 
