@@ -14,7 +14,7 @@ public:
     ErrorNumber GetError() const { return m_nError; }
     std::uint32_t GetStyle() const { return m_nStyle; }
     std::string GetText() const;
-    // A message box with the text and the error caption, owned by pOwner.
+    // A message box with the text and the error caption, owned by owner.
     void Show(CTaskWnd& owner) const;
 
     // The two kinds that occur: the user's abort, a warning, and every other failure.
