@@ -6,6 +6,7 @@
 #include "operations/TaskThread.h"
 #include "res/Resource.h"
 #include "res/StringTable.h"
+#include "task/PartName.h"
 #include "task/TaskSet.h"
 
 #include <QCloseEvent>
@@ -75,11 +76,9 @@ void CProgressDlg::StartTask(ITaskDoneHandler* pOwner) {
     if (m_nAction == TaskDivide) {
         m_strFile = m_pTaskSet->GetDivideOpt()->GetFileList()->GetText(0);
     } else if (m_nAction == TaskJoin) {
+        // The path the join writes, formed by the same rule as the join itself.
         const CJoinOpt* pJoinOpt = m_pTaskSet->GetJoinOpt();
-        m_strFile = pJoinOpt->GetDestFolder();
-        if (m_strFile.empty() || m_strFile.back() != '/')
-            m_strFile += '/';
-        m_strFile += pJoinOpt->GetJoinedName();
+        m_strFile = JoinPath(pJoinOpt->GetDestFolder(), pJoinOpt->GetJoinedName());
     }
     PushTexts();
     m_pOwner = pOwner;
