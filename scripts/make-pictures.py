@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Draws the program's pictures (icons, hand cursor, arrow bitmap) as XPM files in
-src/res/pictures. The drawings are this script; run it again after changing them."""
+src/gui/res/pictures. The drawings are this script; run it again after changing them."""
 
 import math
 import os
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "res", "pictures")
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "gui", "res", "pictures")
 
 
 class Canvas:

@@ -1,4 +1,4 @@
-#include "app/QuarvelApp.h"
+#include "window/QuarvelApp.h"
 
 int main(int argc, char** argv) {
     CQuarvelApp app(argc, argv);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/CmdLineInfo.h"
 #include "operations/Progress.h"
 #include "operations/TaskThread.h"
 #include "support/RecordingWnd.h"
 #include "support/TempDir.h"
 #include "task/TaskSet.h"
+#include "terminal/CmdLineInfo.h"
 
 #include <gtest/gtest.h>
 

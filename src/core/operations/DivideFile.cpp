@@ -4,9 +4,9 @@
 #include "operations/FileSteps.h"
 #include "operations/RejoinBatch.h"
 #include "platform/FileServices.h"
-#include "res/Resource.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
+#include "text/Resource.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "operations/Error.h"
 
-#include "res/Resource.h"
-#include "res/StringTable.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
 
 std::string CError::GetText() const {
     return LoadText(m_nError);

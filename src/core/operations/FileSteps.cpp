@@ -2,7 +2,7 @@
 
 #include "operations/Error.h"
 #include "platform/FileServices.h"
-#include "res/Resource.h"
+#include "text/Resource.h"
 
 void RemoveExisting(const CRunnerContext& ctx, const std::string& strPath,
                     const std::string& strMessage) {

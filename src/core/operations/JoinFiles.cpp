@@ -3,9 +3,9 @@
 #include "operations/Error.h"
 #include "operations/FileSteps.h"
 #include "platform/FileServices.h"
-#include "res/Resource.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
+#include "text/Resource.h"
 
 #include <memory>
 

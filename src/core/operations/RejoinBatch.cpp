@@ -3,9 +3,9 @@
 #include "operations/Error.h"
 #include "operations/FileSteps.h"
 #include "platform/FileServices.h"
-#include "res/Resource.h"
-#include "res/StringTable.h"
 #include "task/PartName.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
 
 bool CRejoinBatch::CanCarryName(const std::string& strName) {
     for (const char c : strName) {

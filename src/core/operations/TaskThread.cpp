@@ -3,8 +3,8 @@
 #include "operations/DivideFile.h"
 #include "operations/Error.h"
 #include "operations/JoinFiles.h"
-#include "res/Resource.h"
 #include "task/TaskSet.h"
+#include "text/Resource.h"
 
 ErrorNumber TaskThreadProc(TaskThreadParam param) {
     const CRunnerContext ctx{param.m_pProgressWnd, param.m_pTaskSet};

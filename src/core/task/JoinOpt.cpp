@@ -1,6 +1,6 @@
 #include "task/JoinOpt.h"
 
-#include "res/Resource.h"
+#include "text/Resource.h"
 
 ErrorNumber CJoinOpt::Validate() {
     if (m_strJoinedName.empty() ||

@@ -1,6 +1,6 @@
 #include "task/NoActionOpt.h"
 
-#include "res/Resource.h"
+#include "text/Resource.h"
 
 ErrorNumber CNoActionOpt::Validate() {
     return IDS_ERR_NO_ACTION;

@@ -1,7 +1,7 @@
 #include "task/TaskOpt.h"
 
 #include "platform/FileServices.h"
-#include "res/Resource.h"
+#include "text/Resource.h"
 
 CTaskOpt::CTaskOpt() : m_pFileList(new CFileList) {}
 

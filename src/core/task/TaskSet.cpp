@@ -1,7 +1,7 @@
 #include "task/TaskSet.h"
 
-#include "app/CmdLineInfo.h"
 #include "task/PartName.h"
+#include "terminal/CmdLineInfo.h"
 
 CTaskSet::CTaskSet(const CCmdLineInfo& cmdInfo)
     : m_nAction(TaskDivide), m_pCurOpt(nullptr), m_pDivideOpt(nullptr), m_pJoinOpt(nullptr),

@@ -1,4 +1,4 @@
-#include "app/CmdLineInfo.h"
+#include "terminal/CmdLineInfo.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
-#include "app/TerminalFront.h"
+#include "terminal/TerminalFront.h"
 
-#include "app/TerminalWnd.h"
 #include "operations/TaskThread.h"
-#include "res/Resource.h"
-#include "res/StringTable.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
+#include "terminal/TerminalWnd.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
 
 void DeriveDestination(CTaskSet& taskSet) {
     if (taskSet.GetAction() == TaskJoin) {

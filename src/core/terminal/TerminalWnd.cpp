@@ -1,8 +1,8 @@
-#include "app/TerminalWnd.h"
+#include "terminal/TerminalWnd.h"
 
 #include "operations/Progress.h"
-#include "res/Resource.h"
-#include "res/StringTable.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
-#include "res/StringTable.h"
+#include "text/StringTable.h"
 
-#include "res/Addresses.h"
-#include "res/Resource.h"
+#include "text/Addresses.h"
+#include "text/Resource.h"
 
 #include <map>
 

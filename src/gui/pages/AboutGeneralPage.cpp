@@ -1,7 +1,7 @@
 #include "pages/AboutGeneralPage.h"
 
-#include "mainwnd/LinkStaticCtrl.h"
-#include "res/Resource.h"
+#include "text/Resource.h"
+#include "widgets/LinkStaticCtrl.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "pages/DivideAdvancedPage.h"
 
-#include "res/Resource.h"
 #include "task/TaskSet.h"
+#include "text/Resource.h"
 
 #include <QAbstractButton>
 

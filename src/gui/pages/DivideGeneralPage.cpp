@@ -4,10 +4,10 @@
 #include "pages/ExchangeGuard.h"
 #include "pages/PageExchange.h"
 #include "pages/Pickers.h"
-#include "res/Resource.h"
-#include "res/StringTable.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "pages/JoinAdvancedPage.h"
 
-#include "res/Resource.h"
 #include "task/TaskSet.h"
+#include "text/Resource.h"
 
 CJoinAdvancedPage::CJoinAdvancedPage(CTaskSet* pTaskSet, QWidget* pParent)
     : CPage(IDD_JOIN_ADVANCED, pParent), m_pTaskSet(pTaskSet), m_pJoinOpt(pTaskSet->GetJoinOpt()) {

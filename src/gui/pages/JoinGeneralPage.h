@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwnd/Page.h"
+#include "widgets/Page.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "pages/PageExchange.h"
 
-#include "app/MessageBox.h"
 #include "pages/TextLimitValidator.h"
 #include "platform/TaskWnd.h"
-#include "res/Resource.h"
-#include "res/StringTable.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
+#include "widgets/MessageBox.h"
 
 #include <QFile>
 #include <QLabel>

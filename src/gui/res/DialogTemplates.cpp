@@ -1,8 +1,8 @@
 #include "res/DialogTemplates.h"
 
 #include "platform/TaskWnd.h"
-#include "res/Addresses.h"
-#include "res/Resource.h"
+#include "text/Addresses.h"
+#include "text/Resource.h"
 
 #include <map>
 

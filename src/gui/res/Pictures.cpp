@@ -1,6 +1,6 @@
 #include "res/Pictures.h"
 
-#include "res/Resource.h"
+#include "text/Resource.h"
 
 #include <QBitmap>
 #include <QString>

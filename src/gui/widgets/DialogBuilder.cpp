@@ -1,7 +1,7 @@
-#include "mainwnd/DialogBuilder.h"
+#include "widgets/DialogBuilder.h"
 
-#include "mainwnd/TabPagesCtrl.h"
 #include "res/Pictures.h"
+#include "widgets/TabPagesCtrl.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,8 +1,8 @@
-#include "mainwnd/LinkStaticCtrl.h"
+#include "widgets/LinkStaticCtrl.h"
 
 #include "res/Pictures.h"
-#include "res/Resource.h"
-#include "res/StringTable.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
 
 #include <QDesktopServices>
 #include <QFontMetrics>

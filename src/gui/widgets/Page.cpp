@@ -1,4 +1,4 @@
-#include "mainwnd/Page.h"
+#include "widgets/Page.h"
 
 #include <QChildEvent>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwnd/DialogBuilder.h"
+#include "widgets/DialogBuilder.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "mainwnd/TabPagesCtrl.h"
+#include "widgets/TabPagesCtrl.h"
 
-#include "mainwnd/Page.h"
-#include "res/StringTable.h"
+#include "text/StringTable.h"
+#include "widgets/Page.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "mainwnd/TaskStaticCtrl.h"
+#include "widgets/TaskStaticCtrl.h"
 
 #include <QPainter>
 

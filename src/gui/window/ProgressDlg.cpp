@@ -1,13 +1,13 @@
-#include "app/ProgressDlg.h"
+#include "window/ProgressDlg.h"
 
-#include "app/MessageBox.h"
-#include "app/TaskDoneHandler.h"
 #include "operations/Progress.h"
 #include "operations/TaskThread.h"
-#include "res/Resource.h"
-#include "res/StringTable.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
+#include "widgets/MessageBox.h"
+#include "window/TaskDoneHandler.h"
 
 #include <QCloseEvent>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mainwnd/DialogBuilder.h"
 #include "platform/TaskWnd.h"
 #include "task/TaskAction.h"
+#include "widgets/DialogBuilder.h"
 
 #include <QDialog>
 

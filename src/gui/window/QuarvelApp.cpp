@@ -1,14 +1,14 @@
-#include "app/QuarvelApp.h"
+#include "window/QuarvelApp.h"
 
-#include "app/CmdLineInfo.h"
-#include "app/MessageBox.h"
-#include "app/ProgressDlg.h"
-#include "app/TaskDoneHandler.h"
-#include "app/TerminalFront.h"
-#include "mainwnd/QuarvelDlg.h"
-#include "res/Resource.h"
-#include "res/StringTable.h"
 #include "task/TaskSet.h"
+#include "terminal/CmdLineInfo.h"
+#include "terminal/TerminalFront.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
+#include "widgets/MessageBox.h"
+#include "window/ProgressDlg.h"
+#include "window/QuarvelDlg.h"
+#include "window/TaskDoneHandler.h"
 
 #include <QApplication>
 #include <QEventLoop>

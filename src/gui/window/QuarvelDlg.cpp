@@ -1,10 +1,5 @@
-#include "mainwnd/QuarvelDlg.h"
+#include "window/QuarvelDlg.h"
 
-#include "app/MessageBox.h"
-#include "app/ProgressDlg.h"
-#include "mainwnd/TabPagesCtrl.h"
-#include "mainwnd/TaskOutlookCtrl.h"
-#include "mainwnd/TaskStaticCtrl.h"
 #include "pages/AboutGeneralPage.h"
 #include "pages/DivideAdvancedPage.h"
 #include "pages/DivideGeneralPage.h"
@@ -12,9 +7,14 @@
 #include "pages/JoinGeneralPage.h"
 #include "platform/FileServices.h"
 #include "res/Pictures.h"
-#include "res/Resource.h"
-#include "res/StringTable.h"
 #include "task/TaskSet.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
+#include "widgets/MessageBox.h"
+#include "widgets/TabPagesCtrl.h"
+#include "widgets/TaskStaticCtrl.h"
+#include "window/ProgressDlg.h"
+#include "window/TaskOutlookCtrl.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,6 +85,7 @@ bool CQuarvelDlg::OnInitDialog() {
     }
 
     m_ctlTaskBar->InitTaskBar(m_pTaskSet, this);
+    connect(m_ctlTaskBar, &CTaskOutlookCtrl::TaskChanged, this, &CQuarvelDlg::ShowCurrentTask);
     CreatePages();
     ShowCurrentTask();
     return true;

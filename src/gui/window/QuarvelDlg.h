@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/TaskDoneHandler.h"
-#include "mainwnd/DialogBuilder.h"
+#include "widgets/DialogBuilder.h"
+#include "window/TaskDoneHandler.h"
 
 #include <QDialog>
 #include <QIcon>

@@ -1,10 +1,9 @@
-#include "mainwnd/TaskOutlookCtrl.h"
+#include "window/TaskOutlookCtrl.h"
 
-#include "mainwnd/QuarvelDlg.h"
 #include "res/Pictures.h"
-#include "res/Resource.h"
-#include "res/StringTable.h"
 #include "task/TaskSet.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -160,8 +159,6 @@ void CTaskOutlookCtrl::mouseReleaseEvent(QMouseEvent* pEvent) {
     if (m_pTaskSet != nullptr && m_nHotItem != -1 && m_nHotItem != m_pTaskSet->GetAction()) {
         m_pTaskSet->SetAction(m_nHotItem);
         emit TaskChanged();
-        if (auto* pDlg = qobject_cast<CQuarvelDlg*>(m_pMainDlg))
-            pDlg->ShowCurrentTask();
     }
     DrawHotFrame(FrameRaised);
 }

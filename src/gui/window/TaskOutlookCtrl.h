@@ -34,7 +34,7 @@ public:
     QRect GetClientRect() const { return contentsRect(); }
 
 signals:
-    // Sent to the owner after the bar has changed the task, before the main dialog shows it.
+    // Sent to the owner after the bar has changed the task; the owner shows the new task.
     void TaskChanged();
 
 protected:

@@ -1,9 +1,9 @@
 #include "operations/RejoinBatch.h"
-#include "res/Resource.h"
-#include "res/StringTable.h"
 #include "support/FaultFileServices.h"
 #include "support/OperationFixture.h"
 #include "task/PartName.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
 
 #include <filesystem>
 #include <functional>

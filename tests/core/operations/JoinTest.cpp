@@ -1,7 +1,7 @@
-#include "res/Resource.h"
-#include "res/StringTable.h"
 #include "support/FaultFileServices.h"
 #include "support/OperationFixture.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "operations/Progress.h"
 
-#include "res/Resource.h"
-#include "res/StringTable.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/FileServices.h"
-#include "res/Resource.h"
 #include "support/FaultFileServices.h"
 #include "support/OperationFixture.h"
+#include "text/Resource.h"
 
 namespace {
 class TaskThreadTest : public COperationFixture {};

@@ -1,8 +1,8 @@
 #include "task/TaskSet.h"
 
-#include "app/CmdLineInfo.h"
-#include "res/Resource.h"
 #include "support/TempDir.h"
+#include "terminal/CmdLineInfo.h"
+#include "text/Resource.h"
 
 #include <gtest/gtest.h>
 

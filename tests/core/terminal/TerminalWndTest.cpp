@@ -1,7 +1,7 @@
-#include "app/TerminalWnd.h"
+#include "terminal/TerminalWnd.h"
 
 #include "operations/Progress.h"
-#include "res/Resource.h"
+#include "text/Resource.h"
 
 #include <gtest/gtest.h>
 

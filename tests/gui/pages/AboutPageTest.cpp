@@ -1,9 +1,9 @@
 #include "pages/AboutGeneralPage.h"
 
 #include "PageTestSupport.h"
-#include "mainwnd/LinkStaticCtrl.h"
-#include "res/Resource.h"
-#include "res/StringTable.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
+#include "widgets/LinkStaticCtrl.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "pages/JoinAdvancedPage.h"
 
 #include "PageTestSupport.h"
-#include "app/CmdLineInfo.h"
 #include "task/TaskSet.h"
+#include "terminal/CmdLineInfo.h"
 
 #include <QAbstractButton>
 

@@ -2,13 +2,13 @@
 
 #include "PageTestSupport.h"
 #include "ScriptedPickers.h"
-#include "app/CmdLineInfo.h"
 #include "platform/TaskWnd.h"
-#include "res/Resource.h"
-#include "res/StringTable.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "task/TaskSet.h"
+#include "terminal/CmdLineInfo.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -2,10 +2,10 @@
 
 #include "PageTestSupport.h"
 #include "ScriptedPickers.h"
-#include "app/CmdLineInfo.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "task/TaskSet.h"
+#include "terminal/CmdLineInfo.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

@@ -1,6 +1,5 @@
 // Draws the five task pages, filled as a user would see them, into PNG files for a look:
 // quarvel_page_pictures FOLDER.
-#include "app/CmdLineInfo.h"
 #include "pages/AboutGeneralPage.h"
 #include "pages/DivideAdvancedPage.h"
 #include "pages/DivideGeneralPage.h"
@@ -8,6 +7,7 @@
 #include "pages/JoinGeneralPage.h"
 #include "support/TempDir.h"
 #include "task/TaskSet.h"
+#include "terminal/CmdLineInfo.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "mainwnd/DialogBuilder.h"
-#include "mainwnd/TabPagesCtrl.h"
+#include "widgets/DialogBuilder.h"
 #include "platform/TaskWnd.h"
 #include "res/DialogTemplates.h"
-#include "res/Resource.h"
+#include "text/Resource.h"
+#include "widgets/TabPagesCtrl.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

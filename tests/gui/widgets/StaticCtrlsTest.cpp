@@ -1,7 +1,7 @@
-#include "mainwnd/LinkStaticCtrl.h"
-#include "mainwnd/TaskStaticCtrl.h"
-#include "res/Resource.h"
-#include "res/StringTable.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
+#include "widgets/LinkStaticCtrl.h"
+#include "widgets/TaskStaticCtrl.h"
 
 #include <QBitmap>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
-#include "mainwnd/TabPagesCtrl.h"
-#include "mainwnd/Page.h"
-#include "res/Resource.h"
+#include "widgets/TabPagesCtrl.h"
+#include "text/Resource.h"
+#include "widgets/Page.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/CmdLineInfo.h"
-#include "mainwnd/Page.h"
-#include "mainwnd/TabPagesCtrl.h"
-#include "mainwnd/TaskOutlookCtrl.h"
+#include "terminal/CmdLineInfo.h"
+#include "widgets/Page.h"
+#include "widgets/TabPagesCtrl.h"
+#include "window/TaskOutlookCtrl.h"
 
 #include <QApplication>
 #include <QDropEvent>

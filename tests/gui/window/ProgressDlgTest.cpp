@@ -1,11 +1,11 @@
-#include "app/ProgressDlg.h"
-#include "app/TaskDoneHandler.h"
+#include "window/ProgressDlg.h"
 #include "operations/Progress.h"
-#include "res/Resource.h"
-#include "res/StringTable.h"
 #include "support/OperationFixture.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
+#include "window/TaskDoneHandler.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,17 +1,17 @@
 #include "AppGuiTestSupport.h"
 
-#include "app/ProgressDlg.h"
-#include "mainwnd/QuarvelDlg.h"
-#include "mainwnd/TaskStaticCtrl.h"
 #include "pages/DivideAdvancedPage.h"
 #include "pages/DivideGeneralPage.h"
 #include "pages/JoinAdvancedPage.h"
 #include "pages/JoinGeneralPage.h"
-#include "res/Resource.h"
-#include "res/StringTable.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "task/TaskSet.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
+#include "widgets/TaskStaticCtrl.h"
+#include "window/ProgressDlg.h"
+#include "window/QuarvelDlg.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 // Renders the progress dialog, a tab pages control and every dialog template to PNG files in
 // the build folder (renders/), for a look at them without a display.
-#include "app/ProgressDlg.h"
-#include "app/TaskDoneHandler.h"
-#include "mainwnd/DialogBuilder.h"
-#include "mainwnd/Page.h"
-#include "mainwnd/TabPagesCtrl.h"
 #include "res/Pictures.h"
-#include "res/Resource.h"
 #include "support/OperationFixture.h"
+#include "text/Resource.h"
+#include "widgets/DialogBuilder.h"
+#include "widgets/Page.h"
+#include "widgets/TabPagesCtrl.h"
+#include "window/ProgressDlg.h"
+#include "window/TaskDoneHandler.h"
 
 #include <QCoreApplication>
 #include <QDir>

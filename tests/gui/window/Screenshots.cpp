@@ -3,8 +3,8 @@
 // docs/).
 #include "AppGuiTestSupport.h"
 
-#include "mainwnd/QuarvelDlg.h"
 #include "task/TaskSet.h"
+#include "window/QuarvelDlg.h"
 
 #include <QApplication>
 #include <QDir>

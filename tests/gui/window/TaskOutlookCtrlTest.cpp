@@ -1,8 +1,8 @@
-#include "mainwnd/TaskOutlookCtrl.h"
+#include "window/TaskOutlookCtrl.h"
 #include "AppGuiTestSupport.h"
 
-#include "app/CmdLineInfo.h"
 #include "task/TaskSet.h"
+#include "terminal/CmdLineInfo.h"
 
 #include <QContextMenuEvent>
 #include <QImage>
