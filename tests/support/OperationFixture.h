@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 // A task set with a source (or parts) in a temporary folder, run through the worker with a
 // recording window.
 class COperationFixture : public ::testing::Test {
@@ -23,6 +25,20 @@ public:
         m_taskSet.SetAction(TaskDivide);
         Divide().GetFileList()->Add(strSource);
         Divide().SetDestFolder(m_dir.MakeFolder("out"));
+    }
+
+    // A divide of nLength random bytes named strName into parts of nSize in a fresh out/, with
+    // the checksum list and the rejoin script; returns the source's bytes.
+    std::string SetUpDivideWithListAndScript(const std::string& strName, std::size_t nLength,
+                                             std::uint32_t nSize) {
+        std::filesystem::remove_all(m_dir / "out");
+        Divide().GetFileList()->RemoveAll();
+        const std::string strSource = m_dir.WriteRandom(strName, nLength);
+        SetUpDivide(strSource);
+        Divide().SetPartSize(nSize);
+        Divide().m_bCreateChecksums = 1;
+        Divide().m_bCreateScript = 1;
+        return CTempDir::Read(strSource);
     }
 
     // A join of the files into out/joined.

@@ -35,3 +35,9 @@ CProgramRun RunProgram(const std::string& strProgram, const std::vector<std::str
     ::waitpid(pid, &nStatus, 0);
     return {WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1, CTempDir::Read(strErr)};
 }
+
+CProgramRun RunShell(const std::string& strCommand, const std::vector<std::string>& args) {
+    std::vector<std::string> all{"-c", strCommand, "sh"};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProgram("/bin/sh", all, "", [] {});
+}

@@ -15,3 +15,6 @@ struct CProgramRun {
 CProgramRun RunProgram(const std::string& strProgram, const std::vector<std::string>& args,
                        const std::string& strInput = "",
                        const std::function<void()>& fnEnvironment = {});
+
+// Runs strCommand with /bin/sh, args as $1, $2, ..., in the test's own environment.
+CProgramRun RunShell(const std::string& strCommand, const std::vector<std::string>& args = {});

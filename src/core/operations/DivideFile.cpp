@@ -1,15 +1,20 @@
 #include "operations/DivideFile.h"
 
+#include "operations/ChecksumList.h"
 #include "operations/Error.h"
 #include "operations/FileSteps.h"
 #include "operations/RejoinBatch.h"
+#include "operations/RejoinScript.h"
+#include "operations/Sha256.h"
 #include "platform/FileServices.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
+#include <optional>
 
 ErrorNumber DivideFile(const CRunnerContext& ctx) {
     IFileServices& files = FileServices();
@@ -18,6 +23,8 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
     const std::string strFolder = pOpt->GetDestFolder();
     const bool bBatch = pOpt->m_bCreateBatch != 0;
     const bool bDelete = pOpt->m_bDeleteOriginals != 0;
+    const bool bChecksums = pOpt->m_bCreateChecksums != 0;
+    const bool bScript = pOpt->m_bCreateScript != 0;
 
     std::uint8_t nAttributes = 0;
     if (!files.GetAttributes(strFolder, nAttributes) || !(nAttributes & FILE_ATTR_DIRECTORY))
@@ -35,6 +42,22 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
             throw CError::Failed(IDS_ERR_BATCH_NAME);
         batch.Start();
     }
+    // Names that the folder cannot hold fail here rather than after the last part.
+    if ((bChecksums && CChecksumList::ListFileName(strSourceName).size() > NAME_MAX) ||
+        (bScript && CRejoinScript::ScriptFileName(strSourceName).size() > NAME_MAX))
+        throw CError::Failed(IDS_ERR_NAME_TOO_LONG);
+    CChecksumList sums;
+    // With the list, every block is hashed on its way from the source to its part: one hash for
+    // the part, one for the whole file.
+    std::optional<CSha256> partHash;
+    std::optional<CSha256> wholeHash;
+    if (bChecksums) {
+        partHash.emplace();
+        wholeHash.emplace();
+    }
+    CRejoinScript script;
+    if (bScript)
+        script.Start();
 
     const std::uint64_t L = pSource->GetLength();
     std::uint64_t R = L;
@@ -66,7 +89,9 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
         while (S > 0) {
             const std::size_t nAsk =
                 static_cast<std::size_t>(std::min<std::uint64_t>(S, COPY_BLOCK_SIZE));
-            const std::size_t n = pSource->CopyTo(*pPart, pBuffer.get(), nAsk);
+            const std::size_t n =
+                CopyBlock(*pSource, *pPart, pBuffer.get(), nAsk, partHash ? &*partHash : nullptr,
+                          wholeHash ? &*wholeHash : nullptr);
             // A source that ends early or grows while it is divided is a failure, never an
             // endless run of empty parts.
             if ((n == 0 && R > 0) || n > R)
@@ -78,6 +103,10 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
         }
         if (bBatch)
             batch.AddPart(strPartName);
+        if (bChecksums)
+            sums.AddPart(strPartName, partHash->Finish());
+        if (bScript)
+            script.AddPart(strPartName);
         if (bDelete)
             pPart->Flush();
         pPart->Close();
@@ -89,6 +118,10 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
 
     if (bBatch)
         batch.FinishAndWrite(ctx, strFolder, strSourceName, bDelete);
+    if (bChecksums)
+        sums.FinishAndWrite(ctx, strFolder, strSourceName, wholeHash->Finish(), bDelete);
+    if (bScript)
+        script.FinishAndWrite(ctx, strFolder, strSourceName, bDelete);
     pSource->Close();
 
     if (bDelete) {

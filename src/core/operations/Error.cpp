@@ -4,7 +4,11 @@
 #include "text/StringTable.h"
 
 std::string CError::GetText() const {
-    return LoadText(m_nError);
+    std::string strText = LoadText(m_nError);
+    const auto nAt = strText.find("%1");
+    if (nAt != std::string::npos)
+        strText.replace(nAt, 2, m_strPath);
+    return strText;
 }
 
 void CError::Show(CTaskWnd& owner) const {
@@ -17,4 +21,8 @@ CError CError::Aborted() {
 
 CError CError::Failed(ErrorNumber nError) {
     return CError(nError, MB_ICONERROR);
+}
+
+CError CError::FailedAt(ErrorNumber nError, const std::string& strPath) {
+    return CError(nError, MB_ICONERROR, strPath);
 }

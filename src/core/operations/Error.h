@@ -5,14 +5,17 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // The exception of the operations: an error number and the message-box style it is shown with.
 class CError {
 public:
-    CError(ErrorNumber nError, std::uint32_t nStyle) : m_nError(nError), m_nStyle(nStyle) {}
+    CError(ErrorNumber nError, std::uint32_t nStyle, std::string strPath = std::string())
+        : m_nError(nError), m_nStyle(nStyle), m_strPath(std::move(strPath)) {}
 
     ErrorNumber GetError() const { return m_nError; }
     std::uint32_t GetStyle() const { return m_nStyle; }
+    // The text of the error number, with the path in place of %1 where the text names one.
     std::string GetText() const;
     // A message box with the text and the error caption, owned by owner.
     void Show(CTaskWnd& owner) const;
@@ -20,8 +23,11 @@ public:
     // The two kinds that occur: the user's abort, a warning, and every other failure.
     static CError Aborted();
     static CError Failed(ErrorNumber nError);
+    // A failure whose text names the file it happened to.
+    static CError FailedAt(ErrorNumber nError, const std::string& strPath);
 
 private:
     ErrorNumber m_nError;
     std::uint32_t m_nStyle;
+    std::string m_strPath;
 };

@@ -1,6 +1,7 @@
 #include "operations/FileSteps.h"
 
 #include "operations/Error.h"
+#include "operations/Sha256.h"
 #include "platform/FileServices.h"
 #include "text/Resource.h"
 
@@ -42,4 +43,31 @@ void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
 void FlushFolder(const std::string& strFolder) {
     if (!FileServices().FlushFolder(strFolder))
         throw CError::Failed(IDS_ERR_OPERATION);
+}
+
+std::size_t CopyBlock(CFileHandle& source, CFileHandle& dest, void* pBuffer, std::size_t nCount,
+                      CSha256* pHash, CSha256* pWholeHash) {
+    if (!pHash && !pWholeHash)
+        return source.CopyTo(dest, pBuffer, nCount);
+    const std::size_t n = source.Read(pBuffer, nCount);
+    if (pHash)
+        pHash->Update(pBuffer, n);
+    if (pWholeHash)
+        pWholeHash->Update(pBuffer, n);
+    dest.Write(pBuffer, n);
+    return n;
+}
+
+void WriteNewFile(const CRunnerContext& ctx, const std::string& strFolder,
+                  const std::string& strPath, const std::string& strQuestion,
+                  const std::string& strText, ErrorNumber nOpenError, bool bFlush) {
+    RemoveExisting(ctx, strPath, strQuestion);
+    WaitForFreeSpace(ctx, strFolder, strText.size(), true);
+    auto pFile = FileServices().CreateWrite(strPath);
+    if (!pFile)
+        throw CError::Failed(nOpenError);
+    pFile->Write(strText.data(), strText.size());
+    if (bFlush)
+        pFile->Flush();
+    pFile->Close();
 }

@@ -1,13 +1,40 @@
 #include "operations/JoinFiles.h"
 
+#include "operations/ChecksumList.h"
 #include "operations/Error.h"
 #include "operations/FileSteps.h"
+#include "operations/Sha256.h"
 #include "platform/FileServices.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
 
 #include <memory>
+
+namespace {
+
+// The checksum list that the divide wrote beside the first part, read into sums; its path, or
+// empty when there is none to check against.
+std::string ReadListBeside(const std::string& strFirstPart, CChecksumList& sums) {
+    const std::string strSourceName = SuggestNameFromPart(strFirstPart);
+    if (strSourceName.empty())
+        return std::string();
+    const std::string strPath =
+        JoinPath(FolderOfPath(strFirstPart), CChecksumList::ListFileName(strSourceName));
+    return sums.Read(strPath) ? strPath : std::string();
+}
+
+// The hash that the list gives for the part, or null when it does not mention that very file.
+const std::string* ListedHash(const CChecksumList& sums, const std::string& strListPath,
+                              const std::string& strPart) {
+    const std::string strName = LastPathComponent(strPart);
+    const std::string* pHash = sums.Find(strName);
+    if (!pHash || !FileServices().IsSameFile(JoinPath(FolderOfPath(strListPath), strName), strPart))
+        return nullptr;
+    return pHash;
+}
+
+} // namespace
 
 ErrorNumber JoinFiles(const CRunnerContext& ctx) {
     IFileServices& files = FileServices();
@@ -16,6 +43,7 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
     const CFileList& list = *pOpt->GetFileList();
     const std::string strFolder = pOpt->GetDestFolder();
     const bool bDelete = pOpt->m_bDeleteOriginals != 0;
+    pOpt->m_strCheckedList.clear();
 
     std::uint8_t nAttributes = 0;
     if (!files.GetAttributes(strFolder, nAttributes) || !(nAttributes & FILE_ATTR_DIRECTORY))
@@ -31,6 +59,11 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
             throw CError::Failed(IDS_ERR_SELF_JOIN);
     }
 
+    CChecksumList sums;
+    const std::string strListPath = n > 0 ? ReadListBeside(list.GetText(0), sums) : std::string();
+    bool bChecked = false;
+    CSha256 hash;
+
     RemoveExisting(ctx, strJoined, ReplaceQuestion(strJoined));
     auto pJoined = files.CreateWrite(strJoined);
     if (!pJoined)
@@ -40,14 +73,18 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
     for (std::uint32_t i = 0; i < n; ++i) {
         wnd.PostMessage(WM_PROGRESS_PART, i + 1, static_cast<std::intptr_t>(n));
         wnd.PostMessage(WM_PROGRESS_POS, static_cast<std::uintptr_t>(JoinPosition(i, n)), 0);
-        auto pPart = files.OpenRead(list.GetText(i));
+        const std::string strPart = list.GetText(i);
+        const std::string* pListed =
+            strListPath.empty() ? nullptr : ListedHash(sums, strListPath, strPart);
+        auto pPart = files.OpenRead(strPart);
         if (!pPart)
             throw CError::Failed(IDS_ERR_SOURCE_OPEN);
         const std::uint64_t nLength = pPart->GetLength();
         std::uint64_t len = nLength;
         WaitForFreeSpace(ctx, strFolder, len, false);
         while (len > 0) {
-            const std::size_t nRead = pPart->CopyTo(*pJoined, pBuffer.get(), COPY_BLOCK_SIZE);
+            const std::size_t nRead = CopyBlock(*pPart, *pJoined, pBuffer.get(), COPY_BLOCK_SIZE,
+                                                pListed ? &hash : nullptr);
             // A file that ends early or grows while it is joined is a failure, never an
             // endless read.
             if (nRead == 0 || nRead > len)
@@ -59,6 +96,15 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
         if (pPart->GetLength() != nLength)
             throw CError::Failed(IDS_ERR_OPERATION);
         pPart->Close();
+        if (pListed) {
+            if (hash.Finish() != *pListed) {
+                // What this run wrote so far is no file anybody wants: it goes.
+                pJoined.reset();
+                files.Delete(strJoined);
+                throw CError::FailedAt(IDS_ERR_PART_DAMAGED, strPart);
+            }
+            bChecked = true;
+        }
     }
     if (bDelete)
         pJoined->Flush();
@@ -74,5 +120,7 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
                 throw CError::Failed(IDS_ERR_OPERATION);
         }
     }
+    if (bChecked)
+        pOpt->m_strCheckedList = LastPathComponent(strListPath);
     return 0;
 }

@@ -60,14 +60,7 @@ void CRejoinBatch::FinishAndWrite(const CRunnerContext& ctx, const std::string& 
     ctx.m_pWnd->PostMessage(WM_PROGRESS_TEXT, IDS_PROGRESS_CREATE_BATCH, 0);
     Finish(strSourceName);
     const std::string strPath = JoinPath(strFolder, BatchFileName(strSourceName));
-    RemoveExisting(ctx, strPath,
-                   "The rejoin batch file already exists.\nDo you want to replace it?");
-    WaitForFreeSpace(ctx, strFolder, m_strText.size(), true);
-    auto pFile = FileServices().CreateWrite(strPath);
-    if (!pFile)
-        throw CError::Failed(IDS_ERR_BATCH_OPEN);
-    pFile->Write(m_strText.data(), m_strText.size());
-    if (bFlush)
-        pFile->Flush();
-    pFile->Close();
+    WriteNewFile(ctx, strFolder, strPath,
+                 "The rejoin batch file already exists.\nDo you want to replace it?", m_strText,
+                 IDS_ERR_BATCH_OPEN, bFlush);
 }

@@ -15,6 +15,10 @@ public:
 
     std::int32_t m_bCreateBatch = 0;
     std::int32_t m_bByPartCount = 0;
+    // Also write the SHA-256 list of the parts and the whole file, and the rejoin script for
+    // POSIX shells.
+    std::int32_t m_bCreateChecksums = 0;
+    std::int32_t m_bCreateScript = 0;
 
 private:
     std::uint32_t m_nPartCount = 5;

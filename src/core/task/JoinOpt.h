@@ -13,4 +13,7 @@ public:
     static constexpr const char* FORBIDDEN_NAME_CHARS = "\\/:*?\"<>|";
 
     std::string m_strJoinedName;
+    // Set by a successful join that checked parts against the checksum list beside the first
+    // part: that list's name.
+    std::string m_strCheckedList;
 };

@@ -32,5 +32,10 @@ int RunInTerminal(CTaskSet& taskSet, std::FILE* pOut, std::FILE* pIn, bool bInte
         return 1;
     }
     CTerminalWnd wnd(taskSet.GetAction(), pOut, pIn, bInteractive);
-    return TaskThreadProc(TaskThreadParam{&wnd, &taskSet}) == 0 ? 0 : 1;
+    if (TaskThreadProc(TaskThreadParam{&wnd, &taskSet}) != 0)
+        return 1;
+    if (taskSet.GetAction() == TaskJoin && !taskSet.GetJoinOpt()->m_strCheckedList.empty())
+        std::fprintf(pOut, "%s%s\n", LoadText(IDS_CHECKED_AGAINST).c_str(),
+                     taskSet.GetJoinOpt()->m_strCheckedList.c_str());
+    return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Numbers of the program's texts and pictures. The text numbers are also the error numbers:
-// 0 is success, 11001-11004 come from validation, 11101-11109 from the operations.
+// 0 is success, 11001-11004 come from validation, 11101-11114 from the operations.
 
 // Task names, in the order of the task actions.
 #define IDS_TASK_DIVIDE 10001
@@ -29,12 +29,20 @@
 #define IDS_PROGRESS_DELETE_ORIGINAL 10156
 #define IDS_PROGRESS_DELETE_ORIGINALS 10157
 #define IDS_PROGRESS_CREATE_BATCH 10158
+#define IDS_PROGRESS_CREATE_CHECKSUMS 10159
+#define IDS_PROGRESS_CREATE_SCRIPT 10160
 
 // The rejoin batch file.
 #define IDS_BATCH_HEADER 10201
 #define IDS_BATCH_FOOTER 10202
 #define IDS_BATCH_NAME_PREFIX 10203
 #define IDS_BATCH_NAME_SUFFIX 10204
+
+// The checksum list and the rejoin script for POSIX shells.
+#define IDS_SCRIPT_HEADER 10205
+#define IDS_SCRIPT_BODY 10206
+#define IDS_SCRIPT_NAME_SUFFIX 10207
+#define IDS_CHECKSUM_NAME_SUFFIX 10208
 
 // Other interface texts.
 #define IDS_NO_FILE 10251
@@ -43,6 +51,7 @@
 #define IDS_PART_PATH 10301
 #define IDS_INVALID_NUMBER 10254
 #define IDS_ERR_NO_DISPLAY 10255
+#define IDS_CHECKED_AGAINST 10256
 
 // Validation errors.
 #define IDS_ERR_NO_ACTION 11001
@@ -62,6 +71,10 @@
 #define IDS_ERR_JOINED_OPEN 11107
 #define IDS_ERR_SELF_JOIN 11108
 #define IDS_ERR_BATCH_NAME 11109
+#define IDS_ERR_PART_DAMAGED 11111
+#define IDS_ERR_CHECKSUMS_OPEN 11112
+#define IDS_ERR_SCRIPT_OPEN 11113
+#define IDS_ERR_NAME_TOO_LONG 11114
 
 // Pictures.
 #define IDR_MAINFRAME 128

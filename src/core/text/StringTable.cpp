@@ -28,6 +28,8 @@ const std::map<unsigned, std::string>& Table() {
         {IDS_PROGRESS_DELETE_ORIGINAL, "Deleting original file..."},
         {IDS_PROGRESS_DELETE_ORIGINALS, "Deleting original files..."},
         {IDS_PROGRESS_CREATE_BATCH, "Creating batch file..."},
+        {IDS_PROGRESS_CREATE_CHECKSUMS, "Creating checksum list..."},
+        {IDS_PROGRESS_CREATE_SCRIPT, "Creating rejoin script..."},
         {IDS_BATCH_HEADER, "@echo off\r\n"
                            "@echo.\r\n"
                            "@echo This batch file will join all divided parts into one file.\r\n"
@@ -57,6 +59,104 @@ const std::map<unsigned, std::string>& Table() {
                            "@echo " QUARVEL_WEB_SITE},
         {IDS_BATCH_NAME_PREFIX, "Rejoin '"},
         {IDS_BATCH_NAME_SUFFIX, "'.bat"},
+        {IDS_SCRIPT_HEADER, "#!/bin/sh\n"
+                            "# Joins the parts of a file divided by File Quarvel back into one "
+                            "file, and checks it\n"
+                            "# against its checksum list when there is one. Start it with sh from "
+                            "any folder: it\n"
+                            "# works in its own. " QUARVEL_WEB_SITE "\n"},
+        {IDS_SCRIPT_BODY, R"SH(
+# Everything below works on bytes, whatever the names hold.
+LC_ALL=C
+export LC_ALL
+unset CDPATH
+
+fail() {
+    printf '%s\n' "$*" >&2
+    exit 1
+}
+
+# The parts lie beside this script: work in its folder, wherever it was started from.
+here=$(dirname -- "$0" && echo x) || fail "Cannot find the folder of this script."
+here=${here%??}
+cd -- "$here" || fail "Cannot change to the folder of this script."
+
+printf 'Joining %s part(s) into %s...\n' "$#" "$joined"
+missing=0
+for part in "$@"; do
+    if [ ! -f "$part" ]; then
+        printf 'Missing part: %s\n' "$part" >&2
+        missing=1
+    fi
+done
+[ "$missing" -eq 0 ] || fail "Nothing was joined: place all the parts beside this script."
+if [ -e "$joined" ] || [ -h "$joined" ]; then
+    fail "Nothing was joined: $joined already exists here, and it is not replaced."
+fi
+
+# The parts go into a temporary file first, which becomes the joined file only when all is well.
+tmp=
+trap '[ -z "$tmp" ] || rm -f -- "$tmp"' EXIT
+trap 'exit 1' HUP INT TERM
+next=.rejoin-$$.tmp
+set -C
+{ : >"$next"; } 2>/dev/null || fail "Nothing was joined: cannot create $next here."
+set +C
+tmp=$next
+for part in "$@"; do
+    cat -- "$part" || fail "Nothing was joined: cannot read $part."
+done >>"$tmp" || fail "Nothing was joined: cannot write $tmp."
+
+checked=
+if [ -f "$list" ]; then
+    tool=
+    if command -v sha256sum >/dev/null 2>&1; then
+        tool=sha256sum
+    elif command -v shasum >/dev/null 2>&1; then
+        tool=shasum
+    fi
+    expected=
+    if [ -n "$tool" ]; then
+        while IFS= read -r line || [ -n "$line" ]; do
+            hash=${line#"$line_start"}
+            hash=${hash%"$line_end"}
+            if [ "$line_start$hash$line_end" = "$line" ] && [ ${#hash} -eq 64 ]; then
+                case $hash in
+                *[!0-9a-f]*) ;;
+                *) expected=$hash ;;
+                esac
+            fi
+        done <"$list" || fail "Nothing was joined: cannot read $list."
+    fi
+    if [ -z "$tool" ]; then
+        printf 'Not checked: neither sha256sum nor shasum was found.\n' >&2
+    elif [ -z "$expected" ]; then
+        printf 'Not checked: %s does not list %s.\n' "$list" "$joined" >&2
+    else
+        if [ "$tool" = sha256sum ]; then
+            actual=$(sha256sum <"$tmp") || fail "Nothing was joined: $tool failed."
+        else
+            actual=$(shasum -a 256 <"$tmp") || fail "Nothing was joined: $tool failed."
+        fi
+        actual=${actual%%[!0-9a-f]*}
+        [ "$actual" = "$expected" ] ||
+            fail "Nothing was joined: the parts do not match $list (a part is damaged or missing)."
+        checked=yes
+    fi
+fi
+
+if [ -e "$joined" ] || [ -h "$joined" ]; then
+    fail "Nothing was joined: $joined appeared here meanwhile, and it is not replaced."
+fi
+mv -- "$tmp" "$joined" || fail "Nothing was joined: cannot rename $tmp to $joined."
+tmp=
+if [ -n "$checked" ]; then
+    printf 'Checked against %s: OK\n' "$list"
+fi
+printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
+)SH"},
+        {IDS_SCRIPT_NAME_SUFFIX, "'.sh"},
+        {IDS_CHECKSUM_NAME_SUFFIX, ".sha256"},
         {IDS_NO_FILE, "no file!"},
         {IDS_ALWAYS_ON_TOP, "Always on &Top"},
         {IDS_SELECT_DEST_FOLDER, "Select a Destination Folder."},
@@ -64,6 +164,7 @@ const std::map<unsigned, std::string>& Table() {
         {IDS_INVALID_NUMBER, "Please enter a whole number from 1 to 4294967295."},
         {IDS_ERR_NO_DISPLAY, "There is no display to show the window on. Start File Quarvel on a "
                              "desktop, or use /c to divide or join in the terminal."},
+        {IDS_CHECKED_AGAINST, "Checked against "},
         {IDS_ERR_NO_ACTION, "Please select a correct action ('Divide' or 'Join').\nIf you want to "
                             "finish the program press the 'Cancel' button."},
         {IDS_ERR_NO_FILES,
@@ -80,6 +181,12 @@ const std::map<unsigned, std::string>& Table() {
         {IDS_ERR_JOINED_OPEN, "The joined file could not be opened."},
         {IDS_ERR_SELF_JOIN, "The joined file cannot be one of the files to join."},
         {IDS_ERR_BATCH_NAME, "The file name cannot be written into a batch file."},
+        // %1 stands for the part's path.
+        {IDS_ERR_PART_DAMAGED, "The part %1 is damaged: its checksum does not match."},
+        {IDS_ERR_CHECKSUMS_OPEN, "The checksum list could not be opened."},
+        {IDS_ERR_SCRIPT_OPEN, "The rejoin script could not be opened."},
+        {IDS_ERR_NAME_TOO_LONG,
+         "The file name is too long for the checksum list or the rejoin script."},
     };
     return table;
 }

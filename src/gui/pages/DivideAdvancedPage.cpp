@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 
+#include <utility>
+
 CDivideAdvancedPage::CDivideAdvancedPage(CTaskSet* pTaskSet, QWidget* pParent)
     : CPage(IDD_DIVIDE_ADVANCED, pParent), m_pTaskSet(pTaskSet),
       m_pDivideOpt(pTaskSet->GetDivideOpt()) {
@@ -14,14 +16,20 @@ CDivideAdvancedPage::CDivideAdvancedPage(CTaskSet* pTaskSet, QWidget* pParent)
 CDivideAdvancedPage::~CDivideAdvancedPage() = default;
 
 bool CDivideAdvancedPage::DoDataExchange(bool bSaveAndValidate) {
-    auto* pCheck = m_items.Get<QAbstractButton>(IDC_CREATE_BATCH);
-    if (bSaveAndValidate) {
-        m_bCreateBatch = pCheck->isChecked() ? 1 : 0;
-        m_nOriginalFile = m_items.GetCheckedRadio(IDC_LEAVE);
-    } else {
-        pCheck->setChecked(m_bCreateBatch != 0);
-        m_items.CheckRadio(IDC_LEAVE, m_nOriginalFile);
+    const std::pair<int, int*> checks[] = {{IDC_CREATE_BATCH, &m_bCreateBatch},
+                                           {IDC_CREATE_CHECKSUMS, &m_bCreateChecksums},
+                                           {IDC_CREATE_SCRIPT, &m_bCreateScript}};
+    for (const auto& [nID, pValue] : checks) {
+        auto* pCheck = m_items.Get<QAbstractButton>(nID);
+        if (bSaveAndValidate)
+            *pValue = pCheck->isChecked() ? 1 : 0;
+        else
+            pCheck->setChecked(*pValue != 0);
     }
+    if (bSaveAndValidate)
+        m_nOriginalFile = m_items.GetCheckedRadio(IDC_LEAVE);
+    else
+        m_items.CheckRadio(IDC_LEAVE, m_nOriginalFile);
     return true;
 }
 
@@ -29,6 +37,8 @@ bool CDivideAdvancedPage::OnInitDialog() {
     DoDataExchange(false);
     m_nOriginalFile = m_pDivideOpt->m_bDeleteOriginals != 0 ? 1 : 0;
     m_bCreateBatch = m_pDivideOpt->m_bCreateBatch;
+    m_bCreateChecksums = m_pDivideOpt->m_bCreateChecksums;
+    m_bCreateScript = m_pDivideOpt->m_bCreateScript;
     DoDataExchange(false);
     return true;
 }
@@ -38,4 +48,6 @@ void CDivideAdvancedPage::UpdateTask() {
     // No choice at all (which the page never shows) leaves the original in place.
     m_pDivideOpt->m_bDeleteOriginals = m_nOriginalFile == 1 ? 1 : 0;
     m_pDivideOpt->m_bCreateBatch = m_bCreateBatch;
+    m_pDivideOpt->m_bCreateChecksums = m_bCreateChecksums;
+    m_pDivideOpt->m_bCreateScript = m_bCreateScript;
 }

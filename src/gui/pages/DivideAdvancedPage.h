@@ -5,14 +5,17 @@
 class CDivideOpt;
 class CTaskSet;
 
-// The Advanced page of the Divide task: whether the original file is deleted afterwards and
-// whether a batch file that rejoins the parts is written.
+// The Advanced page of the Divide task: whether the original file is deleted afterwards, and
+// what is written beside the parts for the recipient: the batch file that rejoins them, the
+// checksum list and the rejoin script for POSIX shells.
 class CDivideAdvancedPage : public CPage {
 public:
     enum {
         IDC_LEAVE = 1012,
         IDC_DELETE = 1013,
         IDC_CREATE_BATCH = 1031,
+        IDC_CREATE_CHECKSUMS = 1032,
+        IDC_CREATE_SCRIPT = 1033,
     };
 
     explicit CDivideAdvancedPage(CTaskSet* pTaskSet, QWidget* pParent = nullptr);
@@ -25,7 +28,8 @@ public:
     CTaskSet* GetTaskSet() const { return m_pTaskSet; }
 
 protected:
-    // Pull (bSaveAndValidate) or push of the check box and the radio group, in this order.
+    // Pull (bSaveAndValidate) or push of the batch check, the checksum and script checks and the
+    // radio group, in this order.
     bool DoDataExchange(bool bSaveAndValidate);
 
 private:
@@ -33,5 +37,7 @@ private:
     CDivideOpt* m_pDivideOpt;
 
     int m_bCreateBatch = 0;
+    int m_bCreateChecksums = 0;
+    int m_bCreateScript = 0;
     int m_nOriginalFile = -1;
 };

@@ -155,18 +155,23 @@ CDlgTemplate ProgressDialog() {
 }
 
 CDlgTemplate DivideAdvancedPage() {
-    return {IDD_DIVIDE_ADVANCED,
-            "",
-            274,
-            180,
-            PAGE,
-            {
-                {IDC_STATIC, K::GroupBox, "Original file", 7, 7, 260, 48, 0},
-                {1012, K::RadioButton, "&Leave", 19, 22, 36, 10, FIRST_RADIO},
-                {1013, K::RadioButton, "D&elete", 19, 35, 37, 10, RADIO},
-                {IDC_STATIC, K::GroupBox, "Batch file", 7, 63, 260, 48, DIS_GROUP},
-                {1031, K::CheckBox, "&Generate rejoin batch file", 19, 84, 95, 10, BUTTON},
-            }};
+    return {
+        IDD_DIVIDE_ADVANCED,
+        "",
+        274,
+        180,
+        PAGE,
+        {
+            {IDC_STATIC, K::GroupBox, "Original file", 7, 7, 260, 48, 0},
+            {1012, K::RadioButton, "&Leave", 19, 22, 36, 10, FIRST_RADIO},
+            {1013, K::RadioButton, "D&elete", 19, 35, 37, 10, RADIO},
+            {IDC_STATIC, K::GroupBox, "Batch file", 7, 63, 260, 48, DIS_GROUP},
+            {1031, K::CheckBox, "&Generate rejoin batch file", 19, 84, 95, 10, BUTTON},
+            {IDC_STATIC, K::GroupBox, "Checksums and rejoin script", 7, 119, 260, 48, DIS_GROUP},
+            {1032, K::CheckBox, "Write a &checksum list (SHA-256)", 19, 134, 120, 10, BUTTON},
+            {1033, K::CheckBox, "Generate rejoin &script for Linux and macOS", 19, 147, 160, 10,
+             BUTTON},
+        }};
 }
 
 CDlgTemplate JoinAdvancedPage() {

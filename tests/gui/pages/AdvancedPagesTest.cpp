@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,7 +16,9 @@ namespace {
 const struct {
     std::int32_t bDelete;
     std::int32_t bBatch;
-} OPTION_CASES[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    std::int32_t bChecksums;
+    std::int32_t bScript;
+} OPTION_CASES[] = {{0, 0, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 1, 1, 1}, {0, 0, 1, 1}};
 
 void Click(QAbstractButton* pButton) {
     QTest::mouseClick(pButton, Qt::LeftButton);
@@ -24,25 +28,63 @@ TEST(AdvancedPagesTest, DivideChoicesComeFromTheOptionAndGoBack) {
     using P = CDivideAdvancedPage;
     const CCmdLineInfo cmdInfo;
     for (const auto& c : OPTION_CASES) {
-        SCOPED_TRACE(std::to_string(c.bDelete) + std::to_string(c.bBatch));
+        SCOPED_TRACE(std::to_string(c.bDelete) + std::to_string(c.bBatch) +
+                     std::to_string(c.bChecksums) + std::to_string(c.bScript));
         CTaskSet taskSet(cmdInfo);
         CDivideOpt* pOpt = taskSet.GetDivideOpt();
         pOpt->m_bDeleteOriginals = c.bDelete;
         pOpt->m_bCreateBatch = c.bBatch;
+        pOpt->m_bCreateChecksums = c.bChecksums;
+        pOpt->m_bCreateScript = c.bScript;
         CExposedPage<P> page(&taskSet);
         ASSERT_TRUE(ShowActive(&page));
         EXPECT_EQ(page.CheckedRadio(P::IDC_LEAVE), c.bDelete);
-        EXPECT_EQ(page.Item<QAbstractButton>(P::IDC_CREATE_BATCH)->isChecked(), c.bBatch != 0);
+        const std::pair<int, std::int32_t CDivideOpt::*> checks[] = {
+            {P::IDC_CREATE_BATCH, &CDivideOpt::m_bCreateBatch},
+            {P::IDC_CREATE_CHECKSUMS, &CDivideOpt::m_bCreateChecksums},
+            {P::IDC_CREATE_SCRIPT, &CDivideOpt::m_bCreateScript}};
+        for (const auto& [nID, pField] : checks)
+            EXPECT_EQ(page.Item<QAbstractButton>(nID)->isChecked(), pOpt->*pField != 0) << nID;
 
         // The clicks reach the option only through UpdateTask.
         Click(page.Item<QAbstractButton>(c.bDelete ? P::IDC_LEAVE : P::IDC_DELETE));
-        Click(page.Item<QAbstractButton>(P::IDC_CREATE_BATCH));
+        for (const auto& [nID, pField] : checks)
+            Click(page.Item<QAbstractButton>(nID));
         EXPECT_EQ(pOpt->m_bDeleteOriginals, c.bDelete);
         EXPECT_EQ(pOpt->m_bCreateBatch, c.bBatch);
+        EXPECT_EQ(pOpt->m_bCreateChecksums, c.bChecksums);
+        EXPECT_EQ(pOpt->m_bCreateScript, c.bScript);
         page.UpdateTask();
         EXPECT_EQ(pOpt->m_bDeleteOriginals, 1 - c.bDelete);
         EXPECT_EQ(pOpt->m_bCreateBatch, 1 - c.bBatch);
+        EXPECT_EQ(pOpt->m_bCreateChecksums, 1 - c.bChecksums);
+        EXPECT_EQ(pOpt->m_bCreateScript, 1 - c.bScript);
     }
+}
+
+// The new group lies below the batch file's at the same pitch, and its texts fit their boxes.
+TEST(AdvancedPagesTest, DivideChecksLaidOutAsTheBatchCheck) {
+    using P = CDivideAdvancedPage;
+    const CCmdLineInfo cmdInfo;
+    CTaskSet taskSet(cmdInfo);
+    CExposedPage<P> page(&taskSet);
+    page.show();
+    const QRect batch = page.Item<QAbstractButton>(P::IDC_CREATE_BATCH)->geometry();
+    const QRect checksums = page.Item<QAbstractButton>(P::IDC_CREATE_CHECKSUMS)->geometry();
+    const QRect script = page.Item<QAbstractButton>(P::IDC_CREATE_SCRIPT)->geometry();
+    EXPECT_EQ(checksums.left(), batch.left());
+    EXPECT_EQ(script.left(), batch.left());
+    EXPECT_GT(checksums.top(), batch.bottom());
+    EXPECT_GT(script.top(), checksums.bottom());
+    EXPECT_LE(script.bottom(), page.height());
+    for (const int nID : {P::IDC_CREATE_BATCH, P::IDC_CREATE_CHECKSUMS, P::IDC_CREATE_SCRIPT}) {
+        auto* pCheck = page.Item<QAbstractButton>(nID);
+        EXPECT_LE(pCheck->sizeHint().width(), pCheck->width()) << pCheck->text().toStdString();
+    }
+    EXPECT_EQ(page.Item<QAbstractButton>(P::IDC_CREATE_CHECKSUMS)->text(),
+              "Write a &checksum list (SHA-256)");
+    EXPECT_EQ(page.Item<QAbstractButton>(P::IDC_CREATE_SCRIPT)->text(),
+              "Generate rejoin &script for Linux and macOS");
 }
 
 TEST(AdvancedPagesTest, JoinChoiceComesFromTheOptionAndGoesBack) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "operations/Progress.h"
+
+#include <string>
+
+// The POSIX sh script that rejoins the parts of a divide on Linux, macOS and other Unix
+// systems: it checks that every part is there, never replaces a file of the joined name, joins
+// into a temporary file, checks that against the checksum list when it can, and renames it.
+// Its text grows while the parts are written and goes to disk in one piece after the last part.
+class CRejoinScript {
+public:
+    // strText as one word for sh: in single quotes, each ' written as '\''. Every byte but NUL
+    // stands for itself there.
+    static std::string Quote(const std::string& strText);
+    // The script's name for a source name.
+    static std::string ScriptFileName(const std::string& strSourceName);
+
+    void Start();
+    void AddPart(const std::string& strPartName);
+    // Completes the text; the whole file content.
+    std::string Finish(const std::string& strSourceName);
+    // Completes the text and writes it into strFolder. bFlush forces it to the disk.
+    void FinishAndWrite(const CRunnerContext& ctx, const std::string& strFolder,
+                        const std::string& strSourceName, bool bFlush);
+
+private:
+    std::string m_strParts;
+};
