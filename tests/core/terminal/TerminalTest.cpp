@@ -126,3 +126,31 @@ TEST(TerminalTest, QuoteInTheName) {
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_strErr, "Error: The joined file name is not correct.\n");
 }
+
+// A join checks its parts against the list sha256sum made beside them, and says so; a damaged
+// part ends it without the joined file.
+TEST(TerminalTest, JoinChecksAgainstTheList) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("film.avi", 3000);
+    const std::string strBytes = CTempDir::Read(strSource);
+    CRun run = RunQuarvel({"/c", "/s1000", strSource});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    std::remove(strSource.c_str());
+    run = RunShell("cd \"$1\" && sha256sum film.avi.00? >film.avi.sha256", {dir.Path()});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+
+    run = RunQuarvel({"/c", "/j", dir / "film.avi.003"});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(run.m_strErr, "Joining part 1 of 3...\nJoining part 2 of 3...\n"
+                            "Joining part 3 of 3...\nChecked against film.avi.sha256\n");
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+
+    std::remove(strSource.c_str());
+    dir.Write("film.avi.002", std::string(1000, 'x'));
+    run = RunQuarvel({"/c", "/j", dir / "film.avi.003"});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr, "Joining part 1 of 3...\nJoining part 2 of 3...\nError: The part " +
+                                dir / "film.avi.002" +
+                                " is damaged: its checksum does not match.\n");
+    EXPECT_FALSE(CTempDir::Exists(strSource));
+}
