@@ -3,54 +3,101 @@
 #include "operations/Error.h"
 #include "operations/FileSteps.h"
 #include "platform/FileServices.h"
+#include "task/JoinOpt.h"
 #include "task/PartName.h"
+#include "text/BatchEscape.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
-bool CRejoinBatch::CanCarryName(const std::string& strName) {
-    for (const char c : strName) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u == '"' || u < 0x20 || u == 0x7F)
-            return false;
-    }
-    return true;
+#include <cctype>
+
+namespace {
+
+// CON, PRN, AUX, NUL, COM1-COM9 and LPT1-LPT9 name devices on Windows, also with an extension
+// and with blanks before it.
+bool IsDeviceName(const std::string& strName) {
+    std::string strStem = strName.substr(0, strName.find('.'));
+    while (!strStem.empty() && strStem.back() == ' ')
+        strStem.pop_back();
+    for (char& c : strStem)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (strStem == "CON" || strStem == "PRN" || strStem == "AUX" || strStem == "NUL")
+        return true;
+    return strStem.size() == 4 &&
+           (strStem.compare(0, 3, "COM") == 0 || strStem.compare(0, 3, "LPT") == 0) &&
+           strStem[3] >= '1' && strStem[3] <= '9';
 }
 
-std::string CRejoinBatch::Escape(const std::string& strName) {
-    std::string strOut;
-    strOut.reserve(strName.size());
+} // namespace
+
+bool CRejoinBatch::CanCarryName(const std::string& strName) {
+    if (strName.empty() ||
+        strName.find_first_of(CJoinOpt::FORBIDDEN_NAME_CHARS) != std::string::npos)
+        return false;
     for (const char c : strName) {
-        strOut += c;
-        if (c == '%')
-            strOut += '%';
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F)
+            return false;
     }
-    return strOut;
+    if (strName.back() == '.' || strName.back() == ' ' || IsDeviceName(strName))
+        return false;
+    if (BatchFileName(strName).size() > MAX_NAME_BYTES)
+        return false;
+    return COemCodePage::FromEnvironment().Encode(strName).has_value();
 }
 
 std::string CRejoinBatch::BatchFileName(const std::string& strSourceName) {
     return LoadText(IDS_BATCH_NAME_PREFIX) + strSourceName + LoadText(IDS_BATCH_NAME_SUFFIX);
 }
 
+std::string CRejoinBatch::Quoted(const std::string& strName) const {
+    const auto encoded = m_codePage.Encode(strName);
+    if (!encoded)
+        throw CError::Failed(IDS_ERR_BATCH_NAME);
+    return "\"" + EscapeQuotedForBatch(*encoded) + "\"";
+}
+
 void CRejoinBatch::Start() {
-    m_strText = LoadText(IDS_BATCH_HEADER) + "copy /b ";
-    m_bHasParts = false;
+    m_quotedParts.clear();
+    m_strText.clear();
 }
 
 void CRejoinBatch::AddPart(const std::string& strPartName) {
-    m_strText += "\"" + Escape(strPartName) + "\" + ";
-    m_bHasParts = true;
+    m_quotedParts.push_back(Quoted(strPartName));
 }
 
 std::string CRejoinBatch::Finish(const std::string& strSourceName) {
-    if (m_bHasParts) {
-        // Drops the separator after the last part, keeping one blank.
-        m_strText.resize(m_strText.size() - 2);
-    } else {
+    const std::string strJoined = Quoted(strSourceName);
+    // Every stop shows its message until a key is pressed: a batch file started from the
+    // desktop closes its window as it ends.
+    const std::string strStop = "& pause & exit /b 1)";
+    // The first failing copy stops the rest; what it wrote is no joined file.
+    const std::string strCopyChecked = "\r\nif errorlevel 1 (echo " +
+                                       LoadText(IDS_BATCH_COPY_FAILED) + "& del " + strJoined +
+                                       " 2>nul " + strStop;
+
+    // Delayed expansion would take ! in a name for a variable.
+    m_strText = LoadText(IDS_BATCH_HEADER) + "setlocal EnableExtensions DisableDelayedExpansion";
+    for (const std::string& strPart : m_quotedParts)
+        m_strText += "\r\nif not exist " + strPart + " (echo " + strPart +
+                     LoadText(IDS_BATCH_PART_MISSING) + strStop;
+    m_strText += "\r\nif exist " + strJoined + " (echo " + strJoined +
+                 LoadText(IDS_BATCH_JOINED_EXISTS) + strStop;
+
+    if (m_quotedParts.empty()) {
         // An empty source: the batch file makes the empty file again.
-        m_strText.resize(m_strText.size() - std::string("copy /b ").size());
-        m_strText += "type nul > ";
+        m_strText += "\r\ntype nul > " + strJoined + strCopyChecked;
     }
-    m_strText += "\"" + Escape(strSourceName) + "\"";
+    // One copy line while the parts fit; further lines append the next parts to the file.
+    std::size_t i = 0;
+    while (i < m_quotedParts.size()) {
+        std::string strLine = "copy /b " + (i == 0 ? std::string() : strJoined + " + ");
+        strLine += m_quotedParts[i++];
+        while (i < m_quotedParts.size() &&
+               strLine.size() + 3 + m_quotedParts[i].size() + 1 + strJoined.size() <= MAX_COPY_LINE)
+            strLine += " + " + m_quotedParts[i++];
+        m_strText += "\r\n" + strLine + " " + strJoined + strCopyChecked;
+    }
     m_strText += LoadText(IDS_BATCH_FOOTER);
     return m_strText;
 }

@@ -1,5 +1,18 @@
 #include "task/DivideOpt.h"
 
+#include "operations/RejoinBatch.h"
+#include "task/PartName.h"
+#include "text/Resource.h"
+
+ErrorNumber CDivideOpt::Validate() {
+    if (const ErrorNumber nError = CTaskOpt::Validate())
+        return nError;
+    // A name the batch file cannot carry is refused before the task starts.
+    if (m_bCreateBatch && !CRejoinBatch::CanCarryName(LastPathComponent(m_pFileList->GetText(0))))
+        return IDS_ERR_BATCH_NAME;
+    return 0;
+}
+
 std::uint32_t CDivideOpt::SetPartCount(std::uint32_t n) {
     if (n != 0)
         m_nPartCount = n;

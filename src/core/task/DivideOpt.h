@@ -7,6 +7,9 @@ constexpr std::uint32_t FLOPPY_PART_SIZE = 1457664;
 
 class CDivideOpt : public CTaskOpt {
 public:
+    // The base rules, then, with the batch file, whether it can carry the file's name.
+    ErrorNumber Validate() override;
+
     std::uint32_t GetPartCount() const { return m_nPartCount; }
     std::uint32_t GetPartSize() const { return m_nPartSize; }
     // 0 is ignored; both answer the value after the call.

@@ -1,7 +1,8 @@
 #pragma once
 
 // Numbers of the program's texts and pictures. The text numbers are also the error numbers:
-// 0 is success, 11001-11004 come from validation, 11101-11114 from the operations.
+// 0 is success, 11001-11004 come from validation, 11101-11114 from the operations (11109 also
+// from the validation of a divide with the batch file).
 
 // Task names, in the order of the task actions.
 #define IDS_TASK_DIVIDE 10001
@@ -43,6 +44,11 @@
 #define IDS_SCRIPT_BODY 10206
 #define IDS_SCRIPT_NAME_SUFFIX 10207
 #define IDS_CHECKSUM_NAME_SUFFIX 10208
+
+// What the rejoin batch file says when it stops; each follows a quoted name, or stands alone.
+#define IDS_BATCH_PART_MISSING 10209
+#define IDS_BATCH_JOINED_EXISTS 10210
+#define IDS_BATCH_COPY_FAILED 10211
 
 // Other interface texts.
 #define IDS_NO_FILE 10251

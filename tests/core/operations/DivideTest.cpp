@@ -1,6 +1,7 @@
 #include "operations/RejoinBatch.h"
 #include "support/FaultFileServices.h"
 #include "support/OperationFixture.h"
+#include "support/ScopedEnv.h"
 #include "task/PartName.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
@@ -143,14 +144,26 @@ TEST_F(DivideTest, BatchFileByteForByte) {
     Divide().m_bCreateBatch = 1;
     ASSERT_EQ(Run(), 0u);
     EXPECT_EQ(Batch(), Header() +
+                           "setlocal EnableExtensions DisableDelayedExpansion\r\n"
+                           "if not exist \"film.avi.001\" (echo \"film.avi.001\" is missing; the "
+                           "parts were not joined.& pause & exit /b 1)\r\n"
+                           "if not exist \"film.avi.002\" (echo \"film.avi.002\" is missing; the "
+                           "parts were not joined.& pause & exit /b 1)\r\n"
+                           "if not exist \"film.avi.003\" (echo \"film.avi.003\" is missing; the "
+                           "parts were not joined.& pause & exit /b 1)\r\n"
+                           "if exist \"film.avi\" (echo \"film.avi\" already exists; it was not "
+                           "replaced.& pause & exit /b 1)\r\n"
                            "copy /b \"film.avi.001\" + \"film.avi.002\" + \"film.avi.003\" "
-                           "\"film.avi\"" +
+                           "\"film.avi\"\r\n"
+                           "if errorlevel 1 (echo The parts could not be joined; the incomplete "
+                           "file was deleted.& del \"film.avi\" 2>nul & pause & exit /b 1)" +
                            Footer());
     EXPECT_EQ(Batch().substr(Batch().size() - strSite.size() - 6), "@echo " + strSite);
     EXPECT_EQ(Wnd().WParams(WM_PROGRESS_TEXT),
               std::vector<std::uintptr_t>{IDS_PROGRESS_CREATE_BATCH});
 }
 
+// How each name stands on the copy line (the line after the checks).
 TEST_F(DivideTest, BatchFileNames) {
     const struct {
         std::string strName;
@@ -159,7 +172,7 @@ TEST_F(DivideTest, BatchFileNames) {
     } cases[] = {
         {"one part.txt", 5, "copy /b \"one part.txt.001\" \"one part.txt\""},
         {"100% sure", 5, "copy /b \"100%% sure.001\" \"100%% sure\""},
-        {"a&b^c", 5, "copy /b \"a&b^c.001\" \"a&b^c\""},
+        {"a&b^c!d", 5, "copy /b \"a&b^c!d.001\" \"a&b^c!d\""},
         // An empty source leaves no part: the batch file makes the empty file again.
         {"empty.bin", 0, "type nul > \"empty.bin\""},
     };
@@ -169,32 +182,82 @@ TEST_F(DivideTest, BatchFileNames) {
         DivideRandom(c.nLength, 100, 0, c.strName);
         Divide().m_bCreateBatch = 1;
         ASSERT_EQ(Run(), 0u) << c.strName;
-        EXPECT_EQ(Batch(c.strName), Header() + c.strCommand + Footer()) << c.strName;
+        const std::string strBatch = Batch(c.strName);
+        EXPECT_EQ(strBatch.substr(0, Header().size()), Header());
+        EXPECT_NE(strBatch.find("\r\n" + c.strCommand + "\r\nif errorlevel 1 "), std::string::npos)
+            << c.strName;
+        EXPECT_EQ(strBatch.substr(strBatch.size() - Footer().size()), Footer());
         EXPECT_TRUE(CTempDir::Exists(Out("Rejoin '" + c.strName + "'.bat")));
     }
 }
 
-// A name that would change the batch command refuses the batch before any part is written;
-// without the batch such names divide as any other.
-TEST_F(DivideTest, NameABatchLineCannotCarry) {
-    for (const char* pszName : {"say \"hi\"", "line\nfeed", "tab\there"}) {
+// A name that would change the batch command, that a Windows folder cannot hold, that makes the
+// batch file's name too long, or that the interpreter's code page cannot carry refuses the batch
+// before any part is written, at validation already; without the batch such names divide as any
+// other.
+TEST_F(DivideTest, NameABatchFileCannotCarry) {
+    const std::string strLongest(CRejoinBatch::MAX_NAME_BYTES - 13, 'n');
+    const CScopedEnv locale("LC_ALL", "C.UTF-8");
+    const std::vector<std::string> refused = {"say \"hi\"",    "line\nfeed",
+                                              "tab\there",     "a:b",
+                                              "a*b",           "a?b",
+                                              "a<b",           "a>b",
+                                              "a|b",           "a\\b",
+                                              "trailing dot.", "trailing blank ",
+                                              "CON",           "con.txt",
+                                              "Nul.tar.gz",    "aux .c",
+                                              "PRN",           "COM1",
+                                              "com9.log",      "LPT1",
+                                              "lpt5.x",        strLongest + "n",
+                                              "映画.avi"};
+    for (const std::string& strName : refused) {
+        SCOPED_TRACE(strName);
         std::filesystem::remove_all(m_dir / "out");
         Divide().GetFileList()->RemoveAll();
-        const std::string strSource = DivideRandom(40, 10, 0, pszName);
+        const std::string strSource = DivideRandom(40, 10, 0, strName);
         Divide().m_bCreateBatch = 1;
         Divide().m_bDeleteOriginals = 1;
+        // The path check refuses wildcards and paths past 256 characters first.
+        const bool bPathCheck =
+            strName.find_first_of("*?") != std::string::npos || strName.size() > 200;
+        EXPECT_EQ(m_taskSet.Validate(), bPathCheck ? IDS_ERR_NO_FILES : IDS_ERR_BATCH_NAME);
         EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_BATCH_NAME));
         ASSERT_EQ(Wnd().m_boxes.size(), 1u);
         EXPECT_EQ(Wnd().m_boxes[0].m_strText, LoadText(IDS_ERR_BATCH_NAME));
         EXPECT_EQ(Wnd().m_boxes[0].m_nStyle, MB_ICONERROR);
         EXPECT_TRUE(CTempDir::List(m_dir / "out").empty());
-        EXPECT_EQ(CTempDir::Read(m_dir / pszName), strSource);
+        EXPECT_EQ(CTempDir::Read(m_dir / strName), strSource);
 
         Divide().m_bCreateBatch = 0;
         Divide().m_bDeleteOriginals = 0;
+        EXPECT_EQ(m_taskSet.Validate(), bPathCheck ? IDS_ERR_NO_FILES : 0u);
         EXPECT_EQ(Run(), 0u);
-        EXPECT_EQ(Concatenated(pszName), strSource);
+        EXPECT_EQ(Concatenated(strName), strSource);
     }
+    // Near misses divide with their batch file.
+    const std::vector<std::string> accepted = {strLongest, "CONSOLE.txt", "COM10",  "LPT0",
+                                               "a.con",    "café",        ".hidden"};
+    for (const std::string& strName : accepted) {
+        SCOPED_TRACE(strName);
+        std::filesystem::remove_all(m_dir / "out");
+        Divide().GetFileList()->RemoveAll();
+        DivideRandom(40, 10, 0, strName);
+        Divide().m_bCreateBatch = 1;
+        EXPECT_EQ(m_taskSet.Validate(), strName == strLongest ? IDS_ERR_NO_FILES : 0u);
+        EXPECT_EQ(Run(), 0u);
+        EXPECT_TRUE(CTempDir::Exists(Out(CRejoinBatch::BatchFileName(strName))));
+    }
+
+    // The length rule at validation, with a path that the path check lets through.
+    const auto oldFolder = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir.Path());
+    for (const std::string& strName : {strLongest, strLongest + "n"}) {
+        m_dir.Write(strName, "x");
+        Divide().GetFileList()->RemoveAll();
+        Divide().GetFileList()->Add("./" + strName);
+        EXPECT_EQ(m_taskSet.Validate(), strName == strLongest ? 0u : IDS_ERR_BATCH_NAME);
+    }
+    std::filesystem::current_path(oldFolder);
 }
 
 TEST_F(DivideTest, ReplaceQuestion) {

@@ -1,0 +1,81 @@
+#include "operations/RejoinBatch.h"
+#include "support/ScopedEnv.h"
+#include "task/PartName.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& strText) {
+    std::vector<std::string> lines;
+    std::size_t nStart = 0;
+    for (std::size_t nEnd; (nEnd = strText.find("\r\n", nStart)) != std::string::npos;
+         nStart = nEnd + 2)
+        lines.push_back(strText.substr(nStart, nEnd - nStart));
+    lines.push_back(strText.substr(nStart));
+    return lines;
+}
+
+// The quoted names of a copy line, after "copy /b ".
+std::vector<std::string> Sources(const std::string& strLine) {
+    std::vector<std::string> names;
+    for (std::size_t i = strLine.find('"'); i != std::string::npos; i = strLine.find('"', i + 1)) {
+        const std::size_t nEnd = strLine.find('"', i + 1);
+        names.push_back(strLine.substr(i + 1, nEnd - i - 1));
+        i = nEnd;
+    }
+    return names;
+}
+
+} // namespace
+
+// However many parts: every part is checked before anything is copied, each copy line stays
+// below the interpreter's limit and is followed by its failure check, the first line copies
+// into the joined file and each further one appends to it, and the parts come in order.
+TEST(RejoinBatchTest, CopyLinesBelowTheLimit) {
+    const CScopedEnv locale("LC_ALL", "C.UTF-8");
+    const struct {
+        std::uint64_t nParts;
+        bool bOneLine;
+    } cases[] = {{1, true}, {2, true}, {300, true}, {400, false}, {2500, false}, {10000, false}};
+    for (const auto& [nParts, bOneLine] : cases) {
+        SCOPED_TRACE(nParts);
+        CRejoinBatch batch;
+        batch.Start();
+        for (std::uint64_t k = 1; k <= nParts; ++k)
+            batch.AddPart(PartFileName("film 100%.avi", k));
+        const auto lines = Lines(batch.Finish("film 100%.avi"));
+
+        std::uint64_t nChecked = 0, nCopied = 0, nCopyLines = 0;
+        bool bCopying = false;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& strLine = lines[i];
+            if (strLine.rfind("if not exist ", 0) == 0) {
+                EXPECT_FALSE(bCopying);
+                EXPECT_EQ(Sources(strLine)[0], PartFileName("film 100%%.avi", ++nChecked));
+            }
+            if (strLine.rfind("copy /b ", 0) != 0)
+                continue;
+            bCopying = true;
+            EXPECT_LE(strLine.size(), CRejoinBatch::MAX_COPY_LINE);
+            auto names = Sources(strLine);
+            EXPECT_EQ(names.back(), "film 100%%.avi");
+            names.pop_back();
+            if (nCopyLines++ > 0) {
+                EXPECT_EQ(names.front(), "film 100%%.avi");
+                names.erase(names.begin());
+            }
+            for (const auto& strName : names)
+                EXPECT_EQ(strName, PartFileName("film 100%%.avi", ++nCopied));
+            ASSERT_LT(i + 1, lines.size());
+            EXPECT_EQ(lines[i + 1].rfind("if errorlevel 1 (", 0), 0u);
+        }
+        EXPECT_EQ(nChecked, nParts);
+        EXPECT_EQ(nCopied, nParts);
+        EXPECT_EQ(nCopyLines == 1, bOneLine);
+        EXPECT_EQ(lines.back(), Lines(LoadText(IDS_BATCH_FOOTER)).back());
+    }
+}

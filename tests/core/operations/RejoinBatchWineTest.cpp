@@ -1,0 +1,200 @@
+// The rejoin batch file run in the Windows command interpreter (Wine's cmd) on the parts of
+// real divides, under the locale whose code page it was written for.
+
+#include "operations/RejoinBatch.h"
+#include "support/OperationFixture.h"
+#include "support/RunProgram.h"
+#include "support/ScopedEnv.h"
+#include "task/PartName.h"
+#include "text/BatchEscape.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <locale.h>
+#include <unistd.h>
+
+namespace {
+
+struct CCmdRun {
+    int m_nStatus;
+    std::string m_strOut;
+};
+
+bool LocaleInstalled(const std::string& strLocale) {
+    locale_t loc = ::newlocale(LC_ALL_MASK, strLocale.c_str(), nullptr);
+    if (loc)
+        ::freelocale(loc);
+    return loc != nullptr;
+}
+
+// Runs strBatch (a name in strFolder) in cmd there, its output caught beside the folder, under
+// strLocale, which also sets the code page in which Wine's cmd reads it. A key for the pause comes
+// from the empty input.
+CCmdRun RunInCmd(const std::string& strFolder, const std::string& strBatch,
+                 const std::string& strLocale) {
+    const std::string strOut = strFolder + "/../cmd.out";
+    const CProgramRun run =
+        RunProgram(QUARVEL_WINE, {"cmd", "/c", strBatch}, "", [&strFolder, &strOut, &strLocale] {
+            if (::chdir(strFolder.c_str()) != 0)
+                ::_exit(126);
+            const int fd = ::open(strOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(fd, STDOUT_FILENO);
+            ::setenv("WINEPREFIX", QUARVEL_WINE_PREFIX, 1);
+            ::setenv("WINEDEBUG", "-all", 1);
+            ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+            ::setenv("LANG", strLocale.c_str(), 1);
+            ::setenv("LC_ALL", strLocale.c_str(), 1);
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+        });
+    return {run.m_nStatus, CTempDir::Read(strOut)};
+}
+
+class RejoinBatchWineTest : public COperationFixture {
+public:
+    // Divides a source of nLength bytes into nSize-byte parts with the batch file, under
+    // strLocale; returns the source's bytes.
+    std::string DivideWithBatch(const std::string& strName, std::size_t nLength,
+                                std::uint32_t nSize, const std::string& strLocale) {
+        const std::string strSource = m_dir.WriteRandom(strName, nLength);
+        SetUpDivide(strSource);
+        Divide().SetPartSize(nSize);
+        Divide().m_bCreateBatch = 1;
+        const CScopedEnv locale("LC_ALL", strLocale);
+        EXPECT_EQ(m_taskSet.Validate(), 0u);
+        EXPECT_EQ(Run(), 0u);
+        return CTempDir::Read(strSource);
+    }
+
+    // The batch file of strName run in cmd in out/. Wine hands its command line to cmd with
+    // other quoting than a desktop does, so cmd runs it under a plain name.
+    CCmdRun RunBatch(const std::string& strName, const std::string& strLocale) {
+        std::filesystem::copy_file(Out(CRejoinBatch::BatchFileName(strName)), Out("rejoin.bat"));
+        return RunInCmd(m_dir / "out", "rejoin.bat", strLocale);
+    }
+};
+
+// The number of copy lines in a batch text.
+std::size_t CopyLines(const std::string& strBatch) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; (i = strBatch.find("\r\ncopy /b ", i)) != std::string::npos; ++i)
+        ++n;
+    return n;
+}
+
+// The first part count whose batch file for strName needs a second copy line.
+std::uint64_t FirstCountOfTwoLines(const std::string& strName) {
+    CRejoinBatch batch;
+    for (std::uint64_t n = 1;; ++n) {
+        batch.Start();
+        for (std::uint64_t k = 1; k <= n; ++k)
+            batch.AddPart(PartFileName(strName, k));
+        if (CopyLines(batch.Finish(strName)) > 1)
+            return n;
+    }
+}
+
+const char* const EN = "en_US.UTF-8";
+
+} // namespace
+
+// Every row divides, runs the batch file in cmd and finds the source again, byte for byte.
+TEST_F(RejoinBatchWineTest, RejoinsInCmd) {
+    const std::uint64_t nTwoLines = FirstCountOfTwoLines("film.avi");
+    const struct {
+        const char* pszWhat;
+        std::string strName;
+        std::string strLocale;
+        std::size_t nLength;
+        std::uint32_t nSize;
+    } rows[] = {
+        {"one part", "film.avi", EN, 5, 10},
+        {"blanks", "my holiday film 2024.avi", EN, 30, 10},
+        {"percent signs", "100% sure %% %PATH% %1.txt", EN, 30, 10},
+        {"characters the interpreter treats specially", "a&b^c(d)e!f'g,h;i=j +k~l.bin", EN, 30, 10},
+        {"longest single copy line", "film.avi", EN, nTwoLines - 1, 1},
+        {"first count with a second copy line", "film.avi", EN, nTwoLines, 1},
+        {"a couple of thousand parts", "film.avi", EN, 2500, 1},
+        {"Western European, code page 850", "Ørsted café.txt", "fr_FR.UTF-8", 30, 10},
+        {"Cyrillic, code page 866", "фильм отпуск.avi", "ru_RU.UTF-8", 30, 10},
+        // 表 ends in the byte of a backslash in code page 932.
+        {"Japanese, code page 932", "映画 表示.avi", "ja_JP.UTF-8", 30, 10},
+        {"empty source", "empty.bin", EN, 0, 10},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszWhat);
+        ASSERT_TRUE(LocaleInstalled(row.strLocale)) << row.strLocale << ": run scripts/setup";
+        std::filesystem::remove_all(m_dir.Path());
+        std::filesystem::create_directory(m_dir.Path());
+        Divide().GetFileList()->RemoveAll();
+        const std::string strSource =
+            DivideWithBatch(row.strName, row.nLength, row.nSize, row.strLocale);
+        // The copy of the parts into the source's name is made beside them.
+        const CCmdRun run = RunBatch(row.strName, row.strLocale);
+        EXPECT_EQ(run.m_nStatus, 0) << run.m_strOut;
+        EXPECT_TRUE(CTempDir::Exists(Out(row.strName))) << run.m_strOut;
+        EXPECT_TRUE(CTempDir::Exists(Out(row.strName)) &&
+                    CTempDir::Read(Out(row.strName)) == strSource);
+        EXPECT_NE(run.m_strOut.find("  Done"), std::string::npos) << run.m_strOut;
+    }
+}
+
+// Each row spoils the divide's folder before the batch file runs: it says why it stops, writes
+// no joined file (or leaves the one there untouched), never prints "Done" and ends with status 1.
+TEST_F(RejoinBatchWineTest, StopsAndSaysWhy) {
+    const struct {
+        const char* pszWhat;
+        std::uint32_t nSize;
+        std::function<void(RejoinBatchWineTest&)> spoil;
+        std::string strSays;
+        std::string strJoinedAfter;
+    } rows[] = {
+        {"a missing part", 10,
+         [](RejoinBatchWineTest& t) { std::filesystem::remove(t.Out("film.avi.003")); },
+         "\"film.avi.003\"" + LoadText(IDS_BATCH_PART_MISSING), ""},
+        {"a missing part of a later copy line", 1,
+         [](RejoinBatchWineTest& t) { std::filesystem::remove(t.Out("film.avi.1999")); },
+         "\"film.avi.1999\"" + LoadText(IDS_BATCH_PART_MISSING), ""},
+        {"an existing joined file", 10,
+         [](RejoinBatchWineTest& t) { t.m_dir.Write("out/film.avi", "precious"); },
+         "\"film.avi\"" + LoadText(IDS_BATCH_JOINED_EXISTS), "precious"},
+        // Reading the memory of a process at address 0 fails: the copy fails in the middle.
+        {"a part that cannot be read", 10,
+         [](RejoinBatchWineTest& t) {
+             std::filesystem::remove(t.Out("film.avi.002"));
+             std::filesystem::create_symlink("/proc/self/mem", t.Out("film.avi.002"));
+         },
+         LoadText(IDS_BATCH_COPY_FAILED), ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszWhat);
+        std::filesystem::remove_all(m_dir.Path());
+        std::filesystem::create_directory(m_dir.Path());
+        Divide().GetFileList()->RemoveAll();
+        DivideWithBatch("film.avi", 2000, row.nSize, EN);
+        row.spoil(*this);
+        const CCmdRun run = RunBatch("film.avi", EN);
+        EXPECT_EQ(run.m_nStatus, 1) << run.m_strOut;
+        EXPECT_NE(run.m_strOut.find(row.strSays), std::string::npos) << run.m_strOut;
+        EXPECT_EQ(run.m_strOut.find("Done"), std::string::npos) << run.m_strOut;
+        if (row.strJoinedAfter.empty())
+            EXPECT_FALSE(CTempDir::Exists(Out("film.avi")));
+        else
+            EXPECT_EQ(CTempDir::Read(Out("film.avi")), row.strJoinedAfter);
+    }
+}
+
+// The escaped form of an address echoes as the address, whatever it holds.
+TEST_F(RejoinBatchWineTest, EscapedEchoPrintsTheText) {
+    const std::string strAddress = "https://x.example/a?b=1&c=2|d<e>f^g%20h%PATH%!i!(j)";
+    const std::string strQuoted = "say \"a&b|c\" then & d";
+    const std::string strFolder = m_dir.MakeFolder("out");
+    m_dir.Write("out/address.bat", "@echo off\r\necho " + EscapeEchoForBatch(strAddress) +
+                                       "\r\necho " + EscapeEchoForBatch(strQuoted) + "\r\n");
+    const CCmdRun run = RunInCmd(strFolder, "address.bat", EN);
+    EXPECT_EQ(run.m_strOut, strAddress + "\r\n" + strQuoted + "\r\n");
+}
