@@ -1,6 +1,6 @@
+#include "terminal/StartUp.h"
 #include "window/QuarvelApp.h"
 
 int main(int argc, char** argv) {
-    CQuarvelApp app(argc, argv);
-    return app.InitInstance();
+    return RunQuarvel(argc, argv, &CQuarvelApp::RunWindow);
 }

@@ -7,11 +7,13 @@
 struct CProgramRun {
     int m_nStatus; // the exit status, -1 when the program did not exit by itself
     std::string m_strErr;
+    std::string m_strOut;
+    int m_nSignal = 0; // the signal that ended the program, 0 when it exited
 };
 
-// Runs a program with the given arguments, standard input from strInput and standard error
-// caught. fnEnvironment changes the child's environment before the program starts; the
-// default takes the display away, as for a script or a terminal without X.
+// Runs a program with the given arguments, standard input from strInput and standard output
+// and error caught. fnEnvironment changes the child's environment before the program starts;
+// the default takes the display away, as for a script or a terminal without X.
 CProgramRun RunProgram(const std::string& strProgram, const std::vector<std::string>& args,
                        const std::string& strInput = "",
                        const std::function<void()>& fnEnvironment = {});

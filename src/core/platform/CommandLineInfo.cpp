@@ -11,6 +11,11 @@ void CCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /*bLast
     }
 }
 
+bool CCommandLineInfo::ParseLongOption(const std::string& /*strName*/, const char* /*pszValue*/,
+                                       const char* /*pszNext*/) {
+    return false;
+}
+
 namespace {
 
 bool IsSwitch(const char* pszArg) {
@@ -27,9 +32,23 @@ bool IsSwitch(const char* pszArg) {
 } // namespace
 
 void ParseCommandLine(CCommandLineInfo& info, int argc, const char* const* argv) {
+    bool bOptionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const char* pszArg = argv[i];
-        const bool bFlag = IsSwitch(pszArg);
+        if (!bOptionsEnded && pszArg[0] == '-' && pszArg[1] == '-') {
+            if (pszArg[2] == '\0') {
+                bOptionsEnded = true;
+                continue;
+            }
+            const char* pszEquals = std::strchr(pszArg + 2, '=');
+            const std::string strName =
+                pszEquals ? std::string(pszArg + 2, pszEquals) : std::string(pszArg + 2);
+            if (info.ParseLongOption(strName, pszEquals ? pszEquals + 1 : nullptr,
+                                     i + 1 < argc ? argv[i + 1] : nullptr))
+                ++i;
+            continue;
+        }
+        const bool bFlag = !bOptionsEnded && IsSwitch(pszArg);
         info.ParseParam(bFlag ? pszArg + 1 : pszArg, bFlag, i == argc - 1);
     }
 }

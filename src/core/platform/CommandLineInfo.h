@@ -3,12 +3,17 @@
 #include <string>
 
 // The record a command line is parsed into. The base keeps the first plain argument; derived
-// records look at the switches.
+// records look at the switches and the long options.
 class CCommandLineInfo {
 public:
     virtual ~CCommandLineInfo() = default;
     // pszParam is the argument without its switch prefix when bFlag is set.
     virtual void ParseParam(const char* pszParam, bool bFlag, bool bLast);
+    // A long option, --NAME or --NAME=VALUE: strName is NAME, pszValue the text after the first
+    // '=' (null without one), pszNext the argument after this one (null when there is none).
+    // Answers whether the option took pszNext as its value. The base knows no long option.
+    virtual bool ParseLongOption(const std::string& strName, const char* pszValue,
+                                 const char* pszNext);
 
     std::string m_strFileName;
 
@@ -16,7 +21,8 @@ private:
     bool m_bHasFileName = false;
 };
 
-// Calls ParseParam for each argument in order. An argument that begins with '-' is a switch;
-// one that begins with '/' is a switch unless it is a path: it holds a second '/' or names an
-// existing file or folder (absolute paths begin with '/' here).
+// Calls ParseParam or ParseLongOption for each argument in order. An argument that begins with
+// "--" is a long option; "--" alone ends the options, every later argument is plain. An argument
+// that begins with '-' is a switch; one that begins with '/' is a switch unless it is a path: it
+// holds a second '/' or names an existing file or folder (absolute paths begin with '/' here).
 void ParseCommandLine(CCommandLineInfo& info, int argc, const char* const* argv);

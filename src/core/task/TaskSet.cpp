@@ -13,13 +13,23 @@ CTaskSet::CTaskSet(const CCmdLineInfo& cmdInfo)
     if (cmdInfo.m_nAction == TaskJoin) {
         m_nAction = TaskJoin;
         m_pCurOpt = m_pJoinOpt;
+        m_pJoinOpt->SetJoinedName(cmdInfo.m_strJoinedName);
     } else {
         m_nAction = TaskDivide;
         m_pCurOpt = m_pDivideOpt;
         m_pDivideOpt->SetPartSize(cmdInfo.m_nPartSize);
+        m_pDivideOpt->SetPartCount(cmdInfo.m_nPartCount);
+        m_pDivideOpt->m_bByPartCount = cmdInfo.m_bByPartCount ? 1 : 0;
+        m_pDivideOpt->m_bCreateBatch = cmdInfo.m_bCreateBatch ? 1 : 0;
     }
+    m_pCurOpt->SetDestFolder(cmdInfo.m_strDestFolder);
+    m_pCurOpt->m_bDeleteOriginals = cmdInfo.m_bDeleteOriginals ? 1 : 0;
 
-    if (!cmdInfo.m_strFileName.empty()) {
+    if (m_nAction == TaskJoin && cmdInfo.m_fileNames.size() > 1) {
+        // Several files are the list itself, in the order given.
+        for (const std::string& strName : cmdInfo.m_fileNames)
+            m_pJoinOpt->GetFileList()->Add(strName);
+    } else if (!cmdInfo.m_strFileName.empty()) {
         if (m_nAction == TaskJoin)
             ExpandEarlierParts(cmdInfo.m_strFileName, *m_pJoinOpt->GetFileList());
         m_pCurOpt->GetFileList()->Add(cmdInfo.m_strFileName);

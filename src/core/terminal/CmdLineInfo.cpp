@@ -1,32 +1,61 @@
 #include "terminal/CmdLineInfo.h"
 
-#include <cstring>
+#include "terminal/CmdLineOptions.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
 
 void CCmdLineInfo::ParseParam(const char* pszParam, bool bFlag, bool bLast) {
+    if (m_nRequest != RequestTask)
+        return;
     if (bFlag) {
-        if (std::strlen(pszParam) == 1) {
-            switch (pszParam[0]) {
-            case 'c':
-                m_bShowDialog = false;
-                break;
-            case 'd':
-                m_nAction = TaskDivide;
-                break;
-            case 'j':
-                m_nAction = TaskJoin;
-                break;
-            default:
-                break;
-            }
+        // Letters are compared exactly; a switch that matches no option is ignored.
+        const bool bOneLetter = pszParam[0] != '\0' && pszParam[1] == '\0';
+        for (const CCmdLineOption& option : CmdLineOptions()) {
+            if (option.m_cLetter == 0 || pszParam[0] == '\0')
+                continue;
+            if (option.m_pszValue && pszParam[0] == option.m_cLetter)
+                option.m_pfnApply(*this, pszParam + 1);
+            else if (!option.m_pszValue && bOneLetter &&
+                     (pszParam[0] == option.m_cLetter || pszParam[0] == option.m_cAlias))
+                option.m_pfnApply(*this, std::string());
         }
-        if (pszParam[0] == 's' && pszParam[1] != '\0' &&
-            std::strspn(pszParam + 1, "0123456789") == std::strlen(pszParam + 1)) {
-            // A value past 32 bits stands for the largest part size rather than wrapping round.
-            std::uint64_t nSize = 0;
-            for (const char* p = pszParam + 1; *p && nSize <= UINT32_MAX; ++p)
-                nSize = nSize * 10u + static_cast<std::uint64_t>(*p - '0');
-            m_nPartSize = nSize > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(nSize);
-        }
+    } else {
+        m_fileNames.emplace_back(pszParam);
     }
     CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
+}
+
+bool CCmdLineInfo::ParseLongOption(const std::string& strName, const char* pszValue,
+                                   const char* pszNext) {
+    if (m_nRequest != RequestTask)
+        return false;
+    const std::string strOption = "--" + strName;
+    for (const CCmdLineOption& option : CmdLineOptions()) {
+        if (!option.m_pszLong || strName != option.m_pszLong || !option.m_pfnApply)
+            continue;
+        if (!option.m_pszValue) {
+            if (pszValue)
+                SetUsageError(IDS_USAGE_UNWANTED_VALUE, strOption);
+            else
+                option.m_pfnApply(*this, std::string());
+            return false;
+        }
+        const bool bTakesNext = pszValue == nullptr && pszNext != nullptr;
+        const char* pszGiven = pszValue ? pszValue : pszNext;
+        // An empty value names no folder, no file and no number.
+        if (!pszGiven || *pszGiven == '\0') {
+            SetUsageError(IDS_USAGE_MISSING_VALUE, strOption);
+            return bTakesNext;
+        }
+        if (const unsigned nError = option.m_pfnApply(*this, pszGiven))
+            SetUsageError(nError, pszGiven);
+        return bTakesNext;
+    }
+    SetUsageError(IDS_USAGE_UNKNOWN_OPTION, strOption);
+    return false;
+}
+
+void CCmdLineInfo::SetUsageError(unsigned nText, const std::string& strWhat) {
+    m_nRequest = RequestUsageError;
+    m_strUsageError = FormatText(nText, strWhat);
 }

@@ -7,23 +7,22 @@
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
+#include <vector>
+
 void DeriveDestination(CTaskSet& taskSet) {
-    if (taskSet.GetAction() == TaskJoin) {
-        CJoinOpt* pOpt = taskSet.GetJoinOpt();
-        if (pOpt->GetFileList()->IsEmpty())
-            return;
-        const std::string strFirst = pOpt->GetFileList()->GetText(0);
+    CTaskOpt* pOpt = taskSet.GetAction() == TaskJoin ? static_cast<CTaskOpt*>(taskSet.GetJoinOpt())
+                                                     : taskSet.GetDivideOpt();
+    if (pOpt->GetFileList()->IsEmpty())
+        return;
+    const std::string strFirst = pOpt->GetFileList()->GetText(0);
+    if (pOpt->GetDestFolder().empty())
         pOpt->SetDestFolder(FolderOfPath(strFirst));
-        pOpt->SetJoinedName(SuggestNameFromPart(strFirst));
-    } else {
-        CDivideOpt* pOpt = taskSet.GetDivideOpt();
-        if (pOpt->GetFileList()->IsEmpty())
-            return;
-        pOpt->SetDestFolder(FolderOfPath(pOpt->GetFileList()->GetText(0)));
-    }
+    if (taskSet.GetAction() == TaskJoin && taskSet.GetJoinOpt()->GetJoinedName().empty())
+        taskSet.GetJoinOpt()->SetJoinedName(SuggestNameFromPart(strFirst));
 }
 
-int RunInTerminal(CTaskSet& taskSet, std::FILE* pOut, std::FILE* pIn, bool bInteractive) {
+int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE* pOut,
+                  std::FILE* pIn) {
     DeriveDestination(taskSet);
     const ErrorNumber nError = taskSet.Validate();
     if (nError != 0) {
@@ -31,7 +30,16 @@ int RunInTerminal(CTaskSet& taskSet, std::FILE* pOut, std::FILE* pIn, bool bInte
                      LoadText(nError).c_str());
         return 1;
     }
-    CTerminalWnd wnd(taskSet.GetAction(), pOut, pIn, bInteractive);
+    CTerminalWnd wnd(taskSet.GetAction(), pOut, pIn, choices);
+    if (choices.m_bInteractive && !choices.m_bQuiet) {
+        const bool bJoin = taskSet.GetAction() == TaskJoin;
+        const CFileList& list =
+            bJoin ? *taskSet.GetJoinOpt()->GetFileList() : *taskSet.GetDivideOpt()->GetFileList();
+        std::vector<std::uint64_t> sizes;
+        for (std::uint32_t i = 0; i < (bJoin ? list.GetCount() : 1); ++i)
+            sizes.push_back(list.GetFileSize(i));
+        wnd.SetFileSizes(std::move(sizes));
+    }
     if (TaskThreadProc(TaskThreadParam{&wnd, &taskSet}) != 0)
         return 1;
     if (taskSet.GetAction() == TaskJoin && !taskSet.GetJoinOpt()->m_strCheckedList.empty())

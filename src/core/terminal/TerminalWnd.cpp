@@ -1,24 +1,54 @@
 #include "terminal/TerminalWnd.h"
 
+#include "operations/Error.h"
 #include "operations/Progress.h"
+#include "terminal/Interrupt.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <numeric>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
-CTerminalWnd::CTerminalWnd(TaskAction nAction, std::FILE* pOut, std::FILE* pIn, bool bInteractive)
-    : m_nAction(nAction), m_pOut(pOut), m_pIn(pIn), m_bInteractive(bInteractive) {}
+CTerminalWnd::CTerminalWnd(TaskAction nAction, std::FILE* pOut, std::FILE* pIn,
+                           const CTerminalChoices& choices)
+    : m_nAction(nAction), m_pOut(pOut), m_pIn(pIn), m_choices(choices),
+      m_fnNow([] { return Clock::now(); }) {
+    struct winsize size {};
+    if (m_choices.m_bInteractive && ::ioctl(::fileno(m_pOut), TIOCGWINSZ, &size) == 0 &&
+        size.ws_col > 0)
+        m_nColumns = size.ws_col;
+}
 
 CTerminalWnd::~CTerminalWnd() {
     EndLine();
 }
 
+void CTerminalWnd::SetFileSizes(std::vector<std::uint64_t> sizes) {
+    m_sizes = std::move(sizes);
+}
+
+bool CTerminalWnd::IsInterrupted() const {
+    return m_choices.m_pInterrupt && m_choices.m_pInterrupt->IsSet();
+}
+
 void CTerminalWnd::PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
                                std::intptr_t lParam) {
+    // Every message of a running operation comes between two of its steps: the place where
+    // Ctrl-C stops it, before anything further is written or deleted.
+    if (nMessage != WM_TASK_DONE && IsInterrupted())
+        throw CError::Aborted();
     switch (nMessage) {
     case WM_PROGRESS_PART:
+        if (!m_bStarted) {
+            m_bStarted = true;
+            m_tStart = m_fnNow();
+        }
+        m_nPart = wParam;
         m_strLine = LoadText(m_nAction == TaskJoin ? IDS_PROGRESS_JOINING_PART
                                                    : IDS_PROGRESS_DIVIDING_PART) +
                     std::to_string(wParam) + LoadText(IDS_PROGRESS_OF) + std::to_string(lParam) +
@@ -31,29 +61,128 @@ void CTerminalWnd::PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
         m_nPos = std::clamp(static_cast<int>(wParam), 0, PROGRESS_RANGE);
         break;
     case WM_TASK_DONE:
+        // A join reports its position before each part only: at its end the line shows all.
+        if (wParam == 0 && m_bStarted) {
+            m_nPos = PROGRESS_RANGE;
+            m_nPart = m_sizes.size() + 1;
+            if (m_choices.m_bInteractive && !m_choices.m_bQuiet)
+                Redraw(true);
+        }
         EndLine();
         return;
     default:
         return;
     }
-    if (m_bInteractive) {
-        Redraw();
+    if (m_choices.m_bQuiet)
+        return;
+    if (m_choices.m_bInteractive) {
+        Redraw(false);
     } else if (nMessage != WM_PROGRESS_POS) {
         std::fprintf(m_pOut, "%s\n", m_strLine.c_str());
         std::fflush(m_pOut);
     }
 }
 
-void CTerminalWnd::Redraw() {
-    const int nFilled = m_nPos * BAR_WIDTH / PROGRESS_RANGE;
-    std::string strBar = m_strLine + " [" + std::string(static_cast<std::size_t>(nFilled), '#') +
-                         std::string(static_cast<std::size_t>(BAR_WIDTH - nFilled), '.') + "] " +
-                         std::to_string(m_nPos / 10) + "%";
-    // A block of a large file rarely moves the bar: draw only what changed.
-    if (strBar == m_strDrawn)
+std::uint64_t CTerminalWnd::TotalBytes() const {
+    return std::accumulate(m_sizes.begin(), m_sizes.end(), std::uint64_t{0});
+}
+
+std::uint64_t CTerminalWnd::BytesDone() const {
+    const std::uint64_t nTotal = TotalBytes();
+    if (m_nAction != TaskJoin) {
+        const auto nPos = static_cast<std::uint64_t>(m_nPos);
+        return nTotal / PROGRESS_RANGE * nPos + nTotal % PROGRESS_RANGE * nPos / PROGRESS_RANGE;
+    }
+    // The parts before the current one are done.
+    const std::size_t nDone =
+        std::min<std::uint64_t>(m_nPart > 0 ? m_nPart - 1 : 0, m_sizes.size());
+    return std::accumulate(m_sizes.begin(), m_sizes.begin() + static_cast<std::ptrdiff_t>(nDone),
+                           std::uint64_t{0});
+}
+
+std::string CTerminalWnd::FormatBytes(std::uint64_t nBytes) {
+    if (nBytes < 1024)
+        return std::to_string(nBytes) + " B";
+    static const char* const units[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+    double dValue = static_cast<double>(nBytes) / 1024.0;
+    std::size_t nUnit = 0;
+    // 1023.95 and more would print as 1024.0 of the smaller unit.
+    while (dValue >= 1023.95 && nUnit + 1 < std::size(units)) {
+        dValue /= 1024.0;
+        ++nUnit;
+    }
+    char szValue[32];
+    std::snprintf(szValue, sizeof szValue, "%.1f %s", dValue, units[nUnit]);
+    return szValue;
+}
+
+std::string CTerminalWnd::FormatDuration(std::uint64_t nSeconds) {
+    char szTime[48];
+    if (nSeconds < 3600)
+        std::snprintf(szTime, sizeof szTime, "%u:%02u", static_cast<unsigned>(nSeconds / 60),
+                      static_cast<unsigned>(nSeconds % 60));
+    else
+        std::snprintf(szTime, sizeof szTime, "%llu:%02u:%02u",
+                      static_cast<unsigned long long>(nSeconds / 3600),
+                      static_cast<unsigned>(nSeconds / 60 % 60),
+                      static_cast<unsigned>(nSeconds % 60));
+    return szTime;
+}
+
+int CTerminalWnd::Position() const {
+    // A join's own position moves by whole parts, whatever their sizes.
+    const std::uint64_t nTotal = TotalBytes();
+    if (m_nAction == TaskJoin && nTotal > 0)
+        return static_cast<int>(static_cast<double>(BytesDone()) / static_cast<double>(nTotal) *
+                                PROGRESS_RANGE);
+    return m_nPos;
+}
+
+std::string CTerminalWnd::ProgressLine() const {
+    const int nPos = Position();
+    const std::string strPercent = "] " + std::to_string(nPos * 100 / PROGRESS_RANGE) + "%";
+    std::string strStats;
+    if (!m_sizes.empty()) {
+        const std::uint64_t nTotal = TotalBytes();
+        const std::uint64_t nDone = BytesDone();
+        strStats = "  " + FormatBytes(nDone) + LoadText(IDS_PROGRESS_OF) + FormatBytes(nTotal);
+        // The average since the start: steady enough to tell the time left after a second.
+        const double dSeconds = std::chrono::duration<double>(m_fnNow() - m_tStart).count();
+        if (dSeconds >= 1.0 && nDone > 0) {
+            const double dRate = static_cast<double>(nDone) / dSeconds;
+            const double dLeft = static_cast<double>(nTotal - nDone) / dRate;
+            strStats += "  " + FormatBytes(static_cast<std::uint64_t>(dRate)) + "/s  " +
+                        FormatDuration(static_cast<std::uint64_t>(dLeft + 0.5)) +
+                        LoadText(IDS_PROGRESS_LEFT);
+        }
+    }
+    const int nFixed = static_cast<int>(m_strLine.size() + 2 + strPercent.size());
+    // Wider than the terminal, the line would wrap and each redraw would start a new one: the
+    // bar shrinks first, then the figures go, and at last the line is cut.
+    int nBar = std::min(BAR_WIDTH, m_nColumns - 1 - nFixed - static_cast<int>(strStats.size()));
+    if (nBar < MIN_BAR_WIDTH) {
+        strStats.clear();
+        nBar = std::max(MIN_BAR_WIDTH, std::min(BAR_WIDTH, m_nColumns - 1 - nFixed));
+    }
+    const int nFilled = nPos * nBar / PROGRESS_RANGE;
+    std::string strLine = m_strLine + " [" + std::string(static_cast<std::size_t>(nFilled), '#') +
+                          std::string(static_cast<std::size_t>(nBar - nFilled), '.') + strPercent +
+                          strStats;
+    if (m_nColumns > 1 && static_cast<int>(strLine.size()) > m_nColumns - 1)
+        strLine.resize(static_cast<std::size_t>(m_nColumns - 1));
+    return strLine;
+}
+
+void CTerminalWnd::Redraw(bool bForce) {
+    const Clock::time_point tNow = m_fnNow();
+    if (!bForce && m_bLineOpen && tNow - m_tDrawn < REDRAW_INTERVAL)
         return;
-    m_strDrawn = strBar;
-    std::fprintf(m_pOut, "\r%s\033[K", strBar.c_str());
+    const std::string strLine = ProgressLine();
+    if (strLine == m_strDrawn)
+        return;
+    m_strDrawn = strLine;
+    m_tDrawn = tNow;
+    std::fprintf(m_pOut, "\r%s\033[K", strLine.c_str());
     std::fflush(m_pOut);
     m_bLineOpen = true;
 }
@@ -67,19 +196,46 @@ void CTerminalWnd::EndLine() {
     }
 }
 
+int CTerminalWnd::ReadChar() {
+    if (IsInterrupted())
+        return EOF;
+    const int fd = ::fileno(m_pIn);
+    if (fd < 0 || !m_choices.m_pInterrupt)
+        return std::fgetc(m_pIn);
+    // Byte by byte from the descriptor, so that nothing waits in a buffer that the poll cannot
+    // see, and the wait ends when Ctrl-C comes.
+    for (;;) {
+        pollfd fds[2] = {{fd, POLLIN, 0}, {m_choices.m_pInterrupt->GetWakeFd(), POLLIN, 0}};
+        if (::poll(fds, fds[1].fd >= 0 ? 2 : 1, -1) < 0 && errno != EINTR)
+            return EOF;
+        if (IsInterrupted())
+            return EOF;
+        if (fds[0].revents == 0)
+            continue;
+        unsigned char c = 0;
+        const ssize_t n = ::read(fd, &c, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n == 1 ? c : EOF;
+    }
+}
+
 std::string CTerminalWnd::ReadAnswer() {
     std::string strAnswer;
     bool bEchoed = false;
     if (m_pIn) {
         int c = 0;
-        while ((c = std::fgetc(m_pIn)) != EOF && c != '\n')
-            strAnswer += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        while ((c = ReadChar()) != EOF && c != '\n')
+            strAnswer += static_cast<char>(std::tolower(c));
         // A terminal shows what was typed, line end included; from a file or a pipe nothing is
         // shown, and at the end of the input no line end was typed.
         bEchoed = c == '\n' && ::isatty(::fileno(m_pIn));
     }
     if (!bEchoed)
         std::fputc('\n', m_pOut);
+    // An answer cut short by Ctrl-C is no answer.
+    if (IsInterrupted())
+        return std::string();
     const auto nFirst = strAnswer.find_first_not_of(" \t\r");
     if (nFirst == std::string::npos)
         return std::string();
@@ -88,10 +244,16 @@ std::string CTerminalWnd::ReadAnswer() {
 
 int CTerminalWnd::MessageBox(const std::string& strText, const std::string& strCaption,
                              std::uint32_t nStyle) {
+    if (m_choices.m_bInteractive && !m_choices.m_bQuiet && m_bLineOpen)
+        Redraw(true);
     EndLine();
     const std::uint32_t nType = nStyle & MB_TYPEMASK;
     int nAnswer = IDOK;
-    if (nType == MB_YESNO || nType == MB_RETRYCANCEL) {
+    if (nType == MB_YESNO && m_choices.m_bAnswerYes) {
+        if (!m_choices.m_bQuiet)
+            std::fprintf(m_pOut, "%s: %s [y/N] y\n", strCaption.c_str(), strText.c_str());
+        nAnswer = IDYES;
+    } else if (nType == MB_YESNO || nType == MB_RETRYCANCEL) {
         const bool bYesNo = nType == MB_YESNO;
         std::fprintf(m_pOut, "%s: %s %s ", strCaption.c_str(), strText.c_str(),
                      bYesNo ? "[y/N]" : "[r/C]");
@@ -105,7 +267,7 @@ int CTerminalWnd::MessageBox(const std::string& strText, const std::string& strC
         std::fprintf(m_pOut, "%s: %s\n", strCaption.c_str(), strText.c_str());
     }
     std::fflush(m_pOut);
-    if (m_bInteractive)
-        Redraw();
+    if (m_choices.m_bInteractive && !m_choices.m_bQuiet && m_bStarted)
+        Redraw(true);
     return nAnswer;
 }

@@ -3,35 +3,86 @@
 #include "platform/TaskWnd.h"
 #include "task/TaskAction.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
+
+class CInterrupt;
+
+// How a terminal run shows itself.
+struct CTerminalChoices {
+    // The output is a terminal: one line redrawn in place with a bar.
+    bool m_bInteractive = false;
+    // Yes to every replace question without reading an answer.
+    bool m_bAnswerYes = false;
+    // No progress at all; questions and errors still appear.
+    bool m_bQuiet = false;
+    // Ctrl-C: once it came, the next message ends the operation as aborted.
+    const CInterrupt* m_pInterrupt = nullptr;
+};
 
 // The worker's window in a terminal: progress on standard error (one line redrawn in place with
-// a bar when that is a terminal, plain lines otherwise), questions answered from standard input.
-// No input answers No or Cancel, so a run without input never replaces a file and never waits.
+// the bar, the bytes done, the rate and the time left when that is a terminal; plain lines
+// otherwise), questions answered from standard input. No input answers No or Cancel, so a run
+// without input never replaces a file and never waits.
 class CTerminalWnd : public CTaskWnd {
 public:
-    CTerminalWnd(TaskAction nAction, std::FILE* pOut, std::FILE* pIn, bool bInteractive);
+    using Clock = std::chrono::steady_clock;
+
+    CTerminalWnd(TaskAction nAction, std::FILE* pOut, std::FILE* pIn,
+                 const CTerminalChoices& choices);
     ~CTerminalWnd() override;
 
     void PostMessage(std::uint32_t nMessage, std::uintptr_t wParam, std::intptr_t lParam) override;
     int MessageBox(const std::string& strText, const std::string& strCaption,
                    std::uint32_t nStyle) override;
 
-    // Width of the bar in characters.
+    // The sizes of what the task reads: the file to divide, or the parts in join order. The
+    // bytes done are told from them and the bar's position.
+    void SetFileSizes(std::vector<std::uint64_t> sizes);
+    // The clock that paces the redraws and measures the rate (tests set their own).
+    void SetClock(std::function<Clock::time_point()> fnNow) { m_fnNow = std::move(fnNow); }
+    // Width of the terminal in characters; the line never reaches the last column.
+    void SetColumns(int nColumns) { m_nColumns = nColumns; }
+
+    // Width of the bar in characters, when the terminal has room for it.
     static constexpr int BAR_WIDTH = 30;
+    static constexpr int MIN_BAR_WIDTH = 10;
+    // The line is redrawn at most this often, whatever the number of blocks or parts.
+    static constexpr std::chrono::milliseconds REDRAW_INTERVAL{250};
+
+    // "999 B", "1.5 KiB", "512.0 MiB": the sizes and rates of the line.
+    static std::string FormatBytes(std::uint64_t nBytes);
+    // "0:07", "12:34", "1:02:03".
+    static std::string FormatDuration(std::uint64_t nSeconds);
 
 private:
-    void Redraw();
+    void Redraw(bool bForce);
+    std::string ProgressLine() const;
     void EndLine();
+    std::uint64_t TotalBytes() const;
+    std::uint64_t BytesDone() const;
+    int Position() const;
+    int ReadChar();
     std::string ReadAnswer();
+    bool IsInterrupted() const;
 
     TaskAction m_nAction;
     std::FILE* m_pOut;
     std::FILE* m_pIn;
-    bool m_bInteractive;
+    CTerminalChoices m_choices;
+    std::function<Clock::time_point()> m_fnNow;
+    int m_nColumns = 80;
+    std::vector<std::uint64_t> m_sizes;
     std::string m_strLine;
     int m_nPos = 0;
+    std::uint64_t m_nPart = 0;
+    bool m_bStarted = false;
+    Clock::time_point m_tStart;
+    Clock::time_point m_tDrawn;
     bool m_bLineOpen = false;
     std::string m_strDrawn;
 };

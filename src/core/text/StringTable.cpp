@@ -171,6 +171,68 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_ERR_NO_DISPLAY, "There is no display to show the window on. Start File Quarvel on a "
                              "desktop, or use /c to divide or join in the terminal."},
         {IDS_CHECKED_AGAINST, "Checked against "},
+        {IDS_USAGE_PREFIX, "quarvel: "},
+        {IDS_USAGE_TRY, "Try 'quarvel --help' for more information."},
+        {IDS_USAGE_UNKNOWN_OPTION, "unrecognized option '%s'"},
+        {IDS_USAGE_MISSING_VALUE, "option '%s' requires an argument"},
+        {IDS_USAGE_UNWANTED_VALUE, "option '%s' doesn't allow an argument"},
+        {IDS_USAGE_PART_SIZE, "invalid part size '%s': digits with K, M, G, KB, MB, GB, KiB, MiB "
+                              "or GiB, from 1 to 4294967295 bytes"},
+        {IDS_USAGE_PART_COUNT, "invalid number of parts '%s': from 1 to 4294967295"},
+        {IDS_VERSION, "File Quarvel 2.52"},
+        {IDS_HELP_USAGE,
+         "Usage: quarvel [OPTION]... [FILE]\n"
+         "  or:  quarvel -j [OPTION]... PART\n"
+         "  or:  quarvel -j [OPTION]... FILE FILE...\n"
+         "Divide FILE into numbered parts (FILE.001, FILE.002, ...), or join parts back\n"
+         "into one file. Without -c the window opens with the task and these choices\n"
+         "made; with -c the task runs at once, in the terminal."},
+        {IDS_HELP_NOTES,
+         "A FILE without a folder is taken from the working folder when the task runs at\n"
+         "once. Progress goes to standard error. A question reads one line from standard\n"
+         "input: y or yes answers Yes, r or retry answers Retry; anything else, or no\n"
+         "input, answers No or Cancel. Ctrl-C stops the run: what was written so far\n"
+         "stays, and no original is deleted; a second Ctrl-C ends the program at once."},
+        {IDS_HELP_EXAMPLES,
+         "Examples:\n"
+         "  quarvel -c --bytes=4294967295 --dest=/media/usb film.avi\n"
+         "         Divide film.avi into parts of 4 GiB - 1 byte on a USB stick.\n"
+         "  quarvel -c --parts=5 --batch film.avi\n"
+         "         Divide film.avi into 5 parts, with a batch file that rejoins them.\n"
+         "  quarvel -c -j film.avi.003\n"
+         "         Join film.avi.001, .002 and .003 back into film.avi.\n"
+         "  quarvel -c -j --name=year.log jan.log feb.log mar.log\n"
+         "         Join the three files, in this order, into year.log.\n"
+         "  quarvel -c --yes --quiet --bytes=100MiB film.avi\n"
+         "         Divide in a script: replace old parts, print only errors."},
+        {IDS_HELP_EXIT_STATUS, "Exit status:\n"
+                               "  0  the task succeeded, or the window was closed\n"
+                               "  1  the task failed or was refused\n"
+                               "  2  a usage error: an unknown option, a missing value or a "
+                               "number out of range"},
+        {IDS_HELP_HOME_PAGE, "File Quarvel home page: <" QUARVEL_WEB_SITE ">"},
+        {IDS_OPT_SHOW_DIALOG, "run the task at once, without the main window"},
+        {IDS_OPT_DIVIDE, "divide FILE (the default)"},
+        {IDS_OPT_JOIN, "join: one PART brings the parts before it (film.avi.003 joins "
+                       "film.avi.001 to .003); several files are joined in the order given"},
+        {IDS_OPT_PART_SIZE,
+         "part size in bytes, digits only; the default is 1457664, a 3.5-inch floppy disk"},
+        {IDS_OPT_BYTES, "part size: digits with K, M, G (1024^n), KB, MB, GB (1000^n) or KiB, "
+                        "MiB, GiB (1024^n); 1 to 4294967295 bytes"},
+        {IDS_OPT_PARTS, "divide into N parts (1 to 4294967295)"},
+        {IDS_OPT_DEST, "write the parts or the joined file into FOLDER; the default is the "
+                       "folder of FILE or of the first part"},
+        {IDS_OPT_NAME, "name of the joined file; the default is the first part's name without "
+                       "its number"},
+        {IDS_OPT_BATCH, "also write a batch file that rejoins the parts on DOS and Windows"},
+        {IDS_OPT_DELETE,
+         "delete the original file (after a join the parts) once everything is written"},
+        {IDS_OPT_YES, "answer Yes to every replace question; a full disk still asks"},
+        {IDS_OPT_QUIET, "print no progress; questions and errors are still printed"},
+        {IDS_OPT_HELP, "show this help and end"},
+        {IDS_OPT_VERSION, "show the version and end"},
+        {IDS_OPT_END, "end of the options: every later argument is a file"},
+        {IDS_PROGRESS_LEFT, " left"},
         {IDS_ERR_NO_ACTION, "Please select a correct action ('Divide' or 'Join').\nIf you want to "
                             "finish the program press the 'Cancel' button."},
         {IDS_ERR_NO_FILES,
@@ -205,4 +267,12 @@ std::string LoadText(unsigned nID) {
     const auto& table = Table();
     const auto it = table.find(nID);
     return it == table.end() ? std::string() : it->second;
+}
+
+std::string FormatText(unsigned nID, const std::string& strArg) {
+    std::string strText = LoadText(nID);
+    const auto nAt = strText.find("%s");
+    if (nAt != std::string::npos)
+        strText.replace(nAt, 2, strArg);
+    return strText;
 }

@@ -4,3 +4,6 @@
 
 // The text of number nID, or an empty text when the table has none.
 std::string LoadText(unsigned nID);
+
+// The text of number nID with its "%s" replaced by strArg, taken as it stands.
+std::string FormatText(unsigned nID, const std::string& strArg);

@@ -133,7 +133,10 @@ bool CDivideGeneralPage::OnInitDialog() {
         m_nUnit = UNIT_BYTES;
     }
 
-    const std::string strFolder = m_pTaskSet->GetRegistryDB()->GetDivideDestFolder();
+    // A folder given on the command line comes before the settings.
+    std::string strFolder = m_pDivideOpt->GetDestFolder();
+    if (strFolder.empty())
+        strFolder = m_pTaskSet->GetRegistryDB()->GetDivideDestFolder();
     if (strFolder == SAME_FOLDER) {
         OnSameFolder();
     } else {

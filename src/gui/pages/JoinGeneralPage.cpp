@@ -117,12 +117,20 @@ bool CJoinGeneralPage::OnInitDialog() {
         pItem->setText(0, QFile::decodeName(QByteArray::fromStdString(pList->GetText(k))));
     }
 
-    const std::string strFolder = m_pTaskSet->GetRegistryDB()->GetJoinDestFolder();
+    // A folder and a name given on the command line come before the settings and the
+    // suggestion.
+    std::string strFolder = m_pJoinOpt->GetDestFolder();
+    if (strFolder.empty())
+        strFolder = m_pTaskSet->GetRegistryDB()->GetJoinDestFolder();
     if (strFolder == SAME_FOLDER) {
         OnSameFolder();
     } else {
         OnCustomFolder();
         m_strCustomFolder = strFolder;
+    }
+    if (!m_pJoinOpt->GetJoinedName().empty()) {
+        m_strJoinedName = m_pJoinOpt->GetJoinedName();
+        m_bNameEdited = true;
     }
 
     ShowPartCount();

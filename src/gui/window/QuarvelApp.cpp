@@ -1,7 +1,6 @@
 #include "window/QuarvelApp.h"
 
 #include "task/TaskSet.h"
-#include "terminal/CmdLineInfo.h"
 #include "terminal/TerminalFront.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
@@ -13,18 +12,9 @@
 #include <QApplication>
 #include <QEventLoop>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <string_view>
-#include <unistd.h>
 
 namespace {
-
-bool IsSet(const char* psz) {
-    return psz != nullptr && *psz != '\0';
-}
 
 // Ends the run without a main dialog when the worker has finished.
 class CEndOfTask : public ITaskDoneHandler {
@@ -42,63 +32,17 @@ public:
 
 } // namespace
 
-CQuarvelApp::CQuarvelApp(int nArgc, char** ppArgv) : m_nArgc(nArgc), m_ppArgv(ppArgv) {}
-
-bool CQuarvelApp::UseTerminal(bool bStderrIsTerminal, const char* pszDisplay,
-                              const char* pszWaylandDisplay, const char* pszQtPlatform) {
-    if (bStderrIsTerminal)
-        return true;
-    if (IsSet(pszQtPlatform)) {
-        // The first platform named is the one Qt tries; its options follow a colon.
-        std::string_view strPlatform(pszQtPlatform);
-        strPlatform = strPlatform.substr(0, strPlatform.find_first_of(";:"));
-        for (std::string_view strNone : {"offscreen", "minimal", "minimalegl"})
-            if (strPlatform == strNone)
-                return true;
-        // These draw on the screen without a display server.
-        for (std::string_view strDirect : {"linuxfb", "eglfs", "vkkhrdisplay", "vnc"})
-            if (strPlatform == strDirect)
-                return false;
-    }
-    return !IsSet(pszDisplay) && !IsSet(pszWaylandDisplay);
-}
-
-bool CQuarvelApp::UseTerminal() {
-    return UseTerminal(::isatty(STDERR_FILENO) != 0, std::getenv("DISPLAY"),
-                       std::getenv("WAYLAND_DISPLAY"), std::getenv("QT_QPA_PLATFORM"));
-}
-
-bool CQuarvelApp::CanShowWindows(const char* pszDisplay, const char* pszWaylandDisplay,
-                                 const char* pszQtPlatform) {
-    return IsSet(pszDisplay) || IsSet(pszWaylandDisplay) || IsSet(pszQtPlatform);
-}
-
-int CQuarvelApp::InitInstance() {
-    CCmdLineInfo cmdInfo;
-    ParseCommandLine(cmdInfo, m_nArgc, m_ppArgv);
-    CTaskSet taskSet(cmdInfo);
-
-    // Decided before any window exists: creating the application object needs a display.
-    if (!cmdInfo.m_bShowDialog && UseTerminal())
-        return RunInTerminal(taskSet, stderr, stdin, ::isatty(STDERR_FILENO) != 0);
-    // Qt would end the process with its own complaint when it finds no display.
-    if (!CanShowWindows(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                        std::getenv("QT_QPA_PLATFORM"))) {
-        std::fprintf(stderr, "%s: %s\n", LoadText(IDS_ERROR_CAPTION).c_str(),
-                     LoadText(IDS_ERR_NO_DISPLAY).c_str());
-        return 1;
-    }
-
+int CQuarvelApp::RunWindow(int nArgc, char** ppArgv, CTaskSet& taskSet, bool bShowDialog) {
     // Qt sees only the program's name: the command line is ours alone, read the same way
     // whichever front runs it.
-    int nQtArgc = 1;
-    char* arrQtArgv[] = {m_ppArgv[0], nullptr};
+    int nQtArgc = nArgc > 0 ? 1 : 0;
+    char* arrQtArgv[] = {nArgc > 0 ? ppArgv[0] : nullptr, nullptr};
     std::unique_ptr<QApplication> pApp;
     if (QApplication::instance() == nullptr)
         pApp = std::make_unique<QApplication>(nQtArgc, arrQtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    return cmdInfo.m_bShowDialog ? RunMainDialog(taskSet) : RunProgressWindow(taskSet);
+    return bShowDialog ? RunMainDialog(taskSet) : RunProgressWindow(taskSet);
 }
 
 int CQuarvelApp::RunMainDialog(CTaskSet& taskSet) {

@@ -103,6 +103,48 @@ TEST(TaskSetTest, ConstructionFromCommandLine) {
     EXPECT_EQ(join.GetJoinOpt()->GetFileList()->GetCount(), 3u);
 }
 
+// The long options fill in the options of the task they belong to; the others stay at their
+// defaults.
+TEST(TaskSetTest, ChoicesOfTheCommandLine) {
+    CCmdLineInfo info;
+    info.m_strFileName = "/x/a.003";
+    info.m_fileNames = {"/x/a.003"};
+    info.m_nPartCount = 7;
+    info.m_bByPartCount = true;
+    info.m_bCreateBatch = true;
+    info.m_bDeleteOriginals = true;
+    info.m_strDestFolder = "/y";
+    info.m_strJoinedName = "b.bin";
+    CTaskSet divide(info);
+    const CDivideOpt* pDivide = divide.GetDivideOpt();
+    EXPECT_EQ(pDivide->GetPartCount(), 7u);
+    EXPECT_EQ(pDivide->m_bByPartCount, 1);
+    EXPECT_EQ(pDivide->m_bCreateBatch, 1);
+    EXPECT_EQ(pDivide->m_bDeleteOriginals, 1);
+    EXPECT_EQ(pDivide->GetDestFolder(), "/y");
+    EXPECT_EQ(divide.GetJoinOpt()->GetJoinedName(), "");
+    EXPECT_EQ(divide.GetJoinOpt()->GetDestFolder(), "");
+
+    info.m_nAction = TaskJoin;
+    CTaskSet join(info);
+    const CJoinOpt* pJoin = join.GetJoinOpt();
+    EXPECT_EQ(pJoin->GetJoinedName(), "b.bin");
+    EXPECT_EQ(pJoin->GetDestFolder(), "/y");
+    EXPECT_EQ(pJoin->m_bDeleteOriginals, 1);
+    EXPECT_EQ(join.GetDivideOpt()->GetPartCount(), 5u);
+    EXPECT_EQ(join.GetDivideOpt()->m_bCreateBatch, 0);
+
+    // Several files after -j are the list as it stands: no expansion, in the order given.
+    info.m_strFileName = "/x/c.002";
+    info.m_fileNames = {"/x/c.002", "/x/a.003", "/x/b"};
+    CTaskSet list(info);
+    EXPECT_EQ(Entries(*list.GetJoinOpt()->GetFileList()), info.m_fileNames);
+    // A divide takes the first only.
+    info.m_nAction = TaskDivide;
+    CTaskSet first(info);
+    EXPECT_EQ(Entries(*first.GetDivideOpt()->GetFileList()), std::vector<std::string>{"/x/c.002"});
+}
+
 TEST(TaskSetTest, Validate) {
     CTempDir dir;
     const std::string strFile = dir.Write("film.avi", "data");

@@ -1,7 +1,13 @@
+#include "support/ProgramChild.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #ifndef QUARVEL_BINARY
 #error "QUARVEL_BINARY names the program under test"
@@ -153,4 +159,210 @@ TEST(TerminalTest, JoinChecksAgainstTheList) {
                                 dir / "film.avi.002" +
                                 " is damaged: its checksum does not match.\n");
     EXPECT_FALSE(CTempDir::Exists(strSource));
+}
+
+// Help, version and usage errors are answered before anything else: no window is tried (the
+// display named here does not exist), no file is touched.
+TEST(TerminalTest, HelpVersionAndUsageErrors) {
+    const auto fnDisplay = [] {
+        ::setenv("DISPLAY", ":4711", 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    };
+    for (const char* pszHelp : {"--help", "-h", "/?"}) {
+        const CRun run = RunProgram(QUARVEL_BINARY, {pszHelp}, "", fnDisplay);
+        EXPECT_EQ(run.m_nStatus, 0) << pszHelp << run.m_strErr;
+        EXPECT_EQ(run.m_strOut.rfind("Usage: quarvel [OPTION]... [FILE]\n", 0), 0u) << pszHelp;
+        EXPECT_NE(run.m_strOut.find("\n      --bytes=SIZE "), std::string::npos);
+        EXPECT_EQ(run.m_strErr, "");
+    }
+    for (const char* pszVersion : {"--version", "-V"}) {
+        const CRun run = RunProgram(QUARVEL_BINARY, {pszVersion}, "", fnDisplay);
+        EXPECT_EQ(run.m_nStatus, 0) << pszVersion;
+        EXPECT_EQ(run.m_strOut, "File Quarvel 2.52\n" QUARVEL_WEB_SITE "\n");
+    }
+
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("film.avi", 3000);
+    dir.Write("film.avi.001", "old");
+    const struct {
+        std::vector<std::string> args;
+        std::string strError;
+    } cases[] = {
+        {{"/c", "--bogus", strSource}, "unrecognized option '--bogus'"},
+        {{"--delete", "-c", "--bytes=0", strSource},
+         "invalid part size '0': digits with K, M, G, KB, MB, GB, KiB, MiB or GiB, from 1 to "
+         "4294967295 bytes"},
+        {{"-c", "--delete", "--yes", strSource, "--parts"},
+         "option '--parts' requires an argument"},
+        {{"-c", "--delete=yes", strSource}, "option '--delete' doesn't allow an argument"},
+        // Even where the window would open.
+        {{"--parts=99999999999", strSource},
+         "invalid number of parts '99999999999': from 1 to "
+         "4294967295"},
+    };
+    for (const auto& c : cases) {
+        const auto before = CTempDir::List(dir.Path());
+        const CRun run = RunProgram(QUARVEL_BINARY, c.args, "y\n", fnDisplay);
+        EXPECT_EQ(run.m_nStatus, 2) << c.strError;
+        EXPECT_EQ(run.m_strErr,
+                  "quarvel: " + c.strError + "\nTry 'quarvel --help' for more information.\n");
+        EXPECT_EQ(run.m_strOut, "");
+        EXPECT_EQ(CTempDir::List(dir.Path()), before);
+        EXPECT_EQ(CTempDir::Read(dir / "film.avi.001"), "old");
+    }
+}
+
+TEST(TerminalTest, DivideChoices) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("film.avi", 10000);
+    const std::string strBytes = CTempDir::Read(strSource);
+    dir.MakeFolder("usb");
+
+    // Into another folder, with the batch file; the original stays.
+    CRun run = RunQuarvel({"-c", "--batch", "--bytes=4K", "--dest", dir / "usb", strSource});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(CTempDir::List(dir / "usb"),
+              (std::vector<std::string>{"Rejoin 'film.avi'.bat", "film.avi.001", "film.avi.002",
+                                        "film.avi.003"}));
+    EXPECT_EQ(CTempDir::Read(dir / "usb/film.avi.001"), strBytes.substr(0, 4096));
+    EXPECT_EQ(CTempDir::Read(dir / "usb/film.avi.003"), strBytes.substr(8192));
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+
+    // By count, deleting the original.
+    run = RunQuarvel({"-c", "--parts=3", "--delete", strSource});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(run.m_strErr, "Dividing part 1 of 3...\nDividing part 2 of 3...\n"
+                            "Dividing part 3 of 3...\nDeleting original file...\n");
+    EXPECT_FALSE(CTempDir::Exists(strSource));
+    EXPECT_EQ(CTempDir::Read(dir / "film.avi.001") + CTempDir::Read(dir / "film.avi.002") +
+                  CTempDir::Read(dir / "film.avi.003"),
+              strBytes);
+    EXPECT_EQ(CTempDir::Read(dir / "film.avi.003").size(), 3333u);
+
+    // A destination that is not a folder is refused before anything is written.
+    run = RunQuarvel({"-c", "--dest", dir / "film.avi.001", dir / "film.avi.002"});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr, "Error: The destination folder doesn't exists.\n");
+}
+
+TEST(TerminalTest, JoinChoices) {
+    CTempDir dir;
+    const std::string strA = dir.Write("a.txt", "first ");
+    const std::string strB = dir.Write("b.log", "second ");
+    const std::string strC = dir.Write("c", "third");
+    dir.MakeFolder("out");
+
+    // Several files are the list, in the order given, each with the path check.
+    CRun run =
+        RunQuarvel({"-c", "-j", "--name=all.txt", "--dest=" + dir / "out", strC, strA, strB});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(CTempDir::Read(dir / "out/all.txt"), "thirdfirst second ");
+    run = RunQuarvel({"-c", "-j", "--name=x", strA, dir / "missing"});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr, "Error: You haven't selected any files yet, they don't exist, or "
+                            "they are corrupted.\n");
+    // Without a name the first file's gives none.
+    run = RunQuarvel({"-c", "-j", strA, strB});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr, "Error: The joined file name is not correct.\n");
+    // A name goes by the rules of joined names.
+    run = RunQuarvel({"-c", "-j", "--name=sub/x", strA, strB});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr, "Error: The joined file name is not correct.\n");
+    EXPECT_EQ(CTempDir::List(dir.Path()), (std::vector<std::string>{"a.txt", "b.log", "c", "out"}));
+
+    // One part brings the ones before it; another name, and the parts deleted afterwards.
+    const std::string strSource = dir.WriteRandom("film.avi", 2500);
+    const std::string strBytes = CTempDir::Read(strSource);
+    ASSERT_EQ(RunQuarvel({"-c", "--bytes=1000", strSource}).m_nStatus, 0);
+    run = RunQuarvel({"-c", "-j", "--name", "again.avi", "--delete", dir / "film.avi.003"});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(CTempDir::Read(dir / "again.avi"), strBytes);
+    EXPECT_FALSE(CTempDir::Exists(dir / "film.avi.001"));
+    EXPECT_FALSE(CTempDir::Exists(dir / "film.avi.003"));
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+}
+
+// A name without a folder is the file of the working folder; so is a destination.
+TEST(TerminalTest, BareNames) {
+    CTempDir dir;
+    const std::string strBytes = CTempDir::Read(dir.WriteRandom("film.avi", 2500));
+    dir.MakeFolder("out");
+    const auto fnInDir = [&dir] {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        if (::chdir(dir.Path().c_str()) != 0)
+            ::_exit(126);
+    };
+    CRun run = RunProgram(QUARVEL_BINARY, {"-c", "/s1000", "film.avi"}, "", fnInDir);
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_TRUE(CTempDir::Exists(dir / "film.avi.003"));
+    run = RunProgram(QUARVEL_BINARY, {"-c", "-j", "--dest=out", "film.avi.003"}, "", fnInDir);
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(CTempDir::Read(dir / "out/film.avi"), strBytes);
+    run = RunProgram(QUARVEL_BINARY, {"-c", "-j", "--name=two", "film.avi.001", "film.avi.002"}, "",
+                     fnInDir);
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(CTempDir::Read(dir / "two"), strBytes.substr(0, 2000));
+    // A question names the file as it was given, in the working folder.
+    run = RunProgram(QUARVEL_BINARY, {"-c", "/s1000", "film.avi"}, "", fnInDir);
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_NE(run.m_strErr.find("./film.avi.001 already exists."), std::string::npos)
+        << run.m_strErr;
+}
+
+TEST(TerminalTest, YesAndQuiet) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("a.bin", 2500);
+    dir.Write("a.bin.002", "old");
+
+    // --yes replaces without input; the question is still shown.
+    CRun run = RunQuarvel({"-c", "--yes", "/s1000", strSource});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_NE(run.m_strErr.find(dir / "a.bin.002" + " already exists.\nDo you want to replace "
+                                                    "it? [y/N] y\n"),
+              std::string::npos)
+        << run.m_strErr;
+    EXPECT_EQ(CTempDir::Read(dir / "a.bin.002"), CTempDir::Read(strSource).substr(1000, 1000));
+
+    // --quiet prints nothing on success, and the error on a failure.
+    run = RunQuarvel({"-c", "--yes", "--quiet", "/s1000", strSource});
+    EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(run.m_strErr, "");
+    run = RunQuarvel({"-c", "--quiet", "/s1000", strSource});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr, "Confirm File Replace: " + dir / "a.bin.001" +
+                                " already exists.\nDo you want to replace it? [y/N] \n"
+                                "Error: The operation was aborted by the user.\n");
+    run = RunQuarvel({"-c", "--quiet", "-j", dir / "a.bin.007"});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr, "Error: You haven't selected any files yet, they don't exist, or "
+                            "they are corrupted.\n");
+}
+
+// Ctrl-C while the run waits for an answer, after every part of a divide with --delete is
+// written: the run stops there, the original stays, and the program ends by the signal as
+// shells expect. The answer sent afterwards changes nothing.
+TEST(TerminalTest, CtrlCNeverDeletesAnOriginal) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("a.bin", 2500);
+    const std::string strBytes = CTempDir::Read(strSource);
+    dir.Write("Rejoin 'a.bin'.bat", "old");
+    CProgramChild child(QUARVEL_BINARY, {"-c", "--batch", "--delete", "/s1000", strSource});
+    ASSERT_TRUE(child.WaitForErr("The rejoin batch file already exists.\nDo you want to replace "
+                                 "it? [y/N] "))
+        << child.Err();
+    child.Signal(SIGINT);
+    child.WriteIn("y\n");
+    const int nStatus = child.Wait();
+    ASSERT_TRUE(WIFSIGNALED(nStatus)) << nStatus << child.Err();
+    EXPECT_EQ(WTERMSIG(nStatus), SIGINT);
+    EXPECT_EQ(child.Err(), "Dividing part 1 of 3...\nDividing part 2 of 3...\n"
+                           "Dividing part 3 of 3...\nCreating batch file...\n"
+                           "Confirm File Replace: The rejoin batch file already exists.\n"
+                           "Do you want to replace it? [y/N] \n"
+                           "Error: The operation was aborted by the user.\n");
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+    EXPECT_EQ(CTempDir::Read(dir / "Rejoin 'a.bin'.bat"), "old");
+    EXPECT_EQ(CTempDir::Read(dir / "a.bin.003"), strBytes.substr(2000));
 }

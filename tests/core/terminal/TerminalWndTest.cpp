@@ -1,26 +1,39 @@
 #include "terminal/TerminalWnd.h"
 
+#include "operations/Error.h"
 #include "operations/Progress.h"
+#include "terminal/Interrupt.h"
 #include "text/Resource.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
 
-// A terminal window writing into a memory file and reading its answers from strInput.
+// A file closed at the end of its scope.
+struct CClosingFile {
+    explicit CClosingFile(std::FILE* pFile) : m_pFile(pFile) {}
+    ~CClosingFile() { std::fclose(m_pFile); }
+    CClosingFile(const CClosingFile&) = delete;
+    CClosingFile& operator=(const CClosingFile&) = delete;
+    std::FILE* m_pFile;
+};
+
+// A terminal window writing into a memory file and reading its answers from strInput. The
+// window goes before its files: its end may still finish a line.
 class CTerminal {
 public:
     explicit CTerminal(bool bInteractive, const std::string& strInput = "",
-                       TaskAction nAction = TaskDivide)
-        : m_strInput(strInput), m_pOut(std::tmpfile()),
-          m_pIn(m_strInput.empty() ? std::fopen("/dev/null", "r")
-                                   : fmemopen(m_strInput.data(), m_strInput.size(), "r")),
-          m_wnd(nAction, m_pOut, m_pIn, bInteractive) {}
-    ~CTerminal() {
-        std::fclose(m_pOut);
-        std::fclose(m_pIn);
+                       TaskAction nAction = TaskDivide, CTerminalChoices choices = {})
+        : m_strInput(strInput), m_out(std::tmpfile()),
+          m_in(m_strInput.empty() ? std::fopen("/dev/null", "r")
+                                  : fmemopen(m_strInput.data(), m_strInput.size(), "r")),
+          m_pOut(m_out.m_pFile), m_pIn(m_in.m_pFile),
+          m_wnd(nAction, m_pOut, m_pIn, WithInteractive(choices, bInteractive)) {
+        // A clock that moves only when the test says so.
+        m_wnd.SetClock([this] { return m_tNow; });
     }
     CTerminal(const CTerminal&) = delete;
     CTerminal& operator=(const CTerminal&) = delete;
@@ -33,10 +46,27 @@ public:
             strOut += static_cast<char>(c);
         return strOut;
     }
+    // The output since the last call.
+    std::string NewOutput() {
+        const std::string strAll = Output();
+        const std::string strNew = strAll.substr(m_nSeen);
+        m_nSeen = strAll.size();
+        return strNew;
+    }
+    void Advance(std::chrono::milliseconds ms) { m_tNow += ms; }
+
+    static CTerminalChoices WithInteractive(CTerminalChoices choices, bool bInteractive) {
+        choices.m_bInteractive = bInteractive;
+        return choices;
+    }
 
     std::string m_strInput;
+    CClosingFile m_out;
+    CClosingFile m_in;
     std::FILE* m_pOut;
     std::FILE* m_pIn;
+    CTerminalWnd::Clock::time_point m_tNow{};
+    std::size_t m_nSeen = 0;
     CTerminalWnd m_wnd;
 };
 
@@ -58,20 +88,184 @@ TEST(TerminalWndTest, OneLineRedrawnOnATerminal) {
     CTerminal t(true);
     t.m_wnd.PostMessage(WM_PROGRESS_PART, 3, 7);
     t.m_wnd.PostMessage(WM_PROGRESS_POS, 500, 0);
+    t.Advance(CTerminalWnd::REDRAW_INTERVAL);
+    t.m_wnd.PostMessage(WM_PROGRESS_POS, 500, 0);
     // A block that does not move the bar draws nothing.
+    t.Advance(CTerminalWnd::REDRAW_INTERVAL);
     t.m_wnd.PostMessage(WM_PROGRESS_POS, 501, 0);
+    t.Advance(CTerminalWnd::REDRAW_INTERVAL);
     t.m_wnd.PostMessage(WM_PROGRESS_POS, 1000, 0);
     t.m_wnd.PostMessage(WM_TASK_DONE, 0, 0);
-    const std::string strEmpty(30, '.');
     const std::string strHalf = std::string(15, '#') + std::string(15, '.');
     const std::string strFull(30, '#');
-    EXPECT_EQ(t.Output(), "\rDividing part 3 of 7... [" + strEmpty +
+    // The first message draws at once; the part's first position comes within the interval.
+    EXPECT_EQ(t.Output(), "\rDividing part 3 of 7... [" + std::string(30, '.') +
                               "] 0%\033[K"
                               "\rDividing part 3 of 7... [" +
                               strHalf +
                               "] 50%\033[K"
                               "\rDividing part 3 of 7... [" +
                               strFull + "] 100%\033[K\n");
+}
+
+// However many blocks and parts come, the line is drawn a few times a second; the end and a
+// question show the latest state at once.
+TEST(TerminalWndTest, RedrawsArePaced) {
+    CTerminal t(true, "", TaskDivide);
+    t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 100);
+    EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of 100... [" + std::string(30, '.') + "] 0%\033[K");
+    for (std::uintptr_t k = 2; k <= 50; ++k) {
+        t.m_wnd.PostMessage(WM_PROGRESS_PART, k, 100);
+        t.m_wnd.PostMessage(WM_PROGRESS_POS, k * 10, 0);
+    }
+    EXPECT_EQ(t.NewOutput(), "");
+    t.Advance(CTerminalWnd::REDRAW_INTERVAL);
+    t.m_wnd.PostMessage(WM_PROGRESS_POS, 510, 0);
+    EXPECT_EQ(t.NewOutput(), "\rDividing part 50 of 100... [" + std::string(15, '#') +
+                                 std::string(15, '.') + "] 51%\033[K");
+    t.m_wnd.PostMessage(WM_PROGRESS_PART, 51, 100);
+    EXPECT_EQ(t.NewOutput(), "");
+    t.m_wnd.MessageBox("a.051 already exists.", "Confirm File Replace", MB_YESNO);
+    EXPECT_EQ(t.NewOutput(), "\rDividing part 51 of 100... [" + std::string(15, '#') +
+                                 std::string(15, '.') +
+                                 "] 51%\033[K\nConfirm File Replace: a.051 already exists. [y/N] \n"
+                                 "\rDividing part 51 of 100... [" +
+                                 std::string(15, '#') + std::string(15, '.') + "] 51%\033[K");
+    t.m_wnd.PostMessage(WM_PROGRESS_POS, 520, 0);
+    t.m_wnd.PostMessage(WM_TASK_DONE, IDS_ERR_ABORTED, 0);
+    EXPECT_EQ(t.NewOutput(), "\n");
+}
+
+// With the sizes known the line tells the bytes, and after a second the rate and the time left.
+TEST(TerminalWndTest, BytesRateAndTimeLeft) {
+    CTerminal t(true);
+    t.m_wnd.SetColumns(120);
+    t.m_wnd.SetFileSizes({4000u * 1024 * 1024});
+    t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 4);
+    EXPECT_EQ(t.NewOutput(),
+              "\rDividing part 1 of 4... [" + std::string(30, '.') + "] 0%  0 B of 3.9 GiB\033[K");
+    t.Advance(std::chrono::seconds(2));
+    t.m_wnd.PostMessage(WM_PROGRESS_POS, 100, 0);
+    EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of 4... [###" + std::string(27, '.') +
+                                 "] 10%  400.0 MiB of 3.9 GiB  200.0 MiB/s  0:18 left\033[K");
+    // A narrow terminal: the bar shrinks, then the figures go, and the line is never wider.
+    t.m_wnd.SetColumns(90);
+    t.Advance(std::chrono::seconds(1));
+    t.m_wnd.PostMessage(WM_PROGRESS_POS, 150, 0);
+    EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of 4... [" + std::string(1, '#') +
+                                 std::string(12, '.') +
+                                 "] 15%  600.0 MiB of 3.9 GiB  200.0 MiB/s  0:17 left\033[K");
+    t.m_wnd.SetColumns(50);
+    t.Advance(std::chrono::seconds(1));
+    t.m_wnd.PostMessage(WM_PROGRESS_POS, 200, 0);
+    EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of 4... [" + std::string(3, '#') +
+                                 std::string(16, '.') + "] 20%\033[K");
+    t.m_wnd.SetColumns(20);
+    t.Advance(std::chrono::seconds(1));
+    t.m_wnd.PostMessage(WM_PROGRESS_POS, 250, 0);
+    EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of \033[K");
+}
+
+// A join reports its position before each part: the bytes done are the parts before it, and
+// the line's share is that of the bytes.
+TEST(TerminalWndTest, JoinCountsTheFinishedParts) {
+    CTerminal t(true, "", TaskJoin);
+    t.m_wnd.SetColumns(120);
+    t.m_wnd.SetFileSizes({1000, 3000, 500});
+    t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 3);
+    t.m_wnd.PostMessage(WM_PROGRESS_POS, 0, 0);
+    EXPECT_EQ(t.NewOutput(),
+              "\rJoining part 1 of 3... [" + std::string(30, '.') + "] 0%  0 B of 4.4 KiB\033[K");
+    t.Advance(std::chrono::seconds(1));
+    t.m_wnd.PostMessage(WM_PROGRESS_PART, 2, 3);
+    t.m_wnd.PostMessage(WM_PROGRESS_POS, 333, 0);
+    EXPECT_EQ(t.NewOutput(), "\rJoining part 2 of 3... [######" + std::string(24, '.') +
+                                 "] 22%  1000 B of 4.4 KiB  1000 B/s  0:04 left\033[K");
+    t.Advance(std::chrono::seconds(1));
+    t.m_wnd.PostMessage(WM_PROGRESS_PART, 3, 3);
+    t.m_wnd.PostMessage(WM_PROGRESS_POS, 666, 0);
+    EXPECT_EQ(t.NewOutput(), "\rJoining part 3 of 3... [" + std::string(26, '#') + "...." +
+                                 "] 88%  3.9 KiB of 4.4 KiB  2.0 KiB/s  0:00 left\033[K");
+    t.Advance(std::chrono::seconds(1));
+    t.m_wnd.PostMessage(WM_TASK_DONE, 0, 0);
+    EXPECT_EQ(t.NewOutput(), "\rJoining part 3 of 3... [" + std::string(30, '#') +
+                                 "] 100%  4.4 KiB of 4.4 KiB  1.5 KiB/s  0:00 left\033[K\n");
+}
+
+TEST(TerminalWndTest, Figures) {
+    EXPECT_EQ(CTerminalWnd::FormatBytes(0), "0 B");
+    EXPECT_EQ(CTerminalWnd::FormatBytes(1023), "1023 B");
+    EXPECT_EQ(CTerminalWnd::FormatBytes(1024), "1.0 KiB");
+    EXPECT_EQ(CTerminalWnd::FormatBytes(1457664), "1.4 MiB");
+    EXPECT_EQ(CTerminalWnd::FormatBytes(1024 * 1024 - 1), "1.0 MiB");
+    EXPECT_EQ(CTerminalWnd::FormatBytes(4294967295u), "4.0 GiB");
+    EXPECT_EQ(CTerminalWnd::FormatBytes(UINT64_MAX), "16.0 EiB");
+    EXPECT_EQ(CTerminalWnd::FormatDuration(0), "0:00");
+    EXPECT_EQ(CTerminalWnd::FormatDuration(65), "1:05");
+    EXPECT_EQ(CTerminalWnd::FormatDuration(3599), "59:59");
+    EXPECT_EQ(CTerminalWnd::FormatDuration(3723), "1:02:03");
+}
+
+TEST(TerminalWndTest, QuietAndYes) {
+    CTerminalChoices quiet;
+    quiet.m_bQuiet = true;
+    for (const bool bInteractive : {false, true}) {
+        CTerminal t(bInteractive, "y\n", TaskDivide, quiet);
+        t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 2);
+        t.m_wnd.PostMessage(WM_PROGRESS_POS, 500, 0);
+        t.m_wnd.PostMessage(WM_PROGRESS_TEXT, IDS_PROGRESS_DELETE_ORIGINAL, 0);
+        EXPECT_EQ(t.Output(), "");
+        // Questions and errors still appear.
+        EXPECT_EQ(t.m_wnd.MessageBox("a.001 already exists.", "Confirm File Replace", MB_YESNO),
+                  IDYES);
+        t.m_wnd.MessageBox("An error occurred during the operation.", "Error", MB_ICONERROR);
+        t.m_wnd.PostMessage(WM_TASK_DONE, 0, 0);
+        EXPECT_EQ(t.Output(), "Confirm File Replace: a.001 already exists. [y/N] \n"
+                              "Error: An error occurred during the operation.\n");
+    }
+
+    CTerminalChoices yes;
+    yes.m_bAnswerYes = true;
+    CTerminal t(false, "", TaskDivide, yes);
+    EXPECT_EQ(t.m_wnd.MessageBox("a.001 already exists.", "Confirm File Replace",
+                                 MB_YESNO | MB_ICONWARNING),
+              IDYES);
+    // A full disk still asks; without input that is Cancel.
+    EXPECT_EQ(t.m_wnd.MessageBox("There is not enough free space on the destination disk.",
+                                 "Disk is Full", MB_RETRYCANCEL | MB_ICONERROR),
+              IDCANCEL);
+    EXPECT_EQ(t.Output(), "Confirm File Replace: a.001 already exists. [y/N] y\n"
+                          "Disk is Full: There is not enough free space on the destination "
+                          "disk. [r/C] \n");
+    // Quiet and yes together: nothing to tell.
+    yes.m_bQuiet = true;
+    CTerminal both(false, "", TaskDivide, yes);
+    EXPECT_EQ(both.m_wnd.MessageBox("a.001 already exists.", "Confirm File Replace", MB_YESNO),
+              IDYES);
+    EXPECT_EQ(both.Output(), "");
+}
+
+// Ctrl-C: the next message of the operation ends it as aborted; a question is answered No
+// without waiting for input; the end still gets through.
+TEST(TerminalWndTest, InterruptStopsAtTheNextStep) {
+    CInterrupt interrupt;
+    CTerminalChoices choices;
+    choices.m_pInterrupt = &interrupt;
+    CTerminal t(false, "y\n", TaskDivide, choices);
+    t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 2);
+    ASSERT_FALSE(interrupt.IsSet());
+    std::raise(SIGINT);
+    ASSERT_TRUE(interrupt.IsSet());
+    try {
+        t.m_wnd.PostMessage(WM_PROGRESS_POS, 10, 0);
+        ADD_FAILURE() << "no abort";
+    } catch (const CError& error) {
+        EXPECT_EQ(error.GetError(), IDS_ERR_ABORTED);
+    }
+    EXPECT_EQ(t.m_wnd.MessageBox("a.001 already exists.", "Confirm File Replace", MB_YESNO), IDNO);
+    t.m_wnd.PostMessage(WM_TASK_DONE, IDS_ERR_ABORTED, 0);
+    EXPECT_EQ(t.Output(), "Dividing part 1 of 2...\nConfirm File Replace: a.001 already "
+                          "exists. [y/N] \n");
 }
 
 TEST(TerminalWndTest, Answers) {

@@ -1,11 +1,14 @@
 #include "AppGuiTestSupport.h"
 
+#include "pages/DivideAdvancedPage.h"
 #include "pages/DivideGeneralPage.h"
+#include "pages/JoinAdvancedPage.h"
 #include "pages/JoinGeneralPage.h"
 #include "support/RunProgram.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "task/TaskSet.h"
+#include "terminal/StartUp.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 #include "widgets/TaskStaticCtrl.h"
@@ -13,8 +16,10 @@
 #include "window/QuarvelApp.h"
 #include "window/QuarvelDlg.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -30,7 +35,7 @@
 
 namespace {
 
-// Runs InitInstance on the command line "quarvel ARGS..." in this process.
+// Runs the program's start-up on the command line "quarvel ARGS..." in this process.
 int RunApp(const std::vector<std::string>& args) {
     std::vector<std::string> strings{"quarvel"};
     strings.insert(strings.end(), args.begin(), args.end());
@@ -38,8 +43,7 @@ int RunApp(const std::vector<std::string>& args) {
     for (std::string& str : strings)
         argv.push_back(str.data());
     argv.push_back(nullptr);
-    CQuarvelApp app(static_cast<int>(strings.size()), argv.data());
-    return app.InitInstance();
+    return RunQuarvel(static_cast<int>(strings.size()), argv.data(), &CQuarvelApp::RunWindow);
 }
 
 // The visible main dialog, if any.
@@ -51,41 +55,6 @@ CQuarvelDlg* FindMainDlg() {
 }
 
 } // namespace
-
-TEST(QuarvelAppTest, SlashCGoesToTheTerminalWithoutAScreenToShowAWindowOn) {
-    const struct {
-        bool m_bStderrIsTerminal;
-        const char* m_pszDisplay;
-        const char* m_pszWayland;
-        const char* m_pszPlatform;
-        bool m_bTerminal;
-    } cases[] = {
-        {true, ":0", nullptr, nullptr, true},
-        {false, nullptr, nullptr, nullptr, true},
-        {false, "", "", "", true},
-        {false, ":0", nullptr, nullptr, false},
-        {false, nullptr, "wayland-0", nullptr, false},
-        {false, ":0", nullptr, "xcb", false},
-        {false, nullptr, nullptr, "xcb", true},
-        // Drawn into memory only: nobody would see the window or answer its questions.
-        {false, ":0", nullptr, "offscreen", true},
-        {false, ":0", "wayland-0", "minimal", true},
-        {false, nullptr, nullptr, "offscreen:fontconfig", true},
-        // Drawn on the screen without a display server.
-        {false, nullptr, nullptr, "linuxfb", false},
-        {false, nullptr, nullptr, "eglfs;xcb", false},
-        {true, nullptr, nullptr, "linuxfb", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.m_bStderrIsTerminal << " " << (c.m_pszDisplay ? c.m_pszDisplay : "-")
-                     << " " << (c.m_pszWayland ? c.m_pszWayland : "-") << " "
-                     << (c.m_pszPlatform ? c.m_pszPlatform : "-"));
-        EXPECT_EQ(CQuarvelApp::UseTerminal(c.m_bStderrIsTerminal, c.m_pszDisplay, c.m_pszWayland,
-                                           c.m_pszPlatform),
-                  c.m_bTerminal);
-    }
-}
 
 TEST(QuarvelAppTest, WithoutSlashCTheMainDialogShowsTheCommandLinesTask) {
     CTempDir dir;
@@ -125,6 +94,68 @@ TEST(QuarvelAppTest, WithoutSlashCTheMainDialogShowsTheCommandLinesTask) {
         EXPECT_TRUE(bSeen);
         EXPECT_EQ(FindMainDlg(), nullptr);
     }
+}
+
+// The long options make their choices in the window's pages.
+TEST(QuarvelAppTest, TheOptionsMakeTheirChoicesInTheWindow) {
+    CTempDir dir;
+    const std::string strFile = dir.Write("one.bin", "one");
+    const std::string strOther = dir.Write("two.bin", "two");
+    const std::string strOut = dir.MakeFolder("out");
+
+    bool bSeen = false;
+    QTimer::singleShot(0, [&] {
+        CQuarvelDlg* pDlg = FindMainDlg();
+        ASSERT_NE(pDlg, nullptr);
+        bSeen = true;
+        const CTabPagesCtrl* pTab = pDlg->GetTab(TaskDivide);
+        EXPECT_EQ(PageItem<QLineEdit>(pTab, 0, CDivideGeneralPage::IDC_FILE)->text().toStdString(),
+                  strFile);
+        EXPECT_TRUE(PageItem<QRadioButton>(pTab, 0, CDivideGeneralPage::IDC_BY_COUNT)->isChecked());
+        EXPECT_EQ(
+            PageItem<QLineEdit>(pTab, 0, CDivideGeneralPage::IDC_PARTS_COUNT)->text().toStdString(),
+            "7");
+        EXPECT_TRUE(
+            PageItem<QRadioButton>(pTab, 0, CDivideGeneralPage::IDC_CUSTOM_FOLDER)->isChecked());
+        EXPECT_EQ(
+            PageItem<QLineEdit>(pTab, 0, CDivideGeneralPage::IDC_DEST_FOLDER)->text().toStdString(),
+            strOut);
+        EXPECT_TRUE(
+            PageItem<QCheckBox>(pTab, 1, CDivideAdvancedPage::IDC_CREATE_BATCH)->isChecked());
+        EXPECT_TRUE(PageItem<QRadioButton>(pTab, 1, CDivideAdvancedPage::IDC_DELETE)->isChecked());
+        QTest::mouseClick(pDlg->GetButton(IDCANCEL), Qt::LeftButton);
+    });
+    EXPECT_EQ(RunApp({"--batch", "--parts=7", "--delete", "--dest", strOut, strFile}), 0);
+    EXPECT_TRUE(bSeen);
+
+    bSeen = false;
+    QTimer::singleShot(0, [&] {
+        CQuarvelDlg* pDlg = FindMainDlg();
+        ASSERT_NE(pDlg, nullptr);
+        bSeen = true;
+        const CTabPagesCtrl* pTab = pDlg->GetTab(TaskJoin);
+        EXPECT_EQ(pDlg->GetJoinGeneralPage()->GetParts(),
+                  (std::vector<std::string>{strOther, strFile}));
+        EXPECT_EQ(
+            PageItem<QLineEdit>(pTab, 0, CJoinGeneralPage::IDC_JOINED_NAME)->text().toStdString(),
+            "both.bin");
+        EXPECT_TRUE(
+            PageItem<QRadioButton>(pTab, 0, CJoinGeneralPage::IDC_CUSTOM_FOLDER)->isChecked());
+        EXPECT_EQ(
+            PageItem<QLineEdit>(pTab, 0, CJoinGeneralPage::IDC_DEST_FOLDER)->text().toStdString(),
+            strOut);
+        EXPECT_TRUE(PageItem<QRadioButton>(pTab, 1, CJoinAdvancedPage::IDC_DELETE)->isChecked());
+        // The name given stays when the list changes.
+        DropFiles(pDlg, {strFile});
+        EXPECT_EQ(pDlg->GetJoinGeneralPage()->GetParts().size(), 3u);
+        EXPECT_EQ(
+            PageItem<QLineEdit>(pTab, 0, CJoinGeneralPage::IDC_JOINED_NAME)->text().toStdString(),
+            "both.bin");
+        QTest::mouseClick(pDlg->GetButton(IDCANCEL), Qt::LeftButton);
+    });
+    EXPECT_EQ(RunApp({"-j", "--name=both.bin", "--delete", "--dest=" + strOut, strOther, strFile}),
+              0);
+    EXPECT_TRUE(bSeen);
 }
 
 TEST(QuarvelAppTest, SlashCInAWindowRunsTheTaskInTheProgressWindowAlone) {

@@ -1,0 +1,242 @@
+#include "terminal/CmdLineOptions.h"
+
+#include "terminal/CmdLineInfo.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
+
+#include <array>
+
+namespace {
+
+// Digits as a number, false when there are none or anything else is there. Past 32 bits the
+// number stays just above UINT32_MAX.
+bool ReadDigits(const std::string& strDigits, std::uint64_t& n) {
+    if (strDigits.empty() || strDigits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    n = 0;
+    for (const char c : strDigits) {
+        n = n * 10u + static_cast<std::uint64_t>(c - '0');
+        if (n > UINT32_MAX) {
+            n = std::uint64_t{UINT32_MAX} + 1;
+            break;
+        }
+    }
+    return true;
+}
+
+unsigned ApplyNoDialog(CCmdLineInfo& info, const std::string&) {
+    info.m_bShowDialog = false;
+    return 0;
+}
+
+unsigned ApplyDivide(CCmdLineInfo& info, const std::string&) {
+    info.m_nAction = TaskDivide;
+    return 0;
+}
+
+unsigned ApplyJoin(CCmdLineInfo& info, const std::string&) {
+    info.m_nAction = TaskJoin;
+    return 0;
+}
+
+// The switch of old: anything but digits leaves the size as it was, without a word; a value
+// past 32 bits stands for the largest part size rather than wrapping round.
+unsigned ApplySizeSwitch(CCmdLineInfo& info, const std::string& strValue) {
+    std::uint64_t nSize = 0;
+    if (!ReadDigits(strValue, nSize))
+        return 0;
+    info.m_nPartSize = nSize > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(nSize);
+    info.m_bByPartCount = false;
+    return 0;
+}
+
+unsigned ApplyBytes(CCmdLineInfo& info, const std::string& strValue) {
+    if (!ParsePartSize(strValue, info.m_nPartSize))
+        return IDS_USAGE_PART_SIZE;
+    info.m_bByPartCount = false;
+    return 0;
+}
+
+unsigned ApplyParts(CCmdLineInfo& info, const std::string& strValue) {
+    if (!ParseCount(strValue, info.m_nPartCount))
+        return IDS_USAGE_PART_COUNT;
+    info.m_bByPartCount = true;
+    return 0;
+}
+
+unsigned ApplyDest(CCmdLineInfo& info, const std::string& strValue) {
+    info.m_strDestFolder = strValue;
+    return 0;
+}
+
+unsigned ApplyName(CCmdLineInfo& info, const std::string& strValue) {
+    info.m_strJoinedName = strValue;
+    return 0;
+}
+
+unsigned ApplyBatch(CCmdLineInfo& info, const std::string&) {
+    info.m_bCreateBatch = true;
+    return 0;
+}
+
+unsigned ApplyDelete(CCmdLineInfo& info, const std::string&) {
+    info.m_bDeleteOriginals = true;
+    return 0;
+}
+
+unsigned ApplyYes(CCmdLineInfo& info, const std::string&) {
+    info.m_bAnswerYes = true;
+    return 0;
+}
+
+unsigned ApplyQuiet(CCmdLineInfo& info, const std::string&) {
+    info.m_bQuiet = true;
+    return 0;
+}
+
+unsigned ApplyHelp(CCmdLineInfo& info, const std::string&) {
+    info.m_nRequest = RequestHelp;
+    return 0;
+}
+
+unsigned ApplyVersion(CCmdLineInfo& info, const std::string&) {
+    info.m_nRequest = RequestVersion;
+    return 0;
+}
+
+constexpr std::array<CCmdLineOption, 15> OPTIONS{{
+    {nullptr, 'c', 0, nullptr, IDS_OPT_SHOW_DIALOG, ApplyNoDialog},
+    {nullptr, 'd', 0, nullptr, IDS_OPT_DIVIDE, ApplyDivide},
+    {nullptr, 'j', 0, nullptr, IDS_OPT_JOIN, ApplyJoin},
+    {nullptr, 's', 0, "BYTES", IDS_OPT_PART_SIZE, ApplySizeSwitch},
+    {"bytes", 0, 0, "SIZE", IDS_OPT_BYTES, ApplyBytes},
+    {"parts", 0, 0, "N", IDS_OPT_PARTS, ApplyParts},
+    {"dest", 0, 0, "FOLDER", IDS_OPT_DEST, ApplyDest},
+    {"name", 0, 0, "NAME", IDS_OPT_NAME, ApplyName},
+    {"batch", 0, 0, nullptr, IDS_OPT_BATCH, ApplyBatch},
+    {"delete", 0, 0, nullptr, IDS_OPT_DELETE, ApplyDelete},
+    {"yes", 0, 0, nullptr, IDS_OPT_YES, ApplyYes},
+    {"quiet", 0, 0, nullptr, IDS_OPT_QUIET, ApplyQuiet},
+    {"help", 'h', '?', nullptr, IDS_OPT_HELP, ApplyHelp},
+    {"version", 'V', 0, nullptr, IDS_OPT_VERSION, ApplyVersion},
+    {"", 0, 0, nullptr, IDS_OPT_END, nullptr},
+}};
+
+// How an option is written in the help: "-c, /c", "    --bytes=SIZE", "-h, --help, /?". A
+// switch of the old kind shows its '/' form; an option with a long name shows that instead.
+std::string OptionForms(const CCmdLineOption& option) {
+    const std::string strValue = option.m_pszValue ? option.m_pszValue : "";
+    std::string strForms;
+    if (option.m_cLetter) {
+        strForms += std::string("-") + option.m_cLetter;
+        if (!option.m_pszLong)
+            strForms += strValue + ", /" + option.m_cLetter + strValue;
+    } else {
+        strForms += "    ";
+    }
+    if (option.m_pszLong) {
+        if (option.m_cLetter)
+            strForms += ", ";
+        strForms += std::string("--") + option.m_pszLong;
+        if (option.m_pszValue)
+            strForms += "=" + strValue;
+    }
+    if (option.m_cAlias)
+        strForms += std::string(", /") + option.m_cAlias;
+    return strForms;
+}
+
+// Column of the options' descriptions and width of the help.
+constexpr std::size_t HELP_COLUMN = 24;
+constexpr std::size_t HELP_WIDTH = 79;
+
+// strText broken into lines at blanks, each starting at HELP_COLUMN, after strLead.
+std::string WrapAt(std::string strLead, const std::string& strText) {
+    std::string strOut;
+    std::string strLine = std::move(strLead);
+    if (strLine.size() + 1 > HELP_COLUMN) {
+        strOut += strLine + "\n";
+        strLine.clear();
+    }
+    strLine.resize(HELP_COLUMN, ' ');
+    std::size_t nAt = 0;
+    bool bFirstWord = true;
+    while (nAt < strText.size()) {
+        const std::size_t nEnd = std::min(strText.find(' ', nAt), strText.size());
+        const std::string strWord = strText.substr(nAt, nEnd - nAt);
+        if (!bFirstWord && strLine.size() + 1 + strWord.size() > HELP_WIDTH) {
+            strOut += strLine + "\n";
+            strLine.assign(HELP_COLUMN, ' ');
+            bFirstWord = true;
+        }
+        strLine += (bFirstWord ? "" : " ") + strWord;
+        bFirstWord = false;
+        nAt = nEnd + 1;
+    }
+    return strOut + strLine + "\n";
+}
+
+} // namespace
+
+std::span<const CCmdLineOption> CmdLineOptions() {
+    return OPTIONS;
+}
+
+bool ParsePartSize(const std::string& strText, std::uint32_t& nSize) {
+    const struct {
+        const char* m_pszSuffix;
+        std::uint64_t m_nFactor;
+    } suffixes[] = {
+        {"", 1},
+        {"K", 1024},
+        {"M", 1024 * 1024},
+        {"G", 1024 * 1024 * 1024},
+        {"KiB", 1024},
+        {"MiB", 1024 * 1024},
+        {"GiB", 1024 * 1024 * 1024},
+        {"KB", 1000},
+        {"MB", 1000 * 1000},
+        {"GB", 1000 * 1000 * 1000},
+    };
+    const std::size_t nDigits = std::min(strText.find_first_not_of("0123456789"), strText.size());
+    const std::string strSuffix = strText.substr(nDigits);
+    std::uint64_t n = 0;
+    if (!ReadDigits(strText.substr(0, nDigits), n))
+        return false;
+    for (const auto& suffix : suffixes) {
+        if (strSuffix != suffix.m_pszSuffix)
+            continue;
+        // Both factors are at most 2^32, so the product cannot overflow.
+        const std::uint64_t nBytes = n * suffix.m_nFactor;
+        if (nBytes == 0 || nBytes > UINT32_MAX)
+            return false;
+        nSize = static_cast<std::uint32_t>(nBytes);
+        return true;
+    }
+    return false;
+}
+
+bool ParseCount(const std::string& strText, std::uint32_t& nCount) {
+    std::uint64_t n = 0;
+    if (!ReadDigits(strText, n) || n == 0 || n > UINT32_MAX)
+        return false;
+    nCount = static_cast<std::uint32_t>(n);
+    return true;
+}
+
+std::string HelpText() {
+    std::string strHelp = LoadText(IDS_HELP_USAGE) + "\n\n";
+    for (const CCmdLineOption& option : OPTIONS)
+        strHelp += WrapAt("  " + OptionForms(option), LoadText(option.m_nHelp));
+    strHelp += "\n" + LoadText(IDS_HELP_NOTES) + "\n\n" + LoadText(IDS_HELP_EXAMPLES) + "\n\n" +
+               LoadText(IDS_HELP_EXIT_STATUS) + "\n\n" + LoadText(IDS_HELP_HOME_PAGE) + "\n";
+    return strHelp;
+}
+
+std::string VersionText() {
+    return LoadText(IDS_VERSION) + "\n" + LoadText(IDS_LINK_HOME) + "\n";
+}
+
+std::string UsageErrorText(const std::string& strError) {
+    return LoadText(IDS_USAGE_PREFIX) + strError + "\n" + LoadText(IDS_USAGE_TRY) + "\n";
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+class CCmdLineInfo;
+
+// One option of the command line: how it is written, its line in the help and its effect.
+// Adding an option is one row of the table and its apply function.
+struct CCmdLineOption {
+    // NAME of --NAME, or null. The row with an empty name stands for "--", which ends the
+    // options and is handled by the parser itself.
+    const char* m_pszLong;
+    // The letter of the switch -L and /L, or 0. A letter with a value takes the rest of the
+    // switch (-sBYTES); one without acts only as the whole switch (-c, not -cd).
+    char m_cLetter;
+    // Another letter that does the same, shown as /A, or 0.
+    char m_cAlias;
+    // The value's name in the help (--bytes=SIZE), null for an option without a value.
+    const char* m_pszValue;
+    // Text number of the option's line in the help.
+    unsigned m_nHelp;
+    // Applies the option with its value (empty without one); answers 0, or the text number of
+    // the usage error, which names the value.
+    unsigned (*m_pfnApply)(CCmdLineInfo& info, const std::string& strValue);
+};
+
+// Every option, in the order of the help.
+std::span<const CCmdLineOption> CmdLineOptions();
+
+// A part size: digits, optionally followed by K, M, G (1024^n), KB, MB, GB (1000^n) or KiB,
+// MiB, GiB (1024^n); false unless it is from 1 to 4294967295.
+bool ParsePartSize(const std::string& strText, std::uint32_t& nSize);
+// A count: digits only, from 1 to 4294967295.
+bool ParseCount(const std::string& strText, std::uint32_t& nCount);
+
+// What --help and --version print, each line ending with a line end.
+std::string HelpText();
+std::string VersionText();
+// The two lines of a usage error, as standard error shows them.
+std::string UsageErrorText(const std::string& strError);

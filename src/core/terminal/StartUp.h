@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+class CTaskSet;
+
+// The part of the program that shows windows: the main dialog (bShowDialog), or the progress
+// window alone for /c on a desktop. Answers the exit status.
+using WindowRunner = int (*)(int nArgc, char** ppArgv, CTaskSet& taskSet, bool bShowDialog);
+
+// The whole run, as the program's main hands it over: reads the command line; answers --help,
+// --version and usage errors (status 2) on its own; runs a /c task in the terminal when that is
+// where it belongs; and otherwise builds the task set and hands it to pfnRunWindow. Answers the
+// exit status: 0 success, 1 a task that failed or was refused, 2 a usage error.
+int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow);
+
+// Whether a /c run goes to the terminal rather than to the progress window: when standard
+// error is a terminal, or when there is no screen to show a window on. The platforms that draw
+// into memory only (offscreen, minimal) count as no screen: nobody could answer a question
+// there, and test runs under them expect the terminal.
+bool UseTerminal(bool bStderrIsTerminal, const char* pszDisplay, const char* pszWaylandDisplay,
+                 const char* pszQtPlatform);
+// Whether a window can open at all: a display, or a platform named for Qt.
+bool CanShowWindows(const char* pszDisplay, const char* pszWaylandDisplay,
+                    const char* pszQtPlatform);
+
+// A path without a folder taken in the working folder ("film.avi" gives "./film.avi"); any
+// other path as it stands.
+std::string InWorkingFolder(const std::string& strPath);
