@@ -1,5 +1,6 @@
 #include "support/FaultFileServices.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -23,10 +24,16 @@ public:
             m_nShortBy = *p;
         if (const auto* p = CFaultFileServices::Find(m_services.m_pretendSize, m_strPath))
             m_nPretend = *p;
+        CountOpen();
     }
     // A created file that only counts what it is given.
     CFaultFile(CFaultFileServices& services, std::string strPath, bool /*bSink*/)
-        : m_services(services), m_strPath(std::move(strPath)), m_bSink(true) {}
+        : m_services(services), m_strPath(std::move(strPath)), m_bSink(true) {
+        CountOpen();
+    }
+    ~CFaultFile() override { CountClosed(); }
+    CFaultFile(const CFaultFile&) = delete;
+    CFaultFile& operator=(const CFaultFile&) = delete;
 
     std::size_t Read(void* pBuffer, std::size_t nCount) override {
         if (m_nFailReadAfter && m_nRead >= *m_nFailReadAfter)
@@ -68,6 +75,11 @@ public:
         return m_pReal->GetLength() + m_nShortBy;
     }
 
+    void StartFlush() override {
+        if (m_pReal)
+            m_pReal->StartFlush();
+    }
+
     void Flush() override {
         ++m_services.m_nFlushes;
         if (m_services.m_bFailFlush)
@@ -77,6 +89,7 @@ public:
     }
 
     void Close() override {
+        CountClosed();
         if (m_pReal)
             m_pReal->Close();
         if (m_services.m_bFailClose)
@@ -86,7 +99,17 @@ public:
     std::string GetFileName() const override { return LastComponent(m_strPath); }
 
 private:
+    void CountOpen() {
+        m_services.m_nMostOpen = std::max(m_services.m_nMostOpen, ++m_services.m_nOpen);
+    }
+    void CountClosed() {
+        if (!m_bClosed)
+            --m_services.m_nOpen;
+        m_bClosed = true;
+    }
+
     CFaultFileServices& m_services;
+    bool m_bClosed = false;
     std::unique_ptr<CFileHandle> m_pReal;
     std::string m_strPath;
     bool m_bSink = false;

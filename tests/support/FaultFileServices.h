@@ -57,6 +57,9 @@ public:
     std::uint64_t m_nWritten = 0;
     int m_nFreeSpaceQueries = 0;
     int m_nFlushes = 0;
+    // Files open now, and the most that were open at once.
+    int m_nOpen = 0;
+    int m_nMostOpen = 0;
 
     bool GetStatus(const std::string& strPath, CFileStatus& status) override;
     bool GetStoredName(const std::string& strPath, std::string& strName) override;

@@ -3,6 +3,7 @@
 #include "operations/ChecksumList.h"
 #include "operations/Error.h"
 #include "operations/FileSteps.h"
+#include "operations/PendingFlushes.h"
 #include "operations/RejoinBatch.h"
 #include "operations/RejoinScript.h"
 #include "operations/Sha256.h"
@@ -66,7 +67,8 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
     const std::uint64_t N =
         pOpt->m_bByPartCount ? pOpt->GetPartCount() : L / nPartSize + (L % nPartSize ? 1 : 0);
 
-    const auto pBuffer = std::make_unique<char[]>(COPY_BLOCK_SIZE);
+    const auto pBuffer = std::make_unique<char[]>(COPY_BUFFER_SIZE);
+    CPendingFlushes flushes(bDelete);
     while (R > 0) {
         ++k;
         wnd.PostMessage(WM_PROGRESS_PART, k, static_cast<std::intptr_t>(N));
@@ -87,19 +89,29 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
         if (!pPart)
             throw CError::Failed(IDS_ERR_PART_OPEN);
         while (S > 0) {
-            const std::size_t nAsk =
-                static_cast<std::size_t>(std::min<std::uint64_t>(S, COPY_BLOCK_SIZE));
-            const std::size_t n =
-                CopyBlock(*pSource, *pPart, pBuffer.get(), nAsk, partHash ? &*partHash : nullptr,
-                          wholeHash ? &*wholeHash : nullptr);
+            // Whole spans move at once; the bar hears of every block they covered afterwards,
+            // as if each had been copied on its own.
+            const std::uint64_t n =
+                CopySpan(*pSource, *pPart, std::min(S, COPY_SPAN_SIZE), pBuffer.get(),
+                         partHash ? &*partHash : nullptr, wholeHash ? &*wholeHash : nullptr);
             // A source that ends early or grows while it is divided is a failure, never an
             // endless run of empty parts.
             if ((n == 0 && R > 0) || n > R)
                 throw CError::Failed(IDS_ERR_OPERATION);
-            S = n == 0 ? 0 : S - n;
+            if (n == 0) {
+                // The read that finds the end of the source.
+                S = 0;
+                wnd.PostMessage(WM_PROGRESS_POS,
+                                static_cast<std::uintptr_t>(DividePosition(L, L - R)), 0);
+                continue;
+            }
+            for (std::uint64_t nBlock = 0; nBlock < n;) {
+                nBlock += std::min<std::uint64_t>(n - nBlock, COPY_BLOCK_SIZE);
+                wnd.PostMessage(WM_PROGRESS_POS,
+                                static_cast<std::uintptr_t>(DividePosition(L, L - R + nBlock)), 0);
+            }
+            S -= n;
             R -= n;
-            wnd.PostMessage(WM_PROGRESS_POS, static_cast<std::uintptr_t>(DividePosition(L, L - R)),
-                            0);
         }
         if (bBatch)
             batch.AddPart(strPartName);
@@ -107,9 +119,7 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
             sums.AddPart(strPartName, partHash->Finish());
         if (bScript)
             script.AddPart(strPartName);
-        if (bDelete)
-            pPart->Flush();
-        pPart->Close();
+        flushes.Add(std::move(pPart));
     }
     // Others may still write to the source: one that changed meanwhile is not what the parts
     // hold, even where no read went past its length.
@@ -122,6 +132,7 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
         sums.FinishAndWrite(ctx, strFolder, strSourceName, wholeHash->Finish(), bDelete);
     if (bScript)
         script.FinishAndWrite(ctx, strFolder, strSourceName, bDelete);
+    flushes.FlushAll();
     pSource->Close();
 
     if (bDelete) {

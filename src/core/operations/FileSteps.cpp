@@ -45,17 +45,32 @@ void FlushFolder(const std::string& strFolder) {
         throw CError::Failed(IDS_ERR_OPERATION);
 }
 
-std::size_t CopyBlock(CFileHandle& source, CFileHandle& dest, void* pBuffer, std::size_t nCount,
-                      CSha256* pHash, CSha256* pWholeHash) {
-    if (!pHash && !pWholeHash)
-        return source.CopyTo(dest, pBuffer, nCount);
-    const std::size_t n = source.Read(pBuffer, nCount);
-    if (pHash)
-        pHash->Update(pBuffer, n);
-    if (pWholeHash)
-        pWholeHash->Update(pBuffer, n);
-    dest.Write(pBuffer, n);
-    return n;
+namespace {
+
+// Feeds the hashes of a copy with the bytes on their way.
+class CHashingObserver : public ICopyObserver {
+public:
+    CHashingObserver(CSha256* pHash, CSha256* pWholeHash)
+        : m_pHash(pHash), m_pWholeHash(pWholeHash) {}
+    void OnCopied(const void* pBytes, std::size_t nCount) override {
+        if (m_pHash)
+            m_pHash->Update(pBytes, nCount);
+        if (m_pWholeHash)
+            m_pWholeHash->Update(pBytes, nCount);
+    }
+
+private:
+    CSha256* m_pHash;
+    CSha256* m_pWholeHash;
+};
+
+} // namespace
+
+std::uint64_t CopySpan(CFileHandle& source, CFileHandle& dest, std::uint64_t nCount, void* pBuffer,
+                       CSha256* pHash, CSha256* pWholeHash) {
+    CHashingObserver observer(pHash, pWholeHash);
+    return source.CopyTo(dest, nCount, pBuffer, COPY_BUFFER_SIZE,
+                         pHash || pWholeHash ? &observer : nullptr);
 }
 
 void WriteNewFile(const CRunnerContext& ctx, const std::string& strFolder,

@@ -28,11 +28,12 @@ void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
 // Forces the folder's entries to the disk before the originals go; fails with the generic error.
 void FlushFolder(const std::string& strFolder);
 
-// Moves at most nCount bytes from source to dest; the bytes moved, 0 at the end. With a hash to
-// feed, the bytes come through pBuffer, read once, and each hash sees them on their way to dest;
-// without one the handles may move them in the kernel.
-std::size_t CopyBlock(CFileHandle& source, CFileHandle& dest, void* pBuffer, std::size_t nCount,
-                      CSha256* pHash = nullptr, CSha256* pWholeHash = nullptr);
+// Moves nCount bytes from source to dest in as few calls as the handles allow, fewer only where
+// the source ends first; the bytes moved, 0 at the end. With a hash to feed, the bytes come
+// through pBuffer (COPY_BUFFER_SIZE bytes), read once, and each hash sees them on their way to
+// dest; without one the handles may move them in the kernel.
+std::uint64_t CopySpan(CFileHandle& source, CFileHandle& dest, std::uint64_t nCount, void* pBuffer,
+                       CSha256* pHash = nullptr, CSha256* pWholeHash = nullptr);
 
 // Writes strText as the new file strPath in strFolder, as the files written after the last part
 // are: strQuestion before replacing what is there, the free-space check, nOpenError when it

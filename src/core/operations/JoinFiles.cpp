@@ -69,7 +69,7 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
     if (!pJoined)
         throw CError::Failed(IDS_ERR_JOINED_OPEN);
 
-    const auto pBuffer = std::make_unique<char[]>(COPY_BLOCK_SIZE);
+    const auto pBuffer = std::make_unique<char[]>(COPY_BUFFER_SIZE);
     for (std::uint32_t i = 0; i < n; ++i) {
         wnd.PostMessage(WM_PROGRESS_PART, i + 1, static_cast<std::intptr_t>(n));
         wnd.PostMessage(WM_PROGRESS_POS, static_cast<std::uintptr_t>(JoinPosition(i, n)), 0);
@@ -83,11 +83,12 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
         std::uint64_t len = nLength;
         WaitForFreeSpace(ctx, strFolder, len, false);
         while (len > 0) {
-            const std::size_t nRead = CopyBlock(*pPart, *pJoined, pBuffer.get(), COPY_BLOCK_SIZE,
-                                                pListed ? &hash : nullptr);
-            // A file that ends early or grows while it is joined is a failure, never an
-            // endless read.
-            if (nRead == 0 || nRead > len)
+            // The join reports per file, so a file moves in one go: where the file system
+            // shares blocks, the joined file then shares them all.
+            const std::uint64_t nRead =
+                CopySpan(*pPart, *pJoined, len, pBuffer.get(), pListed ? &hash : nullptr);
+            // A file that ends early is a failure, never an endless read.
+            if (nRead == 0)
                 throw CError::Failed(IDS_ERR_OPERATION);
             len -= nRead;
         }
@@ -105,6 +106,9 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
             }
             bChecked = true;
         }
+        // The joined file goes to the disk while the next file is copied.
+        if (bDelete)
+            pJoined->StartFlush();
     }
     if (bDelete)
         pJoined->Flush();

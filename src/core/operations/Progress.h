@@ -16,8 +16,13 @@ constexpr std::uint32_t WM_TASK_DONE = WM_USER + 4;     // wParam: result
 
 constexpr int PROGRESS_RANGE = 1000;
 
-// Every read and write of an operation goes through one block of this size.
+// The divide reports one position for every block of this size that it has copied.
 constexpr std::size_t COPY_BLOCK_SIZE = 32768;
+// The most a divide moves in one go before it reports the blocks it covered: large enough that
+// the calls cost nothing beside the bytes, small enough that the bar moves smoothly.
+constexpr std::uint64_t COPY_SPAN_SIZE = 256 * COPY_BLOCK_SIZE;
+// The buffer of a copy that goes through the program (another file system, a checksum).
+constexpr std::size_t COPY_BUFFER_SIZE = 4 * COPY_BLOCK_SIZE;
 
 // Handed by the progress window to the worker it starts.
 struct TaskThreadParam {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,14 @@ struct CFileStatus {
     std::uint64_t m_nSize = 0;
 };
 
+// Sees every byte of a copy that passes through the program, in order (a checksum, say). A copy
+// with an observer goes through user space, so that nothing is moved past it by the kernel.
+class ICopyObserver {
+public:
+    virtual ~ICopyObserver() = default;
+    virtual void OnCopied(const void* pBytes, std::size_t nCount) = 0;
+};
+
 // An open file. Closing happens on destruction too, so an exception that leaves an operation
 // closes what it had open; only an explicit Close reports a failure.
 class CFileHandle {
@@ -38,19 +47,42 @@ public:
     // Writes all nCount bytes or throws CFileException.
     virtual void Write(const void* pBuffer, std::size_t nCount) = 0;
     virtual std::uint64_t GetLength() = 0;
-    // Moves at most nCount bytes from this file to dest, through pBuffer where the system cannot
-    // copy between the two files itself; the bytes moved, 0 at the end. Throws CFileException.
-    virtual std::size_t CopyTo(CFileHandle& dest, void* pBuffer, std::size_t nCount) {
-        const std::size_t n = Read(pBuffer, nCount);
-        dest.Write(pBuffer, n);
-        return n;
+    // Moves nCount bytes from this file's position to dest's, in as few calls as the system
+    // allows; fewer only where this file ends first. Where the system cannot copy between the
+    // two files itself, or pObserver is given, the bytes go through pBuffer (nBufferSize bytes)
+    // and pass pObserver on the way. The bytes moved, 0 at the end. Throws CFileException.
+    virtual std::uint64_t CopyTo(CFileHandle& dest, std::uint64_t nCount, void* pBuffer,
+                                 std::size_t nBufferSize, ICopyObserver* pObserver = nullptr) {
+        return CopyThroughBuffer(dest, nCount, pBuffer, nBufferSize, pObserver);
     }
+    // Starts writing what was written so far to the disk, without waiting for it; a later Flush
+    // then finds little left to do.
+    virtual void StartFlush() {}
     // Forces the written data to the disk; throws CFileException.
     virtual void Flush() = 0;
     // Throws CFileException when the system reports a failure while closing.
     virtual void Close() = 0;
     // The last component of the path the file was opened with.
     virtual std::string GetFileName() const = 0;
+
+protected:
+    // The copy through user space: reads and writes of up to nBufferSize bytes.
+    std::uint64_t CopyThroughBuffer(CFileHandle& dest, std::uint64_t nCount, void* pBuffer,
+                                    std::size_t nBufferSize, ICopyObserver* pObserver) {
+        std::uint64_t nDone = 0;
+        while (nDone < nCount) {
+            const std::size_t nAsk =
+                static_cast<std::size_t>(std::min<std::uint64_t>(nCount - nDone, nBufferSize));
+            const std::size_t n = Read(pBuffer, nAsk);
+            if (n == 0)
+                break;
+            if (pObserver)
+                pObserver->OnCopied(pBuffer, n);
+            dest.Write(pBuffer, n);
+            nDone += n;
+        }
+        return nDone;
+    }
 };
 
 // The file system as the task model and the operations use it. One POSIX implementation; tests

@@ -1,5 +1,6 @@
 #include "platform/FileServices.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -67,39 +68,40 @@ public:
         }
     }
 
-    // The kernel moves the bytes without a copy through user space. Where it cannot (another
-    // file system, no support), the first attempt says so and the plain copy takes over.
-    std::size_t CopyTo(CFileHandle& dest, void* pBuffer, std::size_t nCount) override {
+    // The kernel moves the bytes where it can, in as few calls as it takes: copy_file_range
+    // first (on file systems that share blocks it shares them, taking no time and no room), a
+    // pipe between the two files where it cannot copy between them, the plain copy through the
+    // buffer where neither works. A way that is refused before it has moved anything is not
+    // tried again with this file; a failure after that is a failure of the copy.
+    std::uint64_t CopyTo(CFileHandle& dest, std::uint64_t nCount, void* pBuffer,
+                         std::size_t nBufferSize, ICopyObserver* pObserver) override {
         auto* pDest = dynamic_cast<CPosixFile*>(&dest);
-        if (!pDest || !m_bKernelCopy)
-            return CFileHandle::CopyTo(dest, pBuffer, nCount);
-        std::size_t nDone = 0;
+        if (!pDest || pObserver)
+            return CopyThroughBuffer(dest, nCount, pBuffer, nBufferSize, pObserver);
+        std::uint64_t nDone = 0;
         while (nDone < nCount) {
-            const ssize_t n =
-                ::copy_file_range(m_fd, nullptr, pDest->m_fd, nullptr, nCount - nDone, 0);
+            const std::uint64_t nLeft = nCount - nDone;
+            std::int64_t n = -1;
+            if (m_nWay == WAY_COPY_RANGE)
+                n = CopyRange(*pDest, nLeft);
+            else if (m_nWay == WAY_SPLICE)
+                n = Splice(*pDest, nLeft, pBuffer, nBufferSize);
+            else
+                return nDone + CopyThroughBuffer(dest, nLeft, pBuffer, nBufferSize, nullptr);
             if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                if (!m_bKernelCopied && nDone == 0 &&
-                    (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
-                     errno == EBADF)) {
-                    m_bKernelCopy = false;
-                    return CFileHandle::CopyTo(dest, pBuffer, nCount);
-                }
-                ThrowErrno("cannot copy", m_strName);
+                m_nWay = m_nWay == WAY_COPY_RANGE ? WAY_SPLICE : WAY_BUFFER;
+                continue;
             }
-            if (n == 0) {
-                // Some file systems answer 0 rather than an error: read to make sure.
-                if (!m_bKernelCopied && nDone == 0) {
-                    m_bKernelCopy = false;
-                    return CFileHandle::CopyTo(dest, pBuffer, nCount);
-                }
+            if (n == 0)
                 break;
-            }
-            m_bKernelCopied = true;
-            nDone += static_cast<std::size_t>(n);
+            nDone += static_cast<std::uint64_t>(n);
         }
         return nDone;
+    }
+
+    void StartFlush() override {
+        // Only a head start for the flush that follows: Flush reports what goes wrong.
+        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
 
     std::uint64_t GetLength() override {
@@ -127,10 +129,128 @@ public:
     std::string GetFileName() const override { return m_strName; }
 
 private:
+    enum { WAY_COPY_RANGE, WAY_SPLICE, WAY_BUFFER };
+
+    // A way of copying the system refuses for this pair of files (another file system, no
+    // support): worth a step down while it has not moved anything yet.
+    bool IsRefused(int nErrno) const {
+        return !m_bWayMoved && (nErrno == EXDEV || nErrno == EINVAL || nErrno == ENOSYS ||
+                                nErrno == EOPNOTSUPP || nErrno == EBADF);
+    }
+
+    // Bytes copied, 0 at the end, -1 when the way is refused.
+    std::int64_t CopyRange(CPosixFile& dest, std::uint64_t nCount) {
+        for (;;) {
+            const ssize_t n = ::copy_file_range(m_fd, nullptr, dest.m_fd, nullptr,
+                                                static_cast<std::size_t>(nCount), 0);
+            if (n > 0) {
+                m_bWayMoved = true;
+                return n;
+            }
+            // Some file systems answer 0 rather than an error: the next way makes sure.
+            if (n == 0)
+                return m_bWayMoved ? 0 : Refuse();
+            if (errno == EINTR)
+                continue;
+            if (IsRefused(errno))
+                return Refuse();
+            ThrowErrno("cannot copy", m_strName);
+        }
+    }
+
+    // Through a pipe: the bytes go from page to page without passing through the program.
+    std::int64_t Splice(CPosixFile& dest, std::uint64_t nCount, void* pBuffer,
+                        std::size_t nBufferSize) {
+        if (!m_pipe.Open())
+            return Refuse();
+        const std::size_t nAsk =
+            static_cast<std::size_t>(std::min<std::uint64_t>(nCount, m_pipe.m_nSize));
+        ssize_t nIn = 0;
+        do
+            nIn = ::splice(m_fd, nullptr, m_pipe.m_fd[1], nullptr, nAsk, SPLICE_F_MOVE);
+        while (nIn < 0 && errno == EINTR);
+        if (nIn < 0) {
+            if (IsRefused(errno))
+                return Refuse();
+            ThrowErrno("cannot copy", m_strName);
+        }
+        if (nIn == 0)
+            return m_bWayMoved ? 0 : Refuse();
+        std::size_t nLeft = static_cast<std::size_t>(nIn);
+        while (nLeft > 0) {
+            const ssize_t nOut =
+                ::splice(m_pipe.m_fd[0], nullptr, dest.m_fd, nullptr, nLeft, SPLICE_F_MOVE);
+            if (nOut > 0) {
+                nLeft -= static_cast<std::size_t>(nOut);
+                continue;
+            }
+            if (nOut < 0 && errno == EINTR)
+                continue;
+            if (nOut < 0 && IsRefused(errno)) {
+                // The destination takes no pipe: what the pipe holds goes the plain way.
+                while (nLeft > 0) {
+                    const std::size_t n = m_pipe.Read(pBuffer, std::min(nLeft, nBufferSize));
+                    dest.Write(pBuffer, n);
+                    nLeft -= n;
+                }
+                m_nWay = WAY_BUFFER;
+                return nIn;
+            }
+            if (nOut == 0)
+                errno = EIO;
+            ThrowErrno("cannot write", dest.m_strName);
+        }
+        m_bWayMoved = true;
+        return nIn;
+    }
+
+    std::int64_t Refuse() {
+        m_bWayMoved = false;
+        return -1;
+    }
+
+    // The pipe of the splice, made when first needed, as large as the system lets us make it.
+    struct CPipe {
+        int m_fd[2] = {-1, -1};
+        std::size_t m_nSize = 0;
+        bool m_bTried = false;
+        ~CPipe() {
+            for (const int fd : m_fd)
+                if (fd >= 0)
+                    ::close(fd);
+        }
+        bool Open() {
+            if (!m_bTried) {
+                m_bTried = true;
+                if (::pipe2(m_fd, O_CLOEXEC) != 0) {
+                    m_fd[0] = m_fd[1] = -1;
+                    return false;
+                }
+                ::fcntl(m_fd[1], F_SETPIPE_SZ, PIPE_SIZE);
+                const int nSize = ::fcntl(m_fd[1], F_GETPIPE_SZ);
+                m_nSize = nSize > 0 ? static_cast<std::size_t>(nSize) : 65536;
+            }
+            return m_fd[0] >= 0;
+        }
+        // Bytes that were put into the pipe and must come out again.
+        std::size_t Read(void* pBuffer, std::size_t nCount) {
+            for (;;) {
+                const ssize_t n = ::read(m_fd[0], pBuffer, nCount);
+                if (n > 0)
+                    return static_cast<std::size_t>(n);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                throw CFileException("cannot copy through a pipe", n < 0 ? errno : EIO);
+            }
+        }
+        static constexpr int PIPE_SIZE = 1 << 20;
+    };
+
     int m_fd;
     std::string m_strName;
-    bool m_bKernelCopy = true;
-    bool m_bKernelCopied = false;
+    int m_nWay = WAY_COPY_RANGE;
+    bool m_bWayMoved = false;
+    CPipe m_pipe;
 };
 
 class CPosixFileServices final : public IFileServices {

@@ -10,12 +10,7 @@ CFileList::~CFileList() {
 }
 
 CFileList::CNode* CFileList::NodeAt(std::uint32_t nIndex) const {
-    if (nIndex >= m_nCount)
-        return nullptr;
-    CNode* pNode = m_pHead;
-    for (std::uint32_t i = 0; i < nIndex; ++i)
-        pNode = pNode->m_pNext;
-    return pNode;
+    return nIndex < m_nCount ? m_nodes[nIndex] : nullptr;
 }
 
 const std::string* CFileList::GetAt(std::uint32_t nIndex) const {
@@ -30,6 +25,7 @@ std::string CFileList::GetText(std::uint32_t nIndex) const {
 
 std::string CFileList::Add(std::string strText) {
     m_pTail->m_pNext = new CNode;
+    m_nodes.push_back(m_pTail);
     m_pTail = m_pTail->m_pNext;
     ++m_nCount;
     return SetAt(m_nCount - 1, std::move(strText));
@@ -98,5 +94,6 @@ void CFileList::RemoveAll() {
         delete m_pHead;
         m_pHead = pNext;
     }
+    m_nodes.clear();
     m_nCount = 0;
 }

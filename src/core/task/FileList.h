@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The ordered list of file paths that every task option owns: for a divide entry 0 is the file
 // to divide, for a join the entries are the parts in join order. Storing an entry replaces its
@@ -39,4 +40,7 @@ private:
     std::uint32_t m_nCount;
     CNode* m_pHead;
     CNode* m_pTail;
+    // The entries' nodes by index, so that reaching one never walks the chain: a join of
+    // thousands of parts looks at every entry several times.
+    std::vector<CNode*> m_nodes;
 };

@@ -1,3 +1,4 @@
+#include "operations/PendingFlushes.h"
 #include "operations/RejoinBatch.h"
 #include "support/FaultFileServices.h"
 #include "support/OperationFixture.h"
@@ -345,6 +346,19 @@ TEST_F(DivideTest, DeleteOriginalFlushesFirst) {
         Wnd().WParams(WM_PROGRESS_TEXT),
         (std::vector<std::uintptr_t>{IDS_PROGRESS_CREATE_BATCH, IDS_PROGRESS_DELETE_ORIGINAL}));
 
+    // Thousands of parts wait for their flush in bounded groups, never all open at once.
+    std::filesystem::remove_all(m_dir / "out");
+    Divide().GetFileList()->RemoveAll();
+    files.m_nFlushes = 0;
+    const std::string strMany = DivideRandom(600, 1);
+    Divide().m_bDeleteOriginals = 1;
+    Divide().m_bCreateBatch = 0;
+    EXPECT_EQ(Run(), 0u);
+    EXPECT_EQ(files.m_nFlushes, 600);
+    EXPECT_LE(files.m_nMostOpen, static_cast<int>(CPendingFlushes::MAX_OPEN) + 1);
+    EXPECT_EQ(Concatenated(), strMany);
+    EXPECT_FALSE(CTempDir::Exists(m_dir / "film.avi"));
+
     // Without the delete nothing is forced to the disk.
     std::filesystem::remove_all(m_dir / "out");
     Divide().GetFileList()->RemoveAll();
@@ -486,14 +500,15 @@ TEST_F(DivideTest, Failures) {
          },
          IDS_ERR_OPERATION,
          {"Rejoin 'film.avi'.bat", "film.avi.001", "film.avi.002", "film.avi.003"}},
+        // The parts go to the disk together once all are written.
         {"flush fails",
          [](CFaultFileServices& s, COperationFixture&) { s.m_bFailFlush = true; },
          IDS_ERR_OPERATION,
-         {"film.avi.001"}},
+         {"film.avi.001", "film.avi.002", "film.avi.003"}},
         {"close fails",
          [](CFaultFileServices& s, COperationFixture&) { s.m_bFailClose = true; },
          IDS_ERR_OPERATION,
-         {"film.avi.001"}},
+         {"film.avi.001", "film.avi.002", "film.avi.003"}},
         {"folder cannot be flushed",
          [](CFaultFileServices& s, COperationFixture&) { s.m_bFailFlushFolder = true; },
          IDS_ERR_OPERATION,

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,33 +132,67 @@ TEST(PosixFileServicesTest, SameFileAndFreeSpace) {
     EXPECT_FALSE(files.FlushFolder(strFile));
 }
 
-// The copy between two files gives the same bytes whether the kernel moves them or, between
-// file systems, the plain copy does.
+namespace {
+
+// Keeps what passes it.
+class CKeepingObserver : public ICopyObserver {
+public:
+    void OnCopied(const void* pBytes, std::size_t nCount) override {
+        m_strSeen.append(static_cast<const char*>(pBytes), nCount);
+    }
+    std::string m_strSeen;
+};
+
+} // namespace
+
+// The copy between two files gives the same bytes whichever way they move: in the kernel within
+// a file system, through a pipe or the buffer between two, through the buffer past an observer,
+// and one way after another in the same file. Each call moves what it was asked for, in one go,
+// up to the end of the source.
 TEST(PosixFileServicesTest, CopyToWithinAndAcrossFileSystems) {
     CTempDir dir;
     IFileServices& files = PosixFileServices();
-    const std::string strSource = dir.WriteRandom("src", 100000);
+    const std::string strSource = dir.WriteRandom("src", 300000);
+    const std::string strBytes = CTempDir::Read(strSource);
     std::vector<std::string> folders{dir.Path()};
     struct stat stShm {
     }, stTmp{};
     if (::stat("/dev/shm", &stShm) == 0 && ::access("/dev/shm", W_OK) == 0 &&
         ::stat(dir.Path().c_str(), &stTmp) == 0 && stShm.st_dev != stTmp.st_dev)
         folders.push_back("/dev/shm");
+    // Bytes asked for in each call, and whether it passes the observer.
+    const std::vector<std::pair<std::uint64_t, bool>> plans[] = {
+        {{300000, false}},
+        {{100000, true}, {150000, false}, {60000, true}},
+        {{70000, false}, {70000, true}, {1000000, false}},
+    };
     for (const auto& strFolder : folders) {
-        const std::string strDest = strFolder + "/quarvel-copy-" + std::to_string(::getpid());
-        ::unlink(strDest.c_str());
-        auto pIn = files.OpenRead(strSource);
-        auto pOut = files.CreateWrite(strDest);
-        ASSERT_NE(pOut, nullptr) << strFolder;
-        char buffer[32768];
-        std::size_t nTotal = 0;
-        std::vector<std::size_t> counts;
-        for (std::size_t n; (n = pIn->CopyTo(*pOut, buffer, sizeof buffer)) > 0;)
-            counts.push_back(n), nTotal += n;
-        pOut->Close();
-        EXPECT_EQ(nTotal, 100000u);
-        EXPECT_EQ(counts.front(), 32768u);
-        EXPECT_EQ(CTempDir::Read(strDest), CTempDir::Read(strSource)) << strFolder;
-        ::unlink(strDest.c_str());
+        for (const auto& plan : plans) {
+            SCOPED_TRACE(strFolder + " " + std::to_string(plan.size()));
+            const std::string strDest = strFolder + "/quarvel-copy-" + std::to_string(::getpid());
+            ::unlink(strDest.c_str());
+            auto pIn = files.OpenRead(strSource);
+            auto pOut = files.CreateWrite(strDest);
+            ASSERT_NE(pOut, nullptr);
+            char buffer[32768];
+            CKeepingObserver observer;
+            std::string strObserved;
+            std::uint64_t nTotal = 0;
+            for (const auto& [nAsk, bObserve] : plan) {
+                const std::uint64_t n =
+                    pIn->CopyTo(*pOut, nAsk, buffer, sizeof buffer, bObserve ? &observer : nullptr);
+                EXPECT_EQ(n, std::min<std::uint64_t>(nAsk, 300000 - nTotal));
+                if (bObserve)
+                    strObserved += strBytes.substr(nTotal, n);
+                nTotal += n;
+            }
+            EXPECT_EQ(pIn->CopyTo(*pOut, 10, buffer, sizeof buffer), 0u);
+            pOut->StartFlush();
+            pOut->Close();
+            EXPECT_EQ(nTotal, 300000u);
+            EXPECT_EQ(observer.m_strSeen, strObserved);
+            EXPECT_TRUE(CTempDir::Read(strDest) == strBytes);
+            ::unlink(strDest.c_str());
+        }
     }
 }

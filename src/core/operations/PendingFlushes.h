@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/FileServices.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+// The files an operation has written and must have on the disk before it deletes an original.
+// Each one's write-back starts as soon as it is handed over, while the next is written; the
+// wait for all of them comes once, at the end. One fsync after another, each waited for in
+// turn, would cost a journal commit per file.
+class CPendingFlushes {
+public:
+    // Without bFlush nothing is forced to the disk: a file handed over is closed at once.
+    explicit CPendingFlushes(bool bFlush) : m_bFlush(bFlush) {}
+
+    // Takes a file whose bytes are all written.
+    void Add(std::unique_ptr<CFileHandle> pFile);
+    // Waits until every file handed over is on the disk, and closes them. Throws
+    // CFileException.
+    void FlushAll();
+
+    // Files kept open at most; past that the ones waiting are flushed then and there, so that a
+    // divide into thousands of parts stays within the limit of open files.
+    static constexpr std::size_t MAX_OPEN = 256;
+
+private:
+    bool m_bFlush;
+    std::vector<std::unique_ptr<CFileHandle>> m_files;
+};
