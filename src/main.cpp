@@ -1,6 +1,7 @@
 #include "terminal/StartUp.h"
-#include "window/QuarvelApp.h"
+#include "terminal/WindowModule.h"
 
 int main(int argc, char** argv) {
-    return RunQuarvel(argc, argv, &CQuarvelApp::RunWindow);
+    // The windows come from their module, loaded only when a window is to open.
+    return RunQuarvel(argc, argv, &RunWindowModule);
 }

@@ -58,6 +58,7 @@
 #define IDS_INVALID_NUMBER 10254
 #define IDS_ERR_NO_DISPLAY 10255
 #define IDS_CHECKED_AGAINST 10256
+#define IDS_ERR_NO_WINDOW_MODULE 10260
 
 // The command line: its usage errors, and the help and version texts.
 #define IDS_USAGE_PREFIX 10401

@@ -233,6 +233,8 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_OPT_VERSION, "show the version and end"},
         {IDS_OPT_END, "end of the options: every later argument is a file"},
         {IDS_PROGRESS_LEFT, " left"},
+        {IDS_ERR_NO_WINDOW_MODULE, "The window part of File Quarvel cannot be loaded. Install it "
+                                   "again, or use /c to divide or join in the terminal."},
         {IDS_ERR_NO_ACTION, "Please select a correct action ('Divide' or 'Join').\nIf you want to "
                             "finish the program press the 'Cancel' button."},
         {IDS_ERR_NO_FILES,

@@ -1,11 +1,14 @@
 #include "support/ProgramChild.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -365,4 +368,25 @@ TEST(TerminalTest, CtrlCNeverDeletesAnOriginal) {
     EXPECT_EQ(CTempDir::Read(strSource), strBytes);
     EXPECT_EQ(CTempDir::Read(dir / "Rejoin 'a.bin'.bat"), "old");
     EXPECT_EQ(CTempDir::Read(dir / "a.bin.003"), strBytes.substr(2000));
+}
+
+// The windows are a module beside the program: a run in the terminal works without it, and a
+// window that cannot open for want of it is refused clearly. The program alone is copied to a
+// folder where its run path finds no module.
+TEST(TerminalTest, TheTerminalNeedsNoWindowModule) {
+    CTempDir dir;
+    const std::string strProgram = dir / "quarvel";
+    std::filesystem::copy_file(QUARVEL_BINARY, strProgram);
+    std::filesystem::permissions(strProgram, std::filesystem::perms::owner_all);
+    const std::string strSource = dir.WriteRandom("b.bin", 1500);
+    CRun run = RunProgram(strProgram, {"/c", "/s1000", strSource});
+    EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(CTempDir::Read(dir / "b.bin.001") + CTempDir::Read(dir / "b.bin.002"),
+              CTempDir::Read(strSource));
+
+    run = RunProgram(strProgram, {strSource}, "", [] { ::setenv("DISPLAY", ":4711", 1); });
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr.rfind("Error: " + LoadText(IDS_ERR_NO_WINDOW_MODULE) + "\n  ", 0), 0u)
+        << run.m_strErr;
+    EXPECT_NE(run.m_strErr.find("quarvel_window.so"), std::string::npos) << run.m_strErr;
 }

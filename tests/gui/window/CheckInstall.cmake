@@ -7,13 +7,25 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 
-foreach(path bin/quarvel share/applications/quarvel.desktop
+foreach(path bin/quarvel lib/quarvel/quarvel_window.so share/applications/quarvel.desktop
         share/icons/hicolor/16x16/apps/quarvel.png share/icons/hicolor/32x32/apps/quarvel.png
         share/icons/hicolor/48x48/apps/quarvel.png)
     if(NOT EXISTS ${PREFIX}/${path})
         message(FATAL_ERROR "not installed: ${path}")
     endif()
 endforeach()
+
+# The installed program opens its window module: /c on a display whose platform cannot be
+# reached falls back to drawing offscreen, so the progress window runs the divide and ends.
+# The terminal would say which part it divides; the window says nothing there.
+file(MAKE_DIRECTORY ${PREFIX}/sample)
+file(WRITE ${PREFIX}/sample/a.bin "0123456789abcdefghij")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DISPLAY=:4711 "QT_QPA_PLATFORM=xcb\;offscreen"
+        ${PREFIX}/bin/quarvel /c /s10 ${PREFIX}/sample/a.bin
+    RESULT_VARIABLE result ERROR_VARIABLE err INPUT_FILE /dev/null)
+if(NOT result EQUAL 0 OR NOT EXISTS ${PREFIX}/sample/a.bin.002 OR err MATCHES "Dividing part")
+    message(FATAL_ERROR "the installed program did not divide in its window: ${result} ${err}")
+endif()
 
 file(READ ${PREFIX}/share/applications/quarvel.desktop entry)
 foreach(line "Exec=quarvel %f" "Exec=quarvel /c %f" "Icon=quarvel" "Type=Application")

@@ -1,0 +1,337 @@
+#!/usr/bin/env python3
+"""Times quarvel against split and cat (and itself with "delete originals") in paired,
+alternating rounds and prints one table of medians. Called by bench/run, which builds the
+program; see there for the settings."""
+
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+MIB = 1 << 20
+FLOPPY = 1457664
+PART = 100 * MIB
+
+
+def env_list(name, default):
+    return os.environ.get(name, default).split()
+
+
+QUARVEL, DELETER, TOP = sys.argv[1], sys.argv[2], sys.argv[3]
+SIZES = env_list("SIZES", "100M 1G 4G")
+ROUNDS = int(os.environ.get("ROUNDS", "5"))
+BIG_ROUNDS = int(os.environ.get("BIG_ROUNDS", "3"))
+VERBOSE = bool(os.environ.get("VERBOSE"))
+DEVNULL = subprocess.DEVNULL
+
+
+def log(*args):
+    print(*args, file=sys.stderr, flush=True)
+
+
+def parse_size(text):
+    units = {"K": 1 << 10, "M": 1 << 20, "G": 1 << 30}
+    return int(text[:-1]) * units[text[-1]] if text[-1] in units else int(text)
+
+
+def can_drop_caches():
+    try:
+        os.sync()
+        with open("/proc/sys/vm/drop_caches", "w") as f:
+            f.write("3\n")
+        return True
+    except OSError:
+        return False
+
+
+DROP = can_drop_caches()
+
+
+def settle(cold):
+    """Before every timed run: nothing dirty left of the last one, and for a cold run nothing
+    of the input in the page cache."""
+    os.sync()
+    if cold:
+        with open("/proc/sys/vm/drop_caches", "w") as f:
+            f.write("3\n")
+
+
+def timed(args, cold=False, cwd=None, stdout=DEVNULL):
+    """Runs one command; its wall time in seconds and its peak resident memory in KiB (of the
+    process and the children it waited for)."""
+    settle(cold)
+    start = time.perf_counter()
+    proc = subprocess.Popen(args, cwd=cwd, stdin=DEVNULL, stdout=stdout, stderr=DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    seconds = time.perf_counter() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        raise SystemExit(f"failed ({proc.returncode}): {' '.join(map(str, args))}")
+    if VERBOSE:
+        log(f"  {seconds:8.4f} s {usage.ru_maxrss:7d} KiB  {' '.join(map(str, args))[:110]}")
+    return seconds, usage.ru_maxrss
+
+
+def random_file(path, size):
+    with open("/dev/urandom", "rb") as src, open(path, "wb") as out:
+        left = size
+        while left:
+            chunk = src.read(min(left, 64 * MIB))
+            out.write(chunk)
+            left -= len(chunk)
+
+
+def part_names(stem, count):
+    return [f"{stem}.{k:03d}" for k in range(1, count + 1)]
+
+
+def same_bytes(a, b):
+    return subprocess.call(["cmp", "-s", a, b]) == 0
+
+
+def clear(folder):
+    for name in os.listdir(folder):
+        os.unlink(os.path.join(folder, name))
+
+
+class Row:
+    """One line of the table: paired timings of ours and theirs, round by round."""
+
+    def __init__(self, case, ours, theirs):
+        self.case, self.ours_name, self.theirs_name = case, ours, theirs
+        self.ours, self.theirs, self.mem_ours, self.mem_theirs = [], [], [], []
+
+    def add(self, ours, theirs):
+        self.ours.append(ours[0])
+        self.theirs.append(theirs[0])
+        self.mem_ours.append(ours[1])
+        self.mem_theirs.append(theirs[1])
+
+    def line(self):
+        ratios = [o / t for o, t in zip(self.ours, self.theirs)]
+        fmt = (lambda s: f"{s * 1000:.1f} ms") if max(self.ours + self.theirs) < 0.1 else (
+            lambda s: f"{s:.3f} s")
+        return (f"| {self.case} | {self.ours_name} / {self.theirs_name} | "
+                f"{fmt(statistics.median(self.ours))} / {fmt(statistics.median(self.theirs))} | "
+                f"{statistics.median(ratios):.2f} ({min(ratios):.2f}–{max(ratios):.2f}) | "
+                f"{max(self.mem_ours) / 1024:.1f} / {max(self.mem_theirs) / 1024:.1f} MiB | "
+                f"{len(ratios)} |")
+
+
+ROWS = []
+
+
+def divide_join_case(work, label, size, part, cold, rounds):
+    """Each tool divides the source and joins its own parts right after; the rounds alternate
+    which tool goes first."""
+    src = os.path.join(work, "src", "data.bin")
+    ours_dir, theirs_dir = os.path.join(work, "ours"), os.path.join(work, "theirs")
+    count = (size + part - 1) // part
+    heat = "caches dropped" if cold else "cached"
+    divide = Row(f"{label}, {count} parts of {part:,} bytes, {heat}", "divide", "split")
+    join = Row(divide.case, "join", "cat")
+    log(f"{divide.case}: {rounds} rounds")
+    for rnd in range(rounds):
+        def ours():
+            d = timed([QUARVEL, "/c", f"/s{part}", src], cold)
+            for name in part_names("data.bin", count):
+                os.rename(os.path.join(work, "src", name), os.path.join(ours_dir, name))
+            j = timed([QUARVEL, "/c", "/j", os.path.join(ours_dir, f"data.bin.{count:03d}")],
+                      cold)
+            if rnd == 0 and not same_bytes(src, os.path.join(ours_dir, "data.bin")):
+                raise SystemExit("our join differs from the source")
+            clear(ours_dir)
+            return d, j
+
+        def theirs():
+            d = timed(["split", "-b", str(part), "-a", "3", "--numeric-suffixes=1", src,
+                       "data.bin."], cold, cwd=theirs_dir)
+            with open(os.path.join(theirs_dir, "data.bin"), "wb") as out:
+                j = timed(["cat"] + part_names("data.bin", count), cold, cwd=theirs_dir,
+                          stdout=out)
+            clear(theirs_dir)
+            return d, j
+
+        if rnd % 2 == 0:
+            (od, oj), (td, tj) = ours(), theirs()
+        else:
+            (td, tj), (od, oj) = theirs(), ours()
+        divide.add(od, td)
+        join.add(oj, tj)
+    ROWS.extend([divide, join])
+
+
+def delete_case(work, label, size, part, rounds):
+    """The divide with "delete originals" against the same divide without: the flush that makes
+    the parts durable before the source goes."""
+    src = os.path.join(work, "src", "data.bin")
+    copy = os.path.join(work, "copy", "data.bin")
+    count = (size + part - 1) // part
+    row = Row(f"{label}, {count} parts of {part:,} bytes, cached", "divide + delete",
+              "divide without")
+    log(f"{row.case}, delete originals: {rounds} rounds")
+    for rnd in range(rounds):
+        def run(delete):
+            shutil.copyfile(src, copy)
+            result = timed([DELETER, "1" if delete else "0", "/c", f"/s{part}", copy])
+            if os.path.exists(copy) == delete:
+                raise SystemExit("the delete did not do what was asked")
+            clear(os.path.dirname(copy))
+            return result
+
+        if rnd % 2 == 0:
+            with_delete, without = run(True), run(False)
+        else:
+            without, with_delete = run(False), run(True)
+        row.add(with_delete, without)
+    ROWS.append(row)
+
+
+def many_parts_case(work, rounds, count=9999, part=4096):
+    """Thousands of small parts: what grows with the part count, not with the bytes."""
+    src = os.path.join(work, "src", "many.bin")
+    random_file(src, count * part)
+    ours_dir, theirs_dir = os.path.join(work, "ours"), os.path.join(work, "theirs")
+    divide = Row(f"{count:,} parts of {part:,} bytes, cached", "divide", "split")
+    join = Row(divide.case, "join", "cat")
+    log(f"{divide.case}: {rounds} rounds")
+    names = part_names("many.bin", count)
+    for rnd in range(rounds):
+        def ours():
+            d = timed([QUARVEL, "/c", f"/s{part}", src])
+            for name in names:
+                os.rename(os.path.join(work, "src", name), os.path.join(ours_dir, name))
+            j = timed([QUARVEL, "/c", "/j", os.path.join(ours_dir, names[-1])])
+            if rnd == 0 and not same_bytes(src, os.path.join(ours_dir, "many.bin")):
+                raise SystemExit("our join of many parts differs from the source")
+            clear(ours_dir)
+            return d, j
+
+        def theirs():
+            d = timed(["split", "-b", str(part), "-a", "4", "--numeric-suffixes=1", src,
+                       "many.bin."], cwd=theirs_dir)
+            for k in range(1, count + 1):
+                os.rename(os.path.join(theirs_dir, f"many.bin.{k:04d}"),
+                          os.path.join(theirs_dir, names[k - 1]))
+            with open(os.path.join(theirs_dir, "many.bin"), "wb") as out:
+                j = timed(["cat"] + names, cwd=theirs_dir, stdout=out)
+            clear(theirs_dir)
+            return d, j
+
+        if rnd % 2 == 0:
+            (od, oj), (td, tj) = ours(), theirs()
+        else:
+            (td, tj), (od, oj) = theirs(), ours()
+        divide.add(od, td)
+        join.add(oj, tj)
+    os.unlink(src)
+    ROWS.extend([divide, join])
+
+
+def small_file_case(work, rounds):
+    """Start-up and memory: a file of a few kilobytes in five parts."""
+    src = os.path.join(work, "src", "small.bin")
+    random_file(src, 5000)
+    out_dir = os.path.join(work, "theirs")
+    row = Row("5,000 bytes, 5 parts of 1,000 bytes (start-up and memory)", "divide", "split")
+    log(f"{row.case}: {rounds} rounds")
+    for rnd in range(rounds):
+        def ours():
+            r = timed([QUARVEL, "/c", "/s1000", src])
+            for name in part_names("small.bin", 5):
+                os.unlink(os.path.join(work, "src", name))
+            return r
+
+        def theirs():
+            r = timed(["split", "-b", "1000", "-a", "3", "--numeric-suffixes=1", src,
+                       "small.bin."], cwd=out_dir)
+            clear(out_dir)
+            return r
+
+        if rnd % 2 == 0:
+            o, t = ours(), theirs()
+        else:
+            t, o = theirs(), ours()
+        row.add(o, t)
+    os.unlink(src)
+    ROWS.append(row)
+
+
+def mounted_case(kind, size, rounds):
+    """A loop-mounted XFS or btrfs image, where the file system can share blocks."""
+    mkfs = shutil.which(f"mkfs.{kind}")
+    if not mkfs or os.geteuid() != 0:
+        log(f"{kind}: skipped (no mkfs.{kind}, or not root)")
+        return f"{kind}: skipped, no mkfs.{kind} or not root"
+    base = tempfile.mkdtemp(prefix=f"{kind}-", dir=os.path.join(TOP, "build"))
+    image, mount = os.path.join(base, "image"), os.path.join(base, "mnt")
+    os.mkdir(mount)
+    mounted = False
+    try:
+        with open(image, "wb") as f:
+            f.truncate(3 * size + 512 * MIB)
+        subprocess.run([mkfs, "-q", image] if kind == "xfs" else [mkfs, "-q", image],
+                       check=True, stdout=DEVNULL, stderr=DEVNULL)
+        if subprocess.call(["mount", "-o", "loop", image, mount], stdout=DEVNULL,
+                           stderr=DEVNULL) != 0:
+            log(f"{kind}: skipped, the image cannot be mounted here")
+            return f"{kind}: skipped, a loop-mounted image cannot be mounted here"
+        mounted = True
+        for sub in ("src", "ours", "theirs"):
+            os.mkdir(os.path.join(mount, sub))
+        random_file(os.path.join(mount, "src", "data.bin"), size)
+        for part in (PART, FLOPPY):
+            divide_join_case(mount, f"{kind}, {size >> 30} GiB", size, part, False, rounds)
+        return None
+    finally:
+        if mounted:
+            subprocess.call(["umount", mount])
+        shutil.rmtree(base, ignore_errors=True)
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="bench-", dir=os.path.join(TOP, "build"))
+    notes = []
+    started = time.time()
+    try:
+        for sub in ("src", "ours", "theirs", "copy"):
+            os.mkdir(os.path.join(work, sub))
+        small_file_case(work, 21)
+        many_parts_case(work, 3)
+        for text in SIZES:
+            size = parse_size(text)
+            rounds = ROUNDS if size < (1 << 30) else BIG_ROUNDS
+            random_file(os.path.join(work, "src", "data.bin"), size)
+            label = f"{text.replace('M', ' MiB').replace('G', ' GiB')}"
+            for cold in ([False, True] if DROP else [False]):
+                for part in (FLOPPY, PART):
+                    divide_join_case(work, label, size, part, cold, rounds)
+            if size == 1 << 30:
+                for part in (PART, FLOPPY):
+                    delete_case(work, label, size, part, rounds)
+            os.unlink(os.path.join(work, "src", "data.bin"))
+        if os.environ.get("MOUNTED", "1") != "0":
+            for kind in ("xfs", "btrfs"):
+                note = mounted_case(kind, 1 << 30, BIG_ROUNDS)
+                if note:
+                    notes.append(note)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    if not DROP:
+        notes.append("caches dropped: skipped, /proc/sys/vm/drop_caches cannot be written here")
+    print(f"| case | ours / theirs | median wall time | ratio, median (min–max) "
+          f"| peak memory | rounds |")
+    print("|---|---|---|---|---|---|")
+    for row in ROWS:
+        print(row.line())
+    for note in notes:
+        print(f"\n{note}")
+    load = open("/proc/loadavg").read().split()[:3]
+    print(f"\n{time.strftime('%Y-%m-%d', time.gmtime())}, {time.time() - started:.0f} s, "
+          f"load average at the end {' '.join(load)}")
+
+
+main()

@@ -1,0 +1,11 @@
+// The entry of the window module: what the program looks up after loading it.
+#include "terminal/WindowModule.h"
+#include "window/QuarvelApp.h"
+
+extern "C" __attribute__((visibility("default"))) int
+QuarvelRunWindow(int nArgc, char** ppArgv, CTaskSet& taskSet, bool bShowDialog) {
+    return CQuarvelApp::RunWindow(nArgc, ppArgv, taskSet, bShowDialog);
+}
+
+// The program and the module must agree on the entry's type.
+[[maybe_unused]] constexpr WindowRunner pfnEntry = &QuarvelRunWindow;
