@@ -59,20 +59,34 @@ def settle(cold):
             f.write("3\n")
 
 
+MEMORY = tempfile.NamedTemporaryFile(prefix="quarvel-bench-rss-")
+
+
 def timed(args, cold=False, cwd=None, stdout=DEVNULL):
-    """Runs one command; its wall time in seconds and its peak resident memory in KiB (of the
-    process and the children it waited for)."""
+    """Runs one command; its wall time in seconds and its peak resident memory in KiB. The
+    memory comes from /usr/bin/time, a small process to fork from: a child forked from this
+    interpreter would count the interpreter's pages as its own."""
     settle(cold)
     start = time.perf_counter()
-    proc = subprocess.Popen(args, cwd=cwd, stdin=DEVNULL, stdout=stdout, stderr=DEVNULL)
-    _, status, usage = os.wait4(proc.pid, 0)
+    status = subprocess.call(["/usr/bin/time", "-f", "%M", "-o", MEMORY.name] + args, cwd=cwd,
+                             stdin=DEVNULL, stdout=stdout, stderr=DEVNULL)
     seconds = time.perf_counter() - start
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    if proc.returncode != 0:
-        raise SystemExit(f"failed ({proc.returncode}): {' '.join(map(str, args))}")
+    if status != 0:
+        raise SystemExit(f"failed ({status}): {' '.join(map(str, args))}")
+    kib = int(open(MEMORY.name).read().split()[-1])
     if VERBOSE:
-        log(f"  {seconds:8.4f} s {usage.ru_maxrss:7d} KiB  {' '.join(map(str, args))[:110]}")
-    return seconds, usage.ru_maxrss
+        log(f"  {seconds:8.4f} s {kib:7d} KiB  {' '.join(map(str, args))[:110]}")
+    return seconds, kib
+
+
+def paired(rnd, ours, theirs):
+    """Both sides of a round, the first one alternating from round to round, so that neither
+    always meets the other's write-back or a colder cache."""
+    if rnd % 2 == 0:
+        o = ours()
+        return o, theirs()
+    t = theirs()
+    return ours(), t
 
 
 def random_file(path, size):
@@ -155,10 +169,7 @@ def divide_join_case(work, label, size, part, cold, rounds):
             clear(theirs_dir)
             return d, j
 
-        if rnd % 2 == 0:
-            (od, oj), (td, tj) = ours(), theirs()
-        else:
-            (td, tj), (od, oj) = theirs(), ours()
+        (od, oj), (td, tj) = paired(rnd, ours, theirs)
         divide.add(od, td)
         join.add(oj, tj)
     ROWS.extend([divide, join])
@@ -182,11 +193,7 @@ def delete_case(work, label, size, part, rounds):
             clear(os.path.dirname(copy))
             return result
 
-        if rnd % 2 == 0:
-            with_delete, without = run(True), run(False)
-        else:
-            without, with_delete = run(False), run(True)
-        row.add(with_delete, without)
+        row.add(*paired(rnd, lambda: run(True), lambda: run(False)))
     ROWS.append(row)
 
 
@@ -221,10 +228,7 @@ def many_parts_case(work, rounds, count=9999, part=4096):
             clear(theirs_dir)
             return d, j
 
-        if rnd % 2 == 0:
-            (od, oj), (td, tj) = ours(), theirs()
-        else:
-            (td, tj), (od, oj) = theirs(), ours()
+        (od, oj), (td, tj) = paired(rnd, ours, theirs)
         divide.add(od, td)
         join.add(oj, tj)
     os.unlink(src)
@@ -251,11 +255,7 @@ def small_file_case(work, rounds):
             clear(out_dir)
             return r
 
-        if rnd % 2 == 0:
-            o, t = ours(), theirs()
-        else:
-            t, o = theirs(), ours()
-        row.add(o, t)
+        row.add(*paired(rnd, ours, theirs))
     os.unlink(src)
     ROWS.append(row)
 

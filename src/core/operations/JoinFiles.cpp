@@ -10,6 +10,7 @@
 #include "text/Resource.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -52,17 +53,24 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
     const std::string strJoined = JoinPath(strFolder, pOpt->GetJoinedName());
     const std::uint32_t n = list.GetCount();
 
+    // A joined path that names nothing cannot name a listed file either: one look, not one per
+    // listed file.
+    std::uint8_t nJoinedAttributes = 0;
+    const bool bJoinedExists = files.GetAttributes(strJoined, nJoinedAttributes);
     // Replacing one of the listed files would lose it: refused before anything is asked.
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::string strPart = list.GetText(i);
-        if (strPart == strJoined || files.IsSameFile(strPart, strJoined))
+        if (strPart == strJoined || (bJoinedExists && files.IsSameFile(strPart, strJoined)))
             throw CError::Failed(IDS_ERR_SELF_JOIN);
     }
 
     CChecksumList sums;
     const std::string strListPath = n > 0 ? ReadListBeside(list.GetText(0), sums) : std::string();
     bool bChecked = false;
-    CSha256 hash;
+    // Made only when there is a list to check against: most joins hash nothing.
+    std::optional<CSha256> hash;
+    if (!strListPath.empty())
+        hash.emplace();
 
     RemoveExisting(ctx, strJoined, ReplaceQuestion(strJoined));
     auto pJoined = files.CreateWrite(strJoined);
@@ -86,7 +94,7 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
             // The join reports per file, so a file moves in one go: where the file system
             // shares blocks, the joined file then shares them all.
             const std::uint64_t nRead =
-                CopySpan(*pPart, *pJoined, len, pBuffer.get(), pListed ? &hash : nullptr);
+                CopySpan(*pPart, *pJoined, len, pBuffer.get(), pListed ? &*hash : nullptr);
             // A file that ends early is a failure, never an endless read.
             if (nRead == 0)
                 throw CError::Failed(IDS_ERR_OPERATION);
@@ -98,7 +106,7 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
             throw CError::Failed(IDS_ERR_OPERATION);
         pPart->Close();
         if (pListed) {
-            if (hash.Finish() != *pListed) {
+            if (hash->Finish() != *pListed) {
                 // What this run wrote so far is no file anybody wants: it goes.
                 pJoined.reset();
                 files.Delete(strJoined);

@@ -1,43 +1,85 @@
 #include "operations/Sha256.h"
 
 #include <openssl/evp.h>
+#include <openssl/macros.h>
+#include <openssl/opensslv.h>
 
+#include <dlfcn.h>
 #include <new>
 #include <stdexcept>
 
 namespace {
 
+// The library is loaded when the first hash is made, not with the program: most runs hash
+// nothing, and loading it would double the memory of a run in the terminal.
+struct CCrypto {
+    decltype(&::EVP_MD_CTX_new) EVP_MD_CTX_new = nullptr;
+    decltype(&::EVP_MD_CTX_free) EVP_MD_CTX_free = nullptr;
+    decltype(&::EVP_sha256) EVP_sha256 = nullptr;
+    decltype(&::EVP_DigestInit_ex) EVP_DigestInit_ex = nullptr;
+    decltype(&::EVP_DigestUpdate) EVP_DigestUpdate = nullptr;
+    decltype(&::EVP_DigestFinal_ex) EVP_DigestFinal_ex = nullptr;
+
+    CCrypto() {
+        // Never unloaded: hashes may be made to the end of the process.
+        void* pLibrary =
+            ::dlopen("libcrypto.so." OPENSSL_MSTR(OPENSSL_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+        if (!pLibrary)
+            return;
+        Bind(pLibrary, EVP_MD_CTX_new, "EVP_MD_CTX_new");
+        Bind(pLibrary, EVP_MD_CTX_free, "EVP_MD_CTX_free");
+        Bind(pLibrary, EVP_sha256, "EVP_sha256");
+        Bind(pLibrary, EVP_DigestInit_ex, "EVP_DigestInit_ex");
+        Bind(pLibrary, EVP_DigestUpdate, "EVP_DigestUpdate");
+        Bind(pLibrary, EVP_DigestFinal_ex, "EVP_DigestFinal_ex");
+    }
+    template <class F> static void Bind(void* pLibrary, F& pfn, const char* pszName) {
+        pfn = reinterpret_cast<F>(::dlsym(pLibrary, pszName));
+    }
+    bool IsLoaded() const {
+        return EVP_MD_CTX_new && EVP_MD_CTX_free && EVP_sha256 && EVP_DigestInit_ex &&
+               EVP_DigestUpdate && EVP_DigestFinal_ex;
+    }
+};
+
+const CCrypto& Crypto() {
+    static const CCrypto crypto;
+    if (!crypto.IsLoaded())
+        throw std::runtime_error("the SHA-256 library cannot be loaded");
+    return crypto;
+}
+
 void Start(EVP_MD_CTX* pContext) {
-    if (EVP_DigestInit_ex(pContext, EVP_sha256(), nullptr) != 1)
+    if (Crypto().EVP_DigestInit_ex(pContext, Crypto().EVP_sha256(), nullptr) != 1)
         throw std::runtime_error("SHA-256 is not available");
 }
 
 } // namespace
 
-CSha256::CSha256() : m_pContext(EVP_MD_CTX_new()) {
+CSha256::CSha256() : m_pContext(Crypto().EVP_MD_CTX_new()) {
     if (!m_pContext)
         throw std::bad_alloc();
     try {
         Start(m_pContext);
     } catch (...) {
-        EVP_MD_CTX_free(m_pContext);
+        Crypto().EVP_MD_CTX_free(m_pContext);
         throw;
     }
 }
 
 CSha256::~CSha256() {
-    EVP_MD_CTX_free(m_pContext);
+    Crypto().EVP_MD_CTX_free(m_pContext);
 }
 
 void CSha256::Update(const void* pData, std::size_t nCount) {
-    if (nCount > 0 && EVP_DigestUpdate(m_pContext, pData, nCount) != 1)
+    if (nCount > 0 && Crypto().EVP_DigestUpdate(m_pContext, pData, nCount) != 1)
         throw std::runtime_error("SHA-256 update failed");
 }
 
 std::string CSha256::Finish() {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int nSize = 0;
-    if (EVP_DigestFinal_ex(m_pContext, digest, &nSize) != 1)
+    if (Crypto().EVP_DigestFinal_ex(m_pContext, digest, &nSize) != 1)
         throw std::runtime_error("SHA-256 final failed");
     Start(m_pContext);
     static const char HEX[] = "0123456789abcdef";

@@ -24,6 +24,8 @@ std::uint8_t AttributesOf(const struct stat& st) {
     return nAttributes;
 }
 
+constexpr off_t SEQUENTIAL_HINT_SIZE = 1 << 20;
+
 [[noreturn]] void ThrowErrno(const char* pszWhat, const std::string& strName) {
     const int nErrno = errno;
     throw CFileException(std::string(pszWhat) + " '" + strName + "': " + std::strerror(nErrno),
@@ -324,7 +326,9 @@ public:
             ::close(fd);
             return nullptr;
         }
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        // A larger read-ahead pays off for a file read from end to end, not for a small one.
+        if (st.st_size >= SEQUENTIAL_HINT_SIZE)
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
         return std::make_unique<CPosixFile>(fd, LastComponent(strPath));
     }
 

@@ -45,7 +45,8 @@ std::string CFileList::SetAt(std::uint32_t nIndex, std::string strText) {
                 (nSlash == std::string::npos ? std::string() : strCopy.substr(0, nSlash + 1)) +
                 strStored;
         }
-        if (!IsValidPath(nIndex))
+        // An entry that the stored name left as it was passed the check a moment ago.
+        if (pNode->m_strText != strCopy && !IsValidPath(nIndex))
             pNode->m_strText = strCopy;
     }
     return pNode->m_strText;
