@@ -228,8 +228,9 @@ std::string HelpText() {
     std::string strHelp = LoadText(IDS_HELP_USAGE) + "\n\n";
     for (const CCmdLineOption& option : OPTIONS)
         strHelp += WrapAt("  " + OptionForms(option), LoadText(option.m_nHelp));
-    strHelp += "\n" + LoadText(IDS_HELP_NOTES) + "\n\n" + LoadText(IDS_HELP_EXAMPLES) + "\n\n" +
-               LoadText(IDS_HELP_EXIT_STATUS) + "\n\n" + LoadText(IDS_HELP_HOME_PAGE) + "\n";
+    for (const unsigned nText :
+         {IDS_HELP_NOTES, IDS_HELP_EXIT_STATUS, IDS_HELP_EXAMPLES, IDS_HELP_HOME_PAGE})
+        strHelp += "\n" + LoadText(nText) + "\n";
     return strHelp;
 }
 

@@ -179,7 +179,7 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_USAGE_PART_SIZE, "invalid part size '%s': digits with K, M, G, KB, MB, GB, KiB, MiB "
                               "or GiB, from 1 to 4294967295 bytes"},
         {IDS_USAGE_PART_COUNT, "invalid number of parts '%s': from 1 to 4294967295"},
-        {IDS_VERSION, "File Quarvel 2.52"},
+        {IDS_VERSION, "File Quarvel " QUARVEL_VERSION},
         {IDS_HELP_USAGE,
          "Usage: quarvel [OPTION]... [FILE]\n"
          "  or:  quarvel -j [OPTION]... PART\n"
@@ -210,7 +210,8 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
                                "  1  the task failed or was refused\n"
                                "  2  a usage error: an unknown option, a missing value or a "
                                "number out of range"},
-        {IDS_HELP_HOME_PAGE, "File Quarvel home page: <" QUARVEL_WEB_SITE ">"},
+        {IDS_HELP_HOME_PAGE, "Report bugs to: " QUARVEL_MAIL "\n"
+                             "File Quarvel home page: <" QUARVEL_WEB_SITE ">"},
         {IDS_OPT_SHOW_DIALOG, "run the task at once, without the main window"},
         {IDS_OPT_DIVIDE, "divide FILE (the default)"},
         {IDS_OPT_JOIN, "join: one PART brings the parts before it (film.avi.003 joins "

@@ -390,3 +390,46 @@ TEST(TerminalTest, TheTerminalNeedsNoWindowModule) {
         << run.m_strErr;
     EXPECT_NE(run.m_strErr.find("quarvel_window.so"), std::string::npos) << run.m_strErr;
 }
+
+// The bash completion offers the options of --help, folders after --dest and files elsewhere.
+TEST(TerminalTest, BashCompletion) {
+    const char* const pszHelpers = "/usr/share/bash-completion/bash_completion";
+    ASSERT_TRUE(CTempDir::Exists(pszHelpers)) << "scripts/setup installs bash-completion";
+    CTempDir dir;
+    dir.Write("film.avi", "x");
+    dir.Write("-x", "x");
+    dir.Write("up.txt", "x");
+    dir.MakeFolder("usb");
+    // Completes the words given as a user's Tab would, and prints the choices sorted.
+    const std::string strScript = R"(
+source "$1"
+source "$2"
+program="$3"
+cd "$4"
+choices() {
+    COMP_WORDS=("$program" "$@")
+    COMP_CWORD=$#
+    COMP_LINE="${COMP_WORDS[*]}"
+    COMP_POINT=${#COMP_LINE}
+    COMPREPLY=()
+    _quarvel "$program" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+    printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd ' '
+}
+choices --ba
+choices --b
+choices -
+choices --dest u
+choices -c u
+choices -- -
+)";
+    const CRun run = RunProgram("/bin/bash", {"-c", strScript, "bash", pszHelpers,
+                                              QUARVEL_COMPLETION, QUARVEL_BINARY, dir.Path()});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(run.m_strOut, "--batch\n"
+                            "--batch --bytes=\n"
+                            "--batch --bytes= --delete --dest= --help --name= --parts= --quiet "
+                            "--version --yes -c -d -j\n"
+                            "usb\n"
+                            "up.txt usb\n"
+                            "-x\n");
+}

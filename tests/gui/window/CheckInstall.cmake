@@ -1,5 +1,6 @@
-# Installs the build in BUILD_DIR under PREFIX and checks that the program, its launcher entry
-# and its icon arrive in the standard places, and that the entry opens the chosen file.
+# Installs the build in BUILD_DIR under PREFIX and checks that the program, its launcher entry,
+# its icon, its manual page and its bash completion arrive in the standard places, that the
+# entry opens the chosen file, and that the manual page describes every option of --help.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
     RESULT_VARIABLE result OUTPUT_QUIET)
@@ -9,7 +10,8 @@ endif()
 
 foreach(path bin/quarvel lib/quarvel/quarvel_window.so share/applications/quarvel.desktop
         share/icons/hicolor/16x16/apps/quarvel.png share/icons/hicolor/32x32/apps/quarvel.png
-        share/icons/hicolor/48x48/apps/quarvel.png)
+        share/icons/hicolor/48x48/apps/quarvel.png share/man/man1/quarvel.1
+        share/bash-completion/completions/quarvel)
     if(NOT EXISTS ${PREFIX}/${path})
         message(FATAL_ERROR "not installed: ${path}")
     endif()
@@ -43,4 +45,30 @@ if(VALIDATE)
         message(FATAL_ERROR "desktop-file-validate refuses the launcher entry")
     endif()
 endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+        ${PREFIX}/bin/quarvel --help
+    OUTPUT_VARIABLE help RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "quarvel --help failed: ${result}")
+endif()
+file(READ ${PREFIX}/share/man/man1/quarvel.1 manpage)
+foreach(line "\n.TH QUARVEL \"1\"" "\n.SH NAME\nquarvel \\- " "\n.SH EXAMPLES\n")
+    string(FIND "${manpage}" "${line}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the manual page has no '${line}'")
+    endif()
+endforeach()
+string(REGEX MATCHALL "\n  (-., |    )--[a-z]+" options "${help}")
+list(LENGTH options count)
+if(count LESS 10)
+    message(FATAL_ERROR "--help lists ${count} long options")
+endif()
+foreach(option ${options})
+    string(REGEX REPLACE ".*--" "" name "${option}")
+    string(FIND "${manpage}" "\\-\\-${name}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the manual page does not describe --${name}")
+    endif()
+endforeach()
+
 file(REMOVE_RECURSE ${PREFIX})
