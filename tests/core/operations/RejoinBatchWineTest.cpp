@@ -45,7 +45,7 @@ CCmdRun RunInCmd(const std::string& strFolder, const std::string& strBatch,
             ::dup2(fd, STDOUT_FILENO);
             ::setenv("WINEPREFIX", QUARVEL_WINE_PREFIX, 1);
             ::setenv("WINEDEBUG", "-all", 1);
-            ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+            ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d", 1);
             ::setenv("LANG", strLocale.c_str(), 1);
             ::setenv("LC_ALL", strLocale.c_str(), 1);
             ::unsetenv("DISPLAY");
