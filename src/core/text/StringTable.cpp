@@ -225,7 +225,7 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
                        "folder of FILE or of the first part"},
         {IDS_OPT_NAME, "name of the joined file; the default is the first part's name without "
                        "its number"},
-        {IDS_OPT_BATCH, "also write a batch file that rejoins the parts on DOS and Windows"},
+        {IDS_OPT_BATCH, "also write a batch file that rejoins the parts on Windows"},
         {IDS_OPT_DELETE,
          "delete the original file (after a join the parts) once everything is written"},
         {IDS_OPT_YES, "answer Yes to every replace question; a full disk still asks"},

@@ -1,10 +1,9 @@
 // The rejoin batch file run in the Windows command interpreter (Wine's cmd) on the parts of
-// real divides, under the locale whose code page it was written for.
+// divides by the real program, under the locale whose code page it was written for.
 
 #include "operations/RejoinBatch.h"
-#include "support/OperationFixture.h"
 #include "support/RunProgram.h"
-#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 #include "task/PartName.h"
 #include "text/BatchEscape.h"
 #include "text/Resource.h"
@@ -14,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <locale.h>
 #include <unistd.h>
 
@@ -54,19 +54,26 @@ CCmdRun RunInCmd(const std::string& strFolder, const std::string& strBatch,
     return {run.m_nStatus, CTempDir::Read(strOut)};
 }
 
-class RejoinBatchWineTest : public COperationFixture {
+class RejoinBatchWineTest : public ::testing::Test {
 public:
-    // Divides a source of nLength bytes into nSize-byte parts with the batch file, under
-    // strLocale; returns the source's bytes.
+    std::string Out(const std::string& strName) const { return m_dir / ("out/" + strName); }
+
+    // Divides a source of nLength bytes into out/ in nSize-byte parts with the batch file: the
+    // real program in the terminal, under strLocale. Returns the source's bytes.
     std::string DivideWithBatch(const std::string& strName, std::size_t nLength,
                                 std::uint32_t nSize, const std::string& strLocale) {
         const std::string strSource = m_dir.WriteRandom(strName, nLength);
-        SetUpDivide(strSource);
-        Divide().SetPartSize(nSize);
-        Divide().m_bCreateBatch = 1;
-        const CScopedEnv locale("LC_ALL", strLocale);
-        EXPECT_EQ(m_taskSet.Validate(), 0u);
-        EXPECT_EQ(Run(), 0u);
+        const CProgramRun run =
+            RunProgram(QUARVEL_BINARY,
+                       {"-c", "--batch", "--quiet", "--bytes=" + std::to_string(nSize),
+                        "--dest=" + m_dir.MakeFolder("out"), strSource},
+                       "", [&strLocale] {
+                           ::setenv("LANG", strLocale.c_str(), 1);
+                           ::setenv("LC_ALL", strLocale.c_str(), 1);
+                           ::unsetenv("DISPLAY");
+                           ::unsetenv("WAYLAND_DISPLAY");
+                       });
+        EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
         return CTempDir::Read(strSource);
     }
 
@@ -76,6 +83,8 @@ public:
         std::filesystem::copy_file(Out(CRejoinBatch::BatchFileName(strName)), Out("rejoin.bat"));
         return RunInCmd(m_dir / "out", "rejoin.bat", strLocale);
     }
+
+    CTempDir m_dir;
 };
 
 // The number of copy lines in a batch text.
@@ -130,7 +139,6 @@ TEST_F(RejoinBatchWineTest, RejoinsInCmd) {
         ASSERT_TRUE(LocaleInstalled(row.strLocale)) << row.strLocale << ": run scripts/setup";
         std::filesystem::remove_all(m_dir.Path());
         std::filesystem::create_directory(m_dir.Path());
-        Divide().GetFileList()->RemoveAll();
         const std::string strSource =
             DivideWithBatch(row.strName, row.nLength, row.nSize, row.strLocale);
         // The copy of the parts into the source's name is made beside them.
@@ -174,7 +182,6 @@ TEST_F(RejoinBatchWineTest, StopsAndSaysWhy) {
         SCOPED_TRACE(row.pszWhat);
         std::filesystem::remove_all(m_dir.Path());
         std::filesystem::create_directory(m_dir.Path());
-        Divide().GetFileList()->RemoveAll();
         DivideWithBatch("film.avi", 2000, row.nSize, EN);
         row.spoil(*this);
         const CCmdRun run = RunBatch("film.avi", EN);
