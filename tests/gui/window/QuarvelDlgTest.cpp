@@ -1,4 +1,6 @@
 #include "AppGuiTestSupport.h"
+#include "operations/ChecksumList.h"
+#include "operations/Sha256.h"
 
 #include "pages/DivideAdvancedPage.h"
 #include "pages/DivideGeneralPage.h"
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -72,10 +75,13 @@ protected:
         EXPECT_EQ(Tab(TaskDivide)->GetCurPage(), 0);
         EXPECT_TRUE(Tab(TaskDivide)->GetPage(0)->isVisible());
         EXPECT_EQ(FileField()->text(), QString());
-        auto* pBatch =
-            PageItem<QCheckBox>(Tab(TaskDivide), 1, CDivideAdvancedPage::IDC_CREATE_BATCH);
-        ASSERT_NE(pBatch, nullptr);
-        EXPECT_FALSE(pBatch->isChecked());
+        for (const int nID :
+             {CDivideAdvancedPage::IDC_CREATE_BATCH, CDivideAdvancedPage::IDC_CREATE_CHECKSUMS,
+              CDivideAdvancedPage::IDC_CREATE_SCRIPT}) {
+            auto* pCheck = PageItem<QCheckBox>(Tab(TaskDivide), 1, nID);
+            ASSERT_NE(pCheck, nullptr);
+            EXPECT_FALSE(pCheck->isChecked()) << nID;
+        }
         EXPECT_TRUE(Dlg().GetJoinGeneralPage()->GetParts().empty());
         EXPECT_EQ(m_pTaskSet->GetDivideOpt()->GetPartSize(), FLOPPY);
     }
@@ -129,32 +135,41 @@ TEST_F(QuarvelDlgTest, OkWithAnInvalidTaskShowsTheErrorAndTheDialogStays) {
     EXPECT_TRUE(Dlg().isVisible());
 }
 
-TEST_F(QuarvelDlgTest, DividesWithTheBatchFileAndJoinsThePartsBack) {
+TEST_F(QuarvelDlgTest, DividesWithTheRecipientsFilesAndJoinsThePartsBack) {
     const std::string strSource = m_dir.WriteRandom("film.bin", 2 * FLOPPY + 1000, 7);
     const std::string strBytes = CTempDir::Read(strSource);
 
-    // The file typed into the General page, the batch file asked for on the Advanced page.
+    // The file typed into the General page, the batch file, the checksum list and the script
+    // asked for on the Advanced page.
     FileField()->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(FileField(), QString::fromStdString(strSource));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     ASSERT_EQ(Tab(TaskDivide)->GetCurPage(), 1);
-    auto* pBatch = PageItem<QCheckBox>(Tab(TaskDivide), 1, CDivideAdvancedPage::IDC_CREATE_BATCH);
-    QTest::mouseClick(pBatch, Qt::LeftButton);
-    ASSERT_TRUE(pBatch->isChecked());
+    for (const int nID :
+         {CDivideAdvancedPage::IDC_CREATE_BATCH, CDivideAdvancedPage::IDC_CREATE_CHECKSUMS,
+          CDivideAdvancedPage::IDC_CREATE_SCRIPT}) {
+        auto* pCheck = PageItem<QCheckBox>(Tab(TaskDivide), 1, nID);
+        QTest::mouseClick(pCheck, Qt::LeftButton);
+        ASSERT_TRUE(pCheck->isChecked());
+    }
     const CPage* pOldPage = Dlg().GetDivideGeneralPage();
 
     ASSERT_TRUE(RunTask());
     EXPECT_TRUE(m_boxes.m_boxes.empty());
-    EXPECT_EQ(CTempDir::List(m_dir.Path()),
-              (std::vector<std::string>{"Rejoin 'film.bin'.bat", "film.bin", "film.bin.001",
-                                        "film.bin.002", "film.bin.003"}));
+    const std::vector<std::string> recipients = {"Rejoin 'film.bin'.bat", "Rejoin 'film.bin'.sh",
+                                                 "film.bin.sha256"};
+    std::vector<std::string> files = recipients;
+    files.insert(files.end(), {"film.bin", "film.bin.001", "film.bin.002", "film.bin.003"});
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(CTempDir::List(m_dir.Path()), files);
     EXPECT_EQ(CTempDir::Read(m_dir / "film.bin.001") + CTempDir::Read(m_dir / "film.bin.002") +
                   CTempDir::Read(m_dir / "film.bin.003"),
               strBytes);
     EXPECT_NE(Dlg().GetDivideGeneralPage(), pOldPage);
     ExpectFreshDivide();
 
-    // The join: the parts dropped onto the Join page, the originals to be deleted.
+    // The join: the parts dropped onto the Join page, the originals to be deleted; the list
+    // beside them is checked on the way.
     std::remove(strSource.c_str());
     ClickBand(Dlg().GetTaskBar(), TaskJoin);
     ASSERT_EQ(Caption(), " Join");
@@ -167,9 +182,40 @@ TEST_F(QuarvelDlgTest, DividesWithTheBatchFileAndJoinsThePartsBack) {
 
     ASSERT_TRUE(RunTask());
     EXPECT_TRUE(m_boxes.m_boxes.empty());
-    EXPECT_EQ(CTempDir::List(m_dir.Path()),
-              (std::vector<std::string>{"Rejoin 'film.bin'.bat", "film.bin"}));
+    files = recipients;
+    files.push_back("film.bin");
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(CTempDir::List(m_dir.Path()), files);
     EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+    ExpectFreshDivide();
+}
+
+// A part that differs from the list beside it: the error names it over the progress window, no
+// joined file stays and every part is kept.
+TEST_F(QuarvelDlgTest, JoinOfADamagedPartShowsWhichOne) {
+    m_dir.Write("film.bin.001", "first ");
+    const std::string strSecond = m_dir.Write("film.bin.002", "secomd");
+    m_dir.Write("film.bin.sha256", CChecksumList::Line(CSha256::Of("first "), "film.bin.001") +
+                                       CChecksumList::Line(CSha256::Of("second"), "film.bin.002"));
+    ClickBand(Dlg().GetTaskBar(), TaskJoin);
+    DropFiles(&Dlg(), {m_dir / "film.bin.001", strSecond});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::mouseClick(PageItem<QRadioButton>(Tab(TaskJoin), 1, CJoinAdvancedPage::IDC_DELETE),
+                      Qt::LeftButton);
+    bool bOverProgress = false;
+    m_boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox& box) {
+        bOverProgress = qobject_cast<CProgressDlg*>(box.m_pOwner) != nullptr;
+    };
+
+    ASSERT_TRUE(RunTask());
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strText,
+              "The part " + strSecond + " is damaged: its checksum does not match.");
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strCaption, "Error");
+    EXPECT_EQ(m_boxes.m_boxes[0].m_nStyle, MB_ICONERROR);
+    EXPECT_TRUE(bOverProgress);
+    EXPECT_EQ(CTempDir::List(m_dir.Path()),
+              (std::vector<std::string>{"film.bin.001", "film.bin.002", "film.bin.sha256"}));
     ExpectFreshDivide();
 }
 
