@@ -175,6 +175,38 @@ def divide_join_case(work, label, size, part, cold, rounds):
     ROWS.extend([divide, join])
 
 
+def checksums_case(work, label, size, part, rounds):
+    """The divide with its SHA-256 list (--checksums) against split followed by sha256sum of the
+    parts: the same parts and a list of them, ours with the whole file's line too."""
+    src = os.path.join(work, "src", "data.bin")
+    theirs_dir = os.path.join(work, "theirs")
+    count = (size + part - 1) // part
+    names = part_names("data.bin", count)
+    row = Row(f"{label}, {count} parts of {part:,} bytes, cached", "divide --checksums",
+              "split + sha256sum")
+    log(f"{row.case}, checksum list: {rounds} rounds")
+    for rnd in range(rounds):
+        def ours():
+            r = timed([QUARVEL, "/c", "--checksums", f"/s{part}", src])
+            if rnd == 0 and subprocess.call(["sha256sum", "-c", "--quiet", "data.bin.sha256"],
+                                            cwd=os.path.dirname(src)) != 0:
+                raise SystemExit("our checksum list does not check")
+            for name in names + ["data.bin.sha256"]:
+                os.unlink(os.path.join(work, "src", name))
+            return r
+
+        def theirs():
+            s = timed(["split", "-b", str(part), "-a", "3", "--numeric-suffixes=1", src,
+                       "data.bin."], cwd=theirs_dir)
+            with open(os.path.join(theirs_dir, "data.bin.sha256"), "wb") as out:
+                h = timed(["sha256sum"] + names, cwd=theirs_dir, stdout=out)
+            clear(theirs_dir)
+            return s[0] + h[0], max(s[1], h[1])
+
+        row.add(*paired(rnd, ours, theirs))
+    ROWS.append(row)
+
+
 def delete_case(work, label, size, part, rounds):
     """The divide with "delete originals" against the same divide without: the flush that makes
     the parts durable before the source goes."""
@@ -309,6 +341,8 @@ def main():
             for cold in ([False, True] if DROP else [False]):
                 for part in (FLOPPY, PART):
                     divide_join_case(work, label, size, part, cold, rounds)
+            for part in (PART, FLOPPY):
+                checksums_case(work, label, size, part, rounds)
             if size == 1 << 30:
                 for part in (PART, FLOPPY):
                     delete_case(work, label, size, part, rounds)

@@ -21,6 +21,8 @@ CTaskSet::CTaskSet(const CCmdLineInfo& cmdInfo)
         m_pDivideOpt->SetPartCount(cmdInfo.m_nPartCount);
         m_pDivideOpt->m_bByPartCount = cmdInfo.m_bByPartCount ? 1 : 0;
         m_pDivideOpt->m_bCreateBatch = cmdInfo.m_bCreateBatch ? 1 : 0;
+        m_pDivideOpt->m_bCreateChecksums = cmdInfo.m_bCreateChecksums ? 1 : 0;
+        m_pDivideOpt->m_bCreateScript = cmdInfo.m_bCreateScript ? 1 : 0;
     }
     m_pCurOpt->SetDestFolder(cmdInfo.m_strDestFolder);
     m_pCurOpt->m_bDeleteOriginals = cmdInfo.m_bDeleteOriginals ? 1 : 0;

@@ -35,6 +35,8 @@ public:
     std::string m_strDestFolder; // empty when not given: derived from the file
     std::string m_strJoinedName; // empty when not given: derived from the first part
     bool m_bCreateBatch = false;
+    bool m_bCreateChecksums = false;
+    bool m_bCreateScript = false;
     bool m_bDeleteOriginals = false;
     // Choices of the terminal run only.
     bool m_bAnswerYes = false;

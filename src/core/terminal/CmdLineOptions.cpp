@@ -79,6 +79,16 @@ unsigned ApplyBatch(CCmdLineInfo& info, const std::string&) {
     return 0;
 }
 
+unsigned ApplyChecksums(CCmdLineInfo& info, const std::string&) {
+    info.m_bCreateChecksums = true;
+    return 0;
+}
+
+unsigned ApplyScript(CCmdLineInfo& info, const std::string&) {
+    info.m_bCreateScript = true;
+    return 0;
+}
+
 unsigned ApplyDelete(CCmdLineInfo& info, const std::string&) {
     info.m_bDeleteOriginals = true;
     return 0;
@@ -104,7 +114,7 @@ unsigned ApplyVersion(CCmdLineInfo& info, const std::string&) {
     return 0;
 }
 
-constexpr std::array<CCmdLineOption, 15> OPTIONS{{
+constexpr std::array<CCmdLineOption, 17> OPTIONS{{
     {nullptr, 'c', 0, nullptr, IDS_OPT_SHOW_DIALOG, ApplyNoDialog},
     {nullptr, 'd', 0, nullptr, IDS_OPT_DIVIDE, ApplyDivide},
     {nullptr, 'j', 0, nullptr, IDS_OPT_JOIN, ApplyJoin},
@@ -114,6 +124,8 @@ constexpr std::array<CCmdLineOption, 15> OPTIONS{{
     {"dest", 0, 0, "FOLDER", IDS_OPT_DEST, ApplyDest},
     {"name", 0, 0, "NAME", IDS_OPT_NAME, ApplyName},
     {"batch", 0, 0, nullptr, IDS_OPT_BATCH, ApplyBatch},
+    {"checksums", 0, 0, nullptr, IDS_OPT_CHECKSUMS, ApplyChecksums},
+    {"script", 0, 0, nullptr, IDS_OPT_SCRIPT, ApplyScript},
     {"delete", 0, 0, nullptr, IDS_OPT_DELETE, ApplyDelete},
     {"yes", 0, 0, nullptr, IDS_OPT_YES, ApplyYes},
     {"quiet", 0, 0, nullptr, IDS_OPT_QUIET, ApplyQuiet},

@@ -42,7 +42,8 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
     }
     if (TaskThreadProc(TaskThreadParam{&wnd, &taskSet}) != 0)
         return 1;
-    if (taskSet.GetAction() == TaskJoin && !taskSet.GetJoinOpt()->m_strCheckedList.empty())
+    if (!choices.m_bQuiet && taskSet.GetAction() == TaskJoin &&
+        !taskSet.GetJoinOpt()->m_strCheckedList.empty())
         std::fprintf(pOut, "%s%s\n", LoadText(IDS_CHECKED_AGAINST).c_str(),
                      taskSet.GetJoinOpt()->m_strCheckedList.c_str());
     return 0;

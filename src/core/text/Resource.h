@@ -89,6 +89,8 @@
 #define IDS_OPT_HELP 10433
 #define IDS_OPT_VERSION 10434
 #define IDS_OPT_END 10435
+#define IDS_OPT_CHECKSUMS 10436
+#define IDS_OPT_SCRIPT 10437
 #define IDS_PROGRESS_LEFT 10441
 
 // Validation errors.

@@ -226,6 +226,10 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_OPT_NAME, "name of the joined file; the default is the first part's name without "
                        "its number"},
         {IDS_OPT_BATCH, "also write a batch file that rejoins the parts on Windows"},
+        {IDS_OPT_CHECKSUMS, "also write NAME.sha256, the SHA-256 list of the parts and the whole "
+                            "file that sha256sum -c reads"},
+        {IDS_OPT_SCRIPT, "also write a sh script that checks and rejoins the parts on Linux and "
+                         "macOS"},
         {IDS_OPT_DELETE,
          "delete the original file (after a join the parts) once everything is written"},
         {IDS_OPT_YES, "answer Yes to every replace question; a full disk still asks"},

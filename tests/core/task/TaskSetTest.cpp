@@ -112,6 +112,8 @@ TEST(TaskSetTest, ChoicesOfTheCommandLine) {
     info.m_nPartCount = 7;
     info.m_bByPartCount = true;
     info.m_bCreateBatch = true;
+    info.m_bCreateChecksums = true;
+    info.m_bCreateScript = true;
     info.m_bDeleteOriginals = true;
     info.m_strDestFolder = "/y";
     info.m_strJoinedName = "b.bin";
@@ -120,6 +122,8 @@ TEST(TaskSetTest, ChoicesOfTheCommandLine) {
     EXPECT_EQ(pDivide->GetPartCount(), 7u);
     EXPECT_EQ(pDivide->m_bByPartCount, 1);
     EXPECT_EQ(pDivide->m_bCreateBatch, 1);
+    EXPECT_EQ(pDivide->m_bCreateChecksums, 1);
+    EXPECT_EQ(pDivide->m_bCreateScript, 1);
     EXPECT_EQ(pDivide->m_bDeleteOriginals, 1);
     EXPECT_EQ(pDivide->GetDestFolder(), "/y");
     EXPECT_EQ(divide.GetJoinOpt()->GetJoinedName(), "");
@@ -133,6 +137,8 @@ TEST(TaskSetTest, ChoicesOfTheCommandLine) {
     EXPECT_EQ(pJoin->m_bDeleteOriginals, 1);
     EXPECT_EQ(join.GetDivideOpt()->GetPartCount(), 5u);
     EXPECT_EQ(join.GetDivideOpt()->m_bCreateBatch, 0);
+    EXPECT_EQ(join.GetDivideOpt()->m_bCreateChecksums, 0);
+    EXPECT_EQ(join.GetDivideOpt()->m_bCreateScript, 0);
 
     // Several files after -j are the list as it stands: no expansion, in the order given.
     info.m_strFileName = "/x/c.002";

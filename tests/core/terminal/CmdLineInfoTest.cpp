@@ -196,10 +196,12 @@ TEST(CmdLineInfoTest, HelpAndVersion) {
 }
 
 TEST(CmdLineInfoTest, ChoicesAndFiles) {
-    CCmdLineInfo info = Parse({"--batch", "--delete", "--yes", "--quiet", "--dest=/d", "--name",
-                               "n.bin", "/c", "-j", "a.001", "b.002", "c"});
+    CCmdLineInfo info = Parse({"--batch", "--checksums", "--script", "--delete", "--yes", "--quiet",
+                               "--dest=/d", "--name", "n.bin", "/c", "-j", "a.001", "b.002", "c"});
     EXPECT_EQ(info.m_nRequest, RequestTask) << info.m_strUsageError;
     EXPECT_TRUE(info.m_bCreateBatch);
+    EXPECT_TRUE(info.m_bCreateChecksums);
+    EXPECT_TRUE(info.m_bCreateScript);
     EXPECT_TRUE(info.m_bDeleteOriginals);
     EXPECT_TRUE(info.m_bAnswerYes);
     EXPECT_TRUE(info.m_bQuiet);
@@ -212,8 +214,9 @@ TEST(CmdLineInfoTest, ChoicesAndFiles) {
 
     // Nothing of it by default.
     info = Parse({"f"});
-    EXPECT_FALSE(info.m_bCreateBatch || info.m_bDeleteOriginals || info.m_bAnswerYes ||
-                 info.m_bQuiet || info.m_bByPartCount);
+    EXPECT_FALSE(info.m_bCreateBatch || info.m_bCreateChecksums || info.m_bCreateScript ||
+                 info.m_bDeleteOriginals || info.m_bAnswerYes || info.m_bQuiet ||
+                 info.m_bByPartCount);
     EXPECT_EQ(info.m_strDestFolder, "");
     EXPECT_EQ(info.m_strJoinedName, "");
 

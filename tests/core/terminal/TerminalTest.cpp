@@ -427,9 +427,42 @@ choices -- -
     ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
     EXPECT_EQ(run.m_strOut, "--batch\n"
                             "--batch --bytes=\n"
-                            "--batch --bytes= --delete --dest= --help --name= --parts= --quiet "
-                            "--version --yes -c -d -j\n"
+                            "--batch --bytes= --checksums --delete --dest= --help --name= --parts= "
+                            "--quiet --script --version --yes -c -d -j\n"
                             "usb\n"
                             "up.txt usb\n"
                             "-x\n");
+}
+
+// --checksums and --script from the terminal: the list and the script beside the parts, the
+// script rejoins, and a join checks against the list (quietly with --quiet).
+TEST(TerminalTest, ChecksumListAndScript) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("my film.avi", 2500);
+    const std::string strBytes = CTempDir::Read(strSource);
+    CRun run = RunQuarvel({"-c", "--checksums", "--script", "--bytes=1000", strSource});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(run.m_strErr, "Dividing part 1 of 3...\nDividing part 2 of 3...\n"
+                            "Dividing part 3 of 3...\nCreating checksum list...\n"
+                            "Creating rejoin script...\n");
+    EXPECT_EQ(
+        CTempDir::List(dir.Path()),
+        (std::vector<std::string>{"Rejoin 'my film.avi'.sh", "my film.avi", "my film.avi.001",
+                                  "my film.avi.002", "my film.avi.003", "my film.avi.sha256"}));
+
+    std::remove(strSource.c_str());
+    run = RunShell("/bin/dash \"$1\" 2>&1 >/dev/null", {dir / "Rejoin 'my film.avi'.sh"});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+
+    std::remove(strSource.c_str());
+    run = RunQuarvel({"-c", "-j", dir / "my film.avi.003"});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_NE(run.m_strErr.find("\nChecked against my film.avi.sha256\n"), std::string::npos)
+        << run.m_strErr;
+    std::remove(strSource.c_str());
+    run = RunQuarvel({"-c", "--quiet", "-j", dir / "my film.avi.003"});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(run.m_strErr, "");
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
 }
