@@ -4,12 +4,27 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 namespace {
 
 std::string LastComponent(const std::string& strPath) {
     const auto n = strPath.find_last_of('/');
     return n == std::string::npos ? strPath : strPath.substr(n + 1);
+}
+
+// A file that exists only here: one inode per path, of the given size.
+CFileIdentity PretendIdentity(const std::string& strPath, std::uint64_t nSize) {
+    CFileIdentity identity;
+    identity.m_nInode = std::hash<std::string>()(strPath);
+    identity.m_nSize = nSize;
+    return identity;
+}
+
+// The failure of a call, as the real services would leave it.
+bool Fail(int nErrno) {
+    errno = nErrno;
+    return false;
 }
 
 // Wraps a real or pretended file and injects the faults of its services.
@@ -37,7 +52,7 @@ public:
 
     std::size_t Read(void* pBuffer, std::size_t nCount) override {
         if (m_nFailReadAfter && m_nRead >= *m_nFailReadAfter)
-            throw CFileException("injected read failure", EIO);
+            throw CFileException("injected read failure", EIO, m_strPath);
         std::size_t n = 0;
         if (m_nPretend) {
             const std::uint64_t nLeft = *m_nPretend - m_nRead;
@@ -58,7 +73,7 @@ public:
             if (!m_bSink && nPart > 0)
                 m_pReal->Write(pBuffer, nPart);
             m_services.m_nWritten += nPart;
-            throw CFileException("injected write failure", ENOSPC);
+            throw CFileException("injected write failure", ENOSPC, m_strPath);
         }
         if (m_bSink)
             m_services.m_sunkSizes[m_strPath] += nCount;
@@ -75,6 +90,14 @@ public:
         return m_pReal->GetLength() + m_nShortBy;
     }
 
+    CFileIdentity GetIdentity() override {
+        if (m_nPretend || m_bSink)
+            return PretendIdentity(m_strPath, GetLength());
+        CFileIdentity identity = m_pReal->GetIdentity();
+        identity.m_nSize += m_nShortBy;
+        return identity;
+    }
+
     void StartFlush() override {
         if (m_pReal)
             m_pReal->StartFlush();
@@ -83,7 +106,7 @@ public:
     void Flush() override {
         ++m_services.m_nFlushes;
         if (m_services.m_bFailFlush)
-            throw CFileException("injected flush failure", EIO);
+            throw CFileException("injected flush failure", EIO, m_strPath);
         if (m_pReal)
             m_pReal->Flush();
     }
@@ -93,7 +116,7 @@ public:
         if (m_pReal)
             m_pReal->Close();
         if (m_services.m_bFailClose)
-            throw CFileException("injected close failure", EIO);
+            throw CFileException("injected close failure", EIO, m_strPath);
     }
 
     std::string GetFileName() const override { return LastComponent(m_strPath); }
@@ -173,7 +196,7 @@ void CFaultFileServices::ClearReadOnly(const std::string& strPath) {
 
 bool CFaultFileServices::Delete(const std::string& strPath) {
     if (Matches(m_failDelete, strPath))
-        return false;
+        return Fail(EACCES);
     if (Find(m_pretendSize, strPath)) {
         m_deleted.push_back(strPath);
         return true;
@@ -191,7 +214,7 @@ bool CFaultFileServices::GetFreeSpace(const std::string& strFolder, std::uint64_
             << m_growth->m_strBytes;
     if (m_bFailFreeSpace ||
         (m_nFailFreeSpaceFrom > 0 && m_nFreeSpaceQueries >= m_nFailFreeSpaceFrom))
-        return false;
+        return Fail(EIO);
     if (m_freeSpace.empty())
         return m_real.GetFreeSpace(strFolder, nFree);
     nFree = m_freeSpace.front();
@@ -201,8 +224,10 @@ bool CFaultFileServices::GetFreeSpace(const std::string& strFolder, std::uint64_
 }
 
 std::unique_ptr<CFileHandle> CFaultFileServices::OpenRead(const std::string& strPath) {
-    if (Matches(m_failOpenRead, strPath))
+    if (Matches(m_failOpenRead, strPath)) {
+        errno = EACCES;
         return nullptr;
+    }
     if (Find(m_pretendSize, strPath))
         return std::make_unique<CFaultFile>(*this, nullptr, strPath);
     auto pReal = m_real.OpenRead(strPath);
@@ -212,8 +237,10 @@ std::unique_ptr<CFileHandle> CFaultFileServices::OpenRead(const std::string& str
 }
 
 std::unique_ptr<CFileHandle> CFaultFileServices::CreateWrite(const std::string& strPath) {
-    if (Matches(m_failCreate, strPath))
+    if (Matches(m_failCreate, strPath)) {
+        errno = EACCES;
         return nullptr;
+    }
     if (Matches(m_sinkCreate, strPath)) {
         m_created.push_back(strPath);
         m_sunkSizes[strPath] = 0;
@@ -230,8 +257,20 @@ bool CFaultFileServices::IsSameFile(const std::string& strPath1, const std::stri
     return m_real.IsSameFile(strPath1, strPath2);
 }
 
-bool CFaultFileServices::FlushFolder(const std::string& strFolder) {
+bool CFaultFileServices::GetIdentity(const std::string& strPath, CFileIdentity& identity) {
+    if (const auto* p = Find(m_pretendSize, strPath)) {
+        identity = PretendIdentity(strPath, *p);
+        return true;
+    }
+    if (Matches(m_sinkCreate, strPath) && m_sunkSizes.count(strPath)) {
+        identity = PretendIdentity(strPath, m_sunkSizes[strPath]);
+        return true;
+    }
+    return m_real.GetIdentity(strPath, identity);
+}
+
+bool CFaultFileServices::FlushFolder(const std::string& strFolder, const std::string& strFileInIt) {
     if (m_bFailFlushFolder)
-        return false;
-    return m_real.FlushFolder(strFolder);
+        return Fail(EIO);
+    return m_real.FlushFolder(strFolder, strFileInIt);
 }

@@ -70,7 +70,8 @@ public:
     std::unique_ptr<CFileHandle> OpenRead(const std::string& strPath) override;
     std::unique_ptr<CFileHandle> CreateWrite(const std::string& strPath) override;
     bool IsSameFile(const std::string& strPath1, const std::string& strPath2) override;
-    bool FlushFolder(const std::string& strFolder) override;
+    bool GetIdentity(const std::string& strPath, CFileIdentity& identity) override;
+    bool FlushFolder(const std::string& strFolder, const std::string& strFileInIt) override;
 
     static bool Matches(const std::vector<std::string>& endings, const std::string& strPath);
     template <class T>

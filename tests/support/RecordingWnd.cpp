@@ -11,16 +11,32 @@ void CRecordingWnd::PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
 
 int CRecordingWnd::MessageBox(const std::string& strText, const std::string& strCaption,
                               std::uint32_t nStyle) {
-    std::lock_guard lock(m_mutex);
-    const std::uint32_t nType = nStyle & MB_TYPEMASK;
-    int nAnswer = nType == MB_OK ? IDOK : IDCANCEL;
-    if (nType != MB_OK && !m_answers.empty()) {
-        nAnswer = m_answers.front();
-        m_answers.pop_front();
+    return Record(strText, strCaption, nStyle, std::string());
+}
+
+void CRecordingWnd::ShowError(const std::string& strText, const std::string& strCaption,
+                              std::uint32_t nStyle, const std::string& strDetail) {
+    Record(strText, strCaption, nStyle, strDetail);
+}
+
+int CRecordingWnd::Record(const std::string& strText, const std::string& strCaption,
+                          std::uint32_t nStyle, const std::string& strDetail) {
+    CBox box;
+    {
+        std::lock_guard lock(m_mutex);
+        const std::uint32_t nType = nStyle & MB_TYPEMASK;
+        int nAnswer = nType == MB_OK ? IDOK : IDCANCEL;
+        if (nType != MB_OK && !m_answers.empty()) {
+            nAnswer = m_answers.front();
+            m_answers.pop_front();
+        }
+        box = {strText, strCaption, nStyle, nAnswer, strDetail};
+        m_boxes.push_back(box);
+        m_postedBeforeBox.push_back(m_posted.size());
     }
-    m_boxes.push_back({strText, strCaption, nStyle, nAnswer});
-    m_postedBeforeBox.push_back(m_posted.size());
-    return nAnswer;
+    if (m_fnOnBox)
+        m_fnOnBox(box);
+    return box.m_nAnswer;
 }
 
 std::vector<CRecordingWnd::CPosted> CRecordingWnd::Posted(std::uint32_t nMessage) const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
         std::string m_strCaption;
         std::uint32_t m_nStyle;
         int m_nAnswer;
+        // The detail under an error box, empty for a question or none.
+        std::string m_strDetail;
     };
 
     explicit CRecordingWnd(std::vector<int> answers = {});
@@ -30,6 +33,8 @@ public:
     void PostMessage(std::uint32_t nMessage, std::uintptr_t wParam, std::intptr_t lParam) override;
     int MessageBox(const std::string& strText, const std::string& strCaption,
                    std::uint32_t nStyle) override;
+    void ShowError(const std::string& strText, const std::string& strCaption, std::uint32_t nStyle,
+                   const std::string& strDetail) override;
 
     // The posted messages of one kind, in order.
     std::vector<CPosted> Posted(std::uint32_t nMessage) const;
@@ -40,8 +45,14 @@ public:
     std::vector<CBox> m_boxes;
     // The number of messages posted before each box was shown.
     std::vector<std::size_t> m_postedBeforeBox;
+    // Called with each box before it is answered, while the worker waits in it: what another
+    // program does meanwhile.
+    std::function<void(const CBox&)> m_fnOnBox;
 
 private:
+    int Record(const std::string& strText, const std::string& strCaption, std::uint32_t nStyle,
+               const std::string& strDetail);
+
     std::deque<int> m_answers;
     mutable std::mutex m_mutex;
 };

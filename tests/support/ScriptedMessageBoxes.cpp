@@ -17,7 +17,8 @@ void CScriptedMessageBoxes::Answer(std::vector<int> answers) {
 }
 
 int CScriptedMessageBoxes::Show(QWidget* pOwner, const std::string& strText,
-                                const std::string& strCaption, std::uint32_t nStyle) {
+                                const std::string& strCaption, std::uint32_t nStyle,
+                                const std::string& strDetail) {
     int nAnswer = IDCANCEL;
     if (!m_answers.empty()) {
         nAnswer = m_answers.front();
@@ -29,7 +30,7 @@ int CScriptedMessageBoxes::Show(QWidget* pOwner, const std::string& strText,
     }
     const bool bOnGuiThread = QCoreApplication::instance() &&
                               QThread::currentThread() == QCoreApplication::instance()->thread();
-    m_boxes.push_back({strText, strCaption, nStyle, pOwner, nAnswer, bOnGuiThread});
+    m_boxes.push_back({strText, strCaption, nStyle, pOwner, nAnswer, bOnGuiThread, strDetail});
     if (m_fnOnShow)
         m_fnOnShow(m_boxes.back());
     return nAnswer;

@@ -23,6 +23,8 @@ public:
         int m_nAnswer;
         // Whether the box was asked for on the GUI thread.
         bool m_bOnGuiThread;
+        // The detail text under an error, empty for none.
+        std::string m_strDetail;
     };
 
     explicit CScriptedMessageBoxes(std::vector<int> answers = {});
@@ -31,7 +33,7 @@ public:
     CScriptedMessageBoxes& operator=(const CScriptedMessageBoxes&) = delete;
 
     int Show(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
-             std::uint32_t nStyle) override;
+             std::uint32_t nStyle, const std::string& strDetail) override;
 
     // Appends answers to the script.
     void Answer(std::vector<int> answers);

@@ -2,6 +2,7 @@
 
 #include "operations/ChecksumList.h"
 #include "operations/Error.h"
+#include "operations/FileIdentities.h"
 #include "operations/FileSteps.h"
 #include "operations/PendingFlushes.h"
 #include "operations/RejoinBatch.h"
@@ -11,14 +12,18 @@
 #include "task/PartName.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
+#include "text/StringTable.h"
 
 #include <algorithm>
 #include <climits>
 #include <memory>
 #include <optional>
 
-ErrorNumber DivideFile(const CRunnerContext& ctx) {
+ErrorNumber DivideFile(const CRunnerContext& runner) {
     IFileServices& files = FileServices();
+    // What this run writes, recorded where the source is deleted afterwards.
+    CFileIdentities written;
+    CRunnerContext ctx = runner;
     CTaskWnd& wnd = *ctx.m_pWnd;
     CDivideOpt* pOpt = ctx.m_pTaskSet->GetDivideOpt();
     const std::string strFolder = pOpt->GetDestFolder();
@@ -26,27 +31,41 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
     const bool bDelete = pOpt->m_bDeleteOriginals != 0;
     const bool bChecksums = pOpt->m_bCreateChecksums != 0;
     const bool bScript = pOpt->m_bCreateScript != 0;
+    if (bDelete)
+        ctx.m_pWritten = &written;
 
-    std::uint8_t nAttributes = 0;
-    if (!files.GetAttributes(strFolder, nAttributes) || !(nAttributes & FILE_ATTR_DIRECTORY))
-        throw CError::Failed(IDS_ERR_DEST_ACCESS);
+    CheckDestFolder(strFolder);
 
     const std::string strSource = pOpt->GetFileList()->GetText(0);
     auto pSource = files.OpenRead(strSource);
     if (!pSource)
-        throw CError::Failed(IDS_ERR_SOURCE_OPEN);
+        throw OpenFailure(IDS_ERR_SOURCE_OPEN, strSource);
     const std::string strSourceName = pSource->GetFileName();
+    const CFileIdentity sourceAtOpen = pSource->GetIdentity();
+    // Replacing a name that is the source itself (a link to it under a part's name, or the
+    // batch file's) would delete the data before it is divided.
+    const auto refuseSource = [&](const std::string& strPath) {
+        CFileIdentity identity;
+        if (files.GetIdentity(strPath, identity) && identity.IsSameFile(sourceAtOpen))
+            throw CError::Failed(IDS_ERR_PART_IS_SOURCE, strPath, std::string());
+    };
+    refuseSource(JoinPath(strFolder, PartFileName(strSourceName, 1)));
 
     CRejoinBatch batch;
     if (bBatch) {
         if (!CRejoinBatch::CanCarryName(strSourceName))
-            throw CError::Failed(IDS_ERR_BATCH_NAME);
+            throw CError::Failed(IDS_ERR_BATCH_NAME, strSource, std::string());
+        refuseSource(JoinPath(strFolder, CRejoinBatch::BatchFileName(strSourceName)));
         batch.Start();
     }
     // Names that the folder cannot hold fail here rather than after the last part.
     if ((bChecksums && CChecksumList::ListFileName(strSourceName).size() > NAME_MAX) ||
         (bScript && CRejoinScript::ScriptFileName(strSourceName).size() > NAME_MAX))
-        throw CError::Failed(IDS_ERR_NAME_TOO_LONG);
+        throw CError::Failed(IDS_ERR_NAME_TOO_LONG, strSource, std::string());
+    if (bChecksums)
+        refuseSource(JoinPath(strFolder, CChecksumList::ListFileName(strSourceName)));
+    if (bScript)
+        refuseSource(JoinPath(strFolder, CRejoinScript::ScriptFileName(strSourceName)));
     CChecksumList sums;
     // With the list, every block is hashed on its way from the source to its part: one hash for
     // the part, one for the whole file.
@@ -60,7 +79,7 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
     if (bScript)
         script.Start();
 
-    const std::uint64_t L = pSource->GetLength();
+    const std::uint64_t L = sourceAtOpen.m_nSize;
     std::uint64_t R = L;
     std::uint64_t k = 0;
     const std::uint64_t nPartSize = pOpt->GetPartSize();
@@ -74,6 +93,7 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
         wnd.PostMessage(WM_PROGRESS_PART, k, static_cast<std::intptr_t>(N));
         const std::string strPartName = PartFileName(strSourceName, k);
         const std::string strPartPath = JoinPath(strFolder, strPartName);
+        refuseSource(strPartPath);
         RemoveExisting(ctx, strPartPath, ReplaceQuestion(strPartPath));
 
         std::uint64_t S = nPartSize;
@@ -87,7 +107,7 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
 
         auto pPart = files.CreateWrite(strPartPath);
         if (!pPart)
-            throw CError::Failed(IDS_ERR_PART_OPEN);
+            throw CError::FromErrno(IDS_ERR_PART_OPEN, strPartPath);
         while (S > 0) {
             // Whole spans move at once; the bar hears of every block they covered afterwards,
             // as if each had been copied on its own.
@@ -96,8 +116,10 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
                          partHash ? &*partHash : nullptr, wholeHash ? &*wholeHash : nullptr);
             // A source that ends early or grows while it is divided is a failure, never an
             // endless run of empty parts.
-            if ((n == 0 && R > 0) || n > R)
-                throw CError::Failed(IDS_ERR_OPERATION);
+            if (n == 0 && R > 0)
+                throw CError::Failed(IDS_ERR_OPERATION, strSource, LoadText(IDS_REASON_SHORTER));
+            if (n > R)
+                throw CError::Failed(IDS_ERR_OPERATION, strSource, LoadText(IDS_REASON_LONGER));
             if (n == 0) {
                 // The read that finds the end of the source.
                 S = 0;
@@ -119,12 +141,12 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
             sums.AddPart(strPartName, partHash->Finish());
         if (bScript)
             script.AddPart(strPartName);
+        if (bDelete)
+            written.Add(strPartPath, pPart->GetIdentity());
         flushes.Add(std::move(pPart));
     }
-    // Others may still write to the source: one that changed meanwhile is not what the parts
-    // hold, even where no read went past its length.
-    if (pSource->GetLength() != L)
-        throw CError::Failed(IDS_ERR_OPERATION);
+    ExpectEndOfFile(*pSource, pBuffer.get(), strSource);
+    ExpectUnchanged(*pSource, sourceAtOpen, strSource);
 
     if (bBatch)
         batch.FinishAndWrite(ctx, strFolder, strSourceName, bDelete);
@@ -136,11 +158,13 @@ ErrorNumber DivideFile(const CRunnerContext& ctx) {
     pSource->Close();
 
     if (bDelete) {
-        FlushFolder(strFolder);
+        FlushFolder(strFolder, written.LastPath());
+        written.Add(strSource, sourceAtOpen);
+        written.Confirm();
         wnd.PostMessage(WM_PROGRESS_TEXT, IDS_PROGRESS_DELETE_ORIGINAL, 0);
         files.ClearReadOnly(strSource);
         if (!files.Delete(strSource))
-            throw CError::Failed(IDS_ERR_OPERATION);
+            throw CError::FromErrno(IDS_ERR_OPERATION, strSource);
     }
     return 0;
 }

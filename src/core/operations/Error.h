@@ -7,7 +7,8 @@
 #include <string>
 #include <utility>
 
-// The exception of the operations: an error number and the message-box style it is shown with.
+// The exception of the operations: an error number and the message-box style it is shown with,
+// and where there is one, the path the failure concerns and the system's reason for it.
 class CError {
 public:
     CError(ErrorNumber nError, std::uint32_t nStyle, std::string strPath = std::string())
@@ -17,7 +18,11 @@ public:
     std::uint32_t GetStyle() const { return m_nStyle; }
     // The text of the error number, with the path in place of %1 where the text names one.
     std::string GetText() const;
-    // A message box with the text and the error caption, owned by owner.
+    const std::string& GetPath() const { return m_strPath; }
+    const std::string& GetReason() const { return m_strReason; }
+    // "path: reason", or whichever of the two there is; empty when there is neither.
+    std::string GetDetail() const;
+    // A message box with the text and the error caption, owned by owner, the detail under it.
     void Show(CTaskWnd& owner) const;
 
     // The two kinds that occur: the user's abort, a warning, and every other failure.
@@ -25,9 +30,14 @@ public:
     static CError Failed(ErrorNumber nError);
     // A failure whose text names the file it happened to.
     static CError FailedAt(ErrorNumber nError, const std::string& strPath);
+    // A failure concerning strPath for strReason.
+    static CError Failed(ErrorNumber nError, std::string strPath, std::string strReason);
+    // A failure concerning strPath for the reason the last system call left in errno.
+    static CError FromErrno(ErrorNumber nError, std::string strPath);
 
 private:
     ErrorNumber m_nError;
     std::uint32_t m_nStyle;
     std::string m_strPath;
+    std::string m_strReason;
 };

@@ -1,9 +1,21 @@
 #include "operations/FileSteps.h"
 
 #include "operations/Error.h"
+#include "operations/FileIdentities.h"
 #include "operations/Sha256.h"
 #include "platform/FileServices.h"
 #include "text/Resource.h"
+#include "text/StringTable.h"
+
+#include <cerrno>
+
+void CheckDestFolder(const std::string& strFolder) {
+    std::uint8_t nAttributes = 0;
+    if (!FileServices().GetAttributes(strFolder, nAttributes))
+        throw CError::FromErrno(IDS_ERR_DEST_ACCESS, strFolder);
+    if (!(nAttributes & FILE_ATTR_DIRECTORY))
+        throw CError::Failed(IDS_ERR_DEST_ACCESS, strFolder, ErrnoText(ENOTDIR));
+}
 
 void RemoveExisting(const CRunnerContext& ctx, const std::string& strPath,
                     const std::string& strMessage) {
@@ -16,7 +28,7 @@ void RemoveExisting(const CRunnerContext& ctx, const std::string& strPath,
         throw CError::Aborted();
     files.ClearReadOnly(strPath);
     if (!files.Delete(strPath))
-        throw CError::Failed(IDS_ERR_OPERATION);
+        throw CError::FromErrno(IDS_ERR_OPERATION, strPath);
 }
 
 std::string ReplaceQuestion(const std::string& strPath) {
@@ -29,7 +41,7 @@ void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
         std::uint64_t nFree = 0;
         if (!FileServices().GetFreeSpace(strFolder, nFree)) {
             if (bMustMeasure)
-                throw CError::Failed(IDS_ERR_OPERATION);
+                throw CError::FromErrno(IDS_ERR_OPERATION, strFolder);
             return;
         }
         if (nFree >= nNeeded)
@@ -40,9 +52,29 @@ void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
     }
 }
 
-void FlushFolder(const std::string& strFolder) {
-    if (!FileServices().FlushFolder(strFolder))
-        throw CError::Failed(IDS_ERR_OPERATION);
+CError OpenFailure(ErrorNumber nError, const std::string& strPath) {
+    const int nErrno = errno;
+    CFileStatus status;
+    if (FileServices().GetStatus(strPath, status) && status.m_bSpecial)
+        return CError::Failed(nError, strPath, LoadText(IDS_REASON_NOT_REGULAR));
+    return CError::Failed(nError, strPath, nErrno ? ErrnoText(nErrno) : std::string());
+}
+
+void ExpectUnchanged(CFileHandle& file, const CFileIdentity& atOpen, const std::string& strPath) {
+    const CFileIdentity now = file.GetIdentity();
+    if (now.m_nSize != atOpen.m_nSize || now.m_nModified != atOpen.m_nModified ||
+        now.m_nChanged != atOpen.m_nChanged)
+        throw CError::Failed(IDS_ERR_OPERATION, strPath, LoadText(IDS_REASON_CHANGED));
+}
+
+void ExpectEndOfFile(CFileHandle& file, void* pBuffer, const std::string& strPath) {
+    if (file.Read(pBuffer, 1) != 0)
+        throw CError::Failed(IDS_ERR_OPERATION, strPath, LoadText(IDS_REASON_LONGER));
+}
+
+void FlushFolder(const std::string& strFolder, const std::string& strFileInIt) {
+    if (!FileServices().FlushFolder(strFolder, strFileInIt))
+        throw CError::FromErrno(IDS_ERR_OPERATION, strFolder);
 }
 
 namespace {
@@ -80,9 +112,12 @@ void WriteNewFile(const CRunnerContext& ctx, const std::string& strFolder,
     WaitForFreeSpace(ctx, strFolder, strText.size(), true);
     auto pFile = FileServices().CreateWrite(strPath);
     if (!pFile)
-        throw CError::Failed(nOpenError);
+        throw CError::FromErrno(nOpenError, strPath);
     pFile->Write(strText.data(), strText.size());
-    if (bFlush)
+    if (bFlush) {
         pFile->Flush();
+        if (ctx.m_pWritten)
+            ctx.m_pWritten->Add(strPath, pFile->GetIdentity());
+    }
     pFile->Close();
 }

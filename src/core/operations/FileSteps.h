@@ -6,10 +6,16 @@
 #include <cstdint>
 #include <string>
 
+class CError;
 class CFileHandle;
 class CSha256;
+struct CFileIdentity;
 
-// Steps that the divide, the batch file and the join share.
+// Steps that the divide, the batch file and the join share. Each failure names its path and the
+// system's reason.
+
+// Fails with 11101 unless strFolder is an existing folder.
+void CheckDestFolder(const std::string& strFolder);
 
 // Asks before replacing an existing file or folder at strPath with strMessage; on Yes makes the
 // file writable and deletes it. A refusal aborts; a failed delete fails with the generic error.
@@ -25,8 +31,21 @@ std::string ReplaceQuestion(const std::string& strPath);
 void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
                       std::uint64_t nNeeded, bool bMustMeasure);
 
+// The error nError for a file that could not be opened, with the reason (errno, or that it is
+// no regular file).
+CError OpenFailure(ErrorNumber nError, const std::string& strPath);
+
+// Sharing is only advisory here: a file whose length or times differ from those it had when it
+// was opened was changed by someone else while it was read, even at the same length.
+void ExpectUnchanged(CFileHandle& file, const CFileIdentity& atOpen, const std::string& strPath);
+
+// After the last byte of a file's length a read must find its end: files of /proc and /sys
+// report a length that is not what they hold.
+void ExpectEndOfFile(CFileHandle& file, void* pBuffer, const std::string& strPath);
+
 // Forces the folder's entries to the disk before the originals go; fails with the generic error.
-void FlushFolder(const std::string& strFolder);
+// strFileInIt is a file this run wrote into the folder.
+void FlushFolder(const std::string& strFolder, const std::string& strFileInIt);
 
 // Moves nCount bytes from source to dest in as few calls as the handles allow, fewer only where
 // the source ends first; the bytes moved, 0 at the end. With a hash to feed, the bytes come
@@ -37,7 +56,7 @@ std::uint64_t CopySpan(CFileHandle& source, CFileHandle& dest, std::uint64_t nCo
 
 // Writes strText as the new file strPath in strFolder, as the files written after the last part
 // are: strQuestion before replacing what is there, the free-space check, nOpenError when it
-// cannot be created; bFlush forces it to the disk.
+// cannot be created; bFlush forces it to the disk and records it in the context's written files.
 void WriteNewFile(const CRunnerContext& ctx, const std::string& strFolder,
                   const std::string& strPath, const std::string& strQuestion,
                   const std::string& strText, ErrorNumber nOpenError, bool bFlush);

@@ -2,12 +2,14 @@
 
 #include "operations/ChecksumList.h"
 #include "operations/Error.h"
+#include "operations/FileIdentities.h"
 #include "operations/FileSteps.h"
 #include "operations/Sha256.h"
 #include "platform/FileServices.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
+#include "text/StringTable.h"
 
 #include <memory>
 #include <optional>
@@ -46,9 +48,7 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
     const bool bDelete = pOpt->m_bDeleteOriginals != 0;
     pOpt->m_strCheckedList.clear();
 
-    std::uint8_t nAttributes = 0;
-    if (!files.GetAttributes(strFolder, nAttributes) || !(nAttributes & FILE_ATTR_DIRECTORY))
-        throw CError::Failed(IDS_ERR_DEST_ACCESS);
+    CheckDestFolder(strFolder);
 
     const std::string strJoined = JoinPath(strFolder, pOpt->GetJoinedName());
     const std::uint32_t n = list.GetCount();
@@ -61,7 +61,7 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::string strPart = list.GetText(i);
         if (strPart == strJoined || (bJoinedExists && files.IsSameFile(strPart, strJoined)))
-            throw CError::Failed(IDS_ERR_SELF_JOIN);
+            throw CError::Failed(IDS_ERR_SELF_JOIN, strPart, std::string());
     }
 
     CChecksumList sums;
@@ -75,7 +75,9 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
     RemoveExisting(ctx, strJoined, ReplaceQuestion(strJoined));
     auto pJoined = files.CreateWrite(strJoined);
     if (!pJoined)
-        throw CError::Failed(IDS_ERR_JOINED_OPEN);
+        throw CError::FromErrno(IDS_ERR_JOINED_OPEN, strJoined);
+    // The files read and the one written, for the check before the originals go.
+    CFileIdentities known;
 
     const auto pBuffer = std::make_unique<char[]>(COPY_BUFFER_SIZE);
     for (std::uint32_t i = 0; i < n; ++i) {
@@ -86,9 +88,9 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
             strListPath.empty() ? nullptr : ListedHash(sums, strListPath, strPart);
         auto pPart = files.OpenRead(strPart);
         if (!pPart)
-            throw CError::Failed(IDS_ERR_SOURCE_OPEN);
-        const std::uint64_t nLength = pPart->GetLength();
-        std::uint64_t len = nLength;
+            throw OpenFailure(IDS_ERR_SOURCE_OPEN, strPart);
+        const CFileIdentity partAtOpen = pPart->GetIdentity();
+        std::uint64_t len = partAtOpen.m_nSize;
         WaitForFreeSpace(ctx, strFolder, len, false);
         while (len > 0) {
             // The join reports per file, so a file moves in one go: where the file system
@@ -97,14 +99,13 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
                 CopySpan(*pPart, *pJoined, len, pBuffer.get(), pListed ? &*hash : nullptr);
             // A file that ends early is a failure, never an endless read.
             if (nRead == 0)
-                throw CError::Failed(IDS_ERR_OPERATION);
+                throw CError::Failed(IDS_ERR_OPERATION, strPart, LoadText(IDS_REASON_SHORTER));
             len -= nRead;
         }
-        // Others may still write to it: a file that changed meanwhile is not what was copied,
-        // even where no read went past its length.
-        if (pPart->GetLength() != nLength)
-            throw CError::Failed(IDS_ERR_OPERATION);
+        ExpectEndOfFile(*pPart, pBuffer.get(), strPart);
+        ExpectUnchanged(*pPart, partAtOpen, strPart);
         pPart->Close();
+        known.Add(strPart, partAtOpen);
         if (pListed) {
             if (hash->Finish() != *pListed) {
                 // What this run wrote so far is no file anybody wants: it goes.
@@ -118,18 +119,21 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
         if (bDelete)
             pJoined->StartFlush();
     }
-    if (bDelete)
+    if (bDelete) {
         pJoined->Flush();
+        known.Add(strJoined, pJoined->GetIdentity());
+    }
     pJoined->Close();
 
     if (bDelete) {
-        FlushFolder(strFolder);
+        FlushFolder(strFolder, strJoined);
+        known.Confirm();
         wnd.PostMessage(WM_PROGRESS_TEXT, IDS_PROGRESS_DELETE_ORIGINALS, 0);
         for (std::uint32_t i = 0; i < n; ++i) {
             const std::string strPart = list.GetText(i);
             files.ClearReadOnly(strPart);
             if (!files.Delete(strPart))
-                throw CError::Failed(IDS_ERR_OPERATION);
+                throw CError::FromErrno(IDS_ERR_OPERATION, strPart);
         }
     }
     if (bChecked)

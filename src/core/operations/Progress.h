@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class CFileIdentities;
 class CTaskSet;
 
 // What the worker posts to the progress window.
@@ -30,10 +31,12 @@ struct TaskThreadParam {
     CTaskSet* m_pTaskSet;
 };
 
-// What a running operation reaches: the window it reports to and the task set it runs.
+// What a running operation reaches: the window it reports to and the task set it runs, and
+// where it records the files it writes when it will delete originals afterwards.
 struct CRunnerContext {
     CTaskWnd* m_pWnd;
     CTaskSet* m_pTaskSet;
+    CFileIdentities* m_pWritten = nullptr;
 };
 
 // Bar position of a divide after nDone of nLength bytes.

@@ -3,6 +3,7 @@
 #include "operations/DivideFile.h"
 #include "operations/Error.h"
 #include "operations/JoinFiles.h"
+#include "platform/FileServices.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
 
@@ -22,6 +23,12 @@ ErrorNumber TaskThreadProc(TaskThreadParam param) {
             break;
         }
     } catch (const CError& error) {
+        error.Show(*ctx.m_pWnd);
+        nResult = error.GetError();
+    } catch (const CFileException& exception) {
+        const int nErrno = exception.GetErrno();
+        const CError error = CError::Failed(IDS_ERR_OPERATION, exception.GetPath(),
+                                            nErrno ? ErrnoText(nErrno) : std::string());
         error.Show(*ctx.m_pWnd);
         nResult = error.GetError();
     } catch (...) {

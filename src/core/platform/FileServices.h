@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,21 +13,47 @@ constexpr std::uint8_t FILE_ATTR_READONLY = 0x01;
 constexpr std::uint8_t FILE_ATTR_VOLUME = 0x08;
 constexpr std::uint8_t FILE_ATTR_DIRECTORY = 0x10;
 
+// The platform's limits: the longest path in bytes and the longest name of one component.
+constexpr std::size_t MAX_PATH_LENGTH = PATH_MAX - 1;
+constexpr std::size_t MAX_NAME_LENGTH = NAME_MAX;
+
+// The system's text for an error number (thread-safe).
+std::string ErrnoText(int nErrno);
+// What an error shows under its text: "path: reason", or whichever of the two there is.
+std::string ErrorDetail(const std::string& strPath, const std::string& strReason);
+
 // A read, write, length, flush or close failure of an open file. The worker turns it into the
-// generic operation error.
+// generic operation error that names the file and the system's reason.
 class CFileException : public std::runtime_error {
 public:
-    explicit CFileException(const std::string& strWhat, int nErrno = 0)
-        : std::runtime_error(strWhat), m_nErrno(nErrno) {}
+    explicit CFileException(const std::string& strWhat, int nErrno = 0, std::string strPath = {})
+        : std::runtime_error(strWhat), m_nErrno(nErrno), m_strPath(std::move(strPath)) {}
     int GetErrno() const { return m_nErrno; }
+    // The path of the file, empty where it is not known.
+    const std::string& GetPath() const { return m_strPath; }
 
 private:
     int m_nErrno;
+    std::string m_strPath;
 };
 
 struct CFileStatus {
     std::uint8_t m_nAttribute = 0; // directory, read-only
     std::uint64_t m_nSize = 0;
+    // Neither a regular file nor a folder (a pipe, a socket, a device), after following links.
+    bool m_bSpecial = false;
+};
+
+// What tells one file from another and shows whether its content may have changed.
+struct CFileIdentity {
+    std::uint64_t m_nDevice = 0;
+    std::uint64_t m_nInode = 0;
+    std::uint64_t m_nSize = 0;
+    std::int64_t m_nModified = 0; // modification time, nanoseconds
+    std::int64_t m_nChanged = 0;  // change time, nanoseconds
+    bool IsSameFile(const CFileIdentity& other) const {
+        return m_nDevice == other.m_nDevice && m_nInode == other.m_nInode;
+    }
 };
 
 // Sees every byte of a copy that passes through the program, in order (a checksum, say). A copy
@@ -47,6 +74,8 @@ public:
     // Writes all nCount bytes or throws CFileException.
     virtual void Write(const void* pBuffer, std::size_t nCount) = 0;
     virtual std::uint64_t GetLength() = 0;
+    // Device, inode, length and times of the open file. Throws CFileException.
+    virtual CFileIdentity GetIdentity() = 0;
     // Moves nCount bytes from this file's position to dest's, in as few calls as the system
     // allows; fewer only where this file ends first. Where the system cannot copy between the
     // two files itself, or pObserver is given, the bytes go through pBuffer (nBufferSize bytes)
@@ -86,7 +115,8 @@ protected:
 };
 
 // The file system as the task model and the operations use it. One POSIX implementation; tests
-// put a fault-injecting one in its place through SetFileServices.
+// put a fault-injecting one in its place through SetFileServices. A call that fails leaves the
+// system's reason in errno.
 class IFileServices {
 public:
     virtual ~IFileServices() = default;
@@ -110,8 +140,12 @@ public:
     virtual std::unique_ptr<CFileHandle> CreateWrite(const std::string& strPath) = 0;
     // True when both paths exist and name the same file (device and inode).
     virtual bool IsSameFile(const std::string& strPath1, const std::string& strPath2) = 0;
-    // Forces the folder's entries (new and removed names) to the disk.
-    virtual bool FlushFolder(const std::string& strFolder) = 0;
+    // What the path names now, after following links.
+    virtual bool GetIdentity(const std::string& strPath, CFileIdentity& identity) = 0;
+    // Forces the folder's entries (new and removed names) to the disk. A folder that cannot be
+    // opened (written but not read) is flushed with its whole file system, through strFileInIt,
+    // a file that this run wrote there.
+    virtual bool FlushFolder(const std::string& strFolder, const std::string& strFileInIt) = 0;
 };
 
 // The implementation in use: the POSIX one unless a test has put another in place.

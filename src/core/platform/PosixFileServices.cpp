@@ -26,15 +26,45 @@ std::uint8_t AttributesOf(const struct stat& st) {
 
 constexpr off_t SEQUENTIAL_HINT_SIZE = 1 << 20;
 
-[[noreturn]] void ThrowErrno(const char* pszWhat, const std::string& strName) {
+std::int64_t Nanoseconds(const struct timespec& ts) {
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+CFileIdentity IdentityOf(const struct stat& st) {
+    CFileIdentity identity;
+    identity.m_nDevice = static_cast<std::uint64_t>(st.st_dev);
+    identity.m_nInode = static_cast<std::uint64_t>(st.st_ino);
+    identity.m_nSize = static_cast<std::uint64_t>(st.st_size);
+    identity.m_nModified = Nanoseconds(st.st_mtim);
+    identity.m_nChanged = Nanoseconds(st.st_ctim);
+    return identity;
+}
+
+[[noreturn]] void ThrowErrno(const char* pszWhat, const std::string& strPath) {
     const int nErrno = errno;
-    throw CFileException(std::string(pszWhat) + " '" + strName + "': " + std::strerror(nErrno),
-                         nErrno);
+    throw CFileException(std::string(pszWhat) + " '" + strPath + "': " + ErrnoText(nErrno), nErrno,
+                         strPath);
+}
+
+// Closes a descriptor that is given up after a failure, keeping the failure's errno.
+void CloseKeepingErrno(int fd) {
+    const int nErrno = errno;
+    ::close(fd);
+    errno = nErrno;
+}
+
+// fsync, again where a signal interrupted the wait: the data still has to reach the disk.
+bool FsyncRetrying(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
 }
 
 class CPosixFile final : public CFileHandle {
 public:
-    CPosixFile(int fd, std::string strName) : m_fd(fd), m_strName(std::move(strName)) {}
+    CPosixFile(int fd, std::string strPath) : m_fd(fd), m_strPath(std::move(strPath)) {}
     ~CPosixFile() override {
         if (m_fd >= 0)
             ::close(m_fd);
@@ -48,7 +78,7 @@ public:
             if (n >= 0)
                 return static_cast<std::size_t>(n);
             if (errno != EINTR)
-                ThrowErrno("cannot read", m_strName);
+                ThrowErrno("cannot read", m_strPath);
         }
     }
 
@@ -59,11 +89,11 @@ public:
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
-                ThrowErrno("cannot write", m_strName);
+                ThrowErrno("cannot write", m_strPath);
             }
             if (n == 0) {
                 errno = EIO;
-                ThrowErrno("cannot write", m_strName);
+                ThrowErrno("cannot write", m_strPath);
             }
             p += n;
             nCount -= static_cast<std::size_t>(n);
@@ -109,13 +139,20 @@ public:
     std::uint64_t GetLength() override {
         struct stat st {};
         if (::fstat(m_fd, &st) != 0)
-            ThrowErrno("cannot query the length of", m_strName);
+            ThrowErrno("cannot query the length of", m_strPath);
         return static_cast<std::uint64_t>(st.st_size);
     }
 
+    CFileIdentity GetIdentity() override {
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0)
+            ThrowErrno("cannot query the status of", m_strPath);
+        return IdentityOf(st);
+    }
+
     void Flush() override {
-        if (::fsync(m_fd) != 0)
-            ThrowErrno("cannot flush", m_strName);
+        if (!FsyncRetrying(m_fd))
+            ThrowErrno("cannot flush", m_strPath);
     }
 
     void Close() override {
@@ -125,10 +162,10 @@ public:
         m_fd = -1;
         // The descriptor is gone after close() whatever it answers, EINTR included.
         if (::close(fd) != 0 && errno != EINTR)
-            ThrowErrno("cannot close", m_strName);
+            ThrowErrno("cannot close", m_strPath);
     }
 
-    std::string GetFileName() const override { return m_strName; }
+    std::string GetFileName() const override { return LastComponent(m_strPath); }
 
 private:
     enum { WAY_COPY_RANGE, WAY_SPLICE, WAY_BUFFER };
@@ -156,7 +193,7 @@ private:
                 continue;
             if (IsRefused(errno))
                 return Refuse();
-            ThrowErrno("cannot copy", m_strName);
+            ThrowErrno("cannot copy", m_strPath);
         }
     }
 
@@ -174,7 +211,7 @@ private:
         if (nIn < 0) {
             if (IsRefused(errno))
                 return Refuse();
-            ThrowErrno("cannot copy", m_strName);
+            ThrowErrno("cannot copy", m_strPath);
         }
         if (nIn == 0)
             return m_bWayMoved ? 0 : Refuse();
@@ -200,7 +237,7 @@ private:
             }
             if (nOut == 0)
                 errno = EIO;
-            ThrowErrno("cannot write", dest.m_strName);
+            ThrowErrno("cannot write", dest.m_strPath);
         }
         m_bWayMoved = true;
         return nIn;
@@ -249,7 +286,7 @@ private:
     };
 
     int m_fd;
-    std::string m_strName;
+    std::string m_strPath;
     int m_nWay = WAY_COPY_RANGE;
     bool m_bWayMoved = false;
     CPipe m_pipe;
@@ -263,6 +300,7 @@ public:
             return false;
         status.m_nAttribute = AttributesOf(st);
         status.m_nSize = static_cast<std::uint64_t>(st.st_size);
+        status.m_bSpecial = !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
         return true;
     }
 
@@ -302,8 +340,12 @@ public:
 
     bool Delete(const std::string& strPath) override {
         struct stat st {};
-        if (::lstat(strPath.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        if (::lstat(strPath.c_str(), &st) != 0)
             return false;
+        if (S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            return false;
+        }
         return ::unlink(strPath.c_str()) == 0;
     }
 
@@ -321,15 +363,19 @@ public:
         if (fd < 0)
             return nullptr;
         struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-            ::close(fd);
+        bool bOk = ::fstat(fd, &st) == 0;
+        if (bOk && !S_ISREG(st.st_mode)) {
+            errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+            bOk = false;
+        }
+        if (!bOk || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+            CloseKeepingErrno(fd);
             return nullptr;
         }
         // A larger read-ahead pays off for a file read from end to end, not for a small one.
         if (st.st_size >= SEQUENTIAL_HINT_SIZE)
             ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-        return std::make_unique<CPosixFile>(fd, LastComponent(strPath));
+        return std::make_unique<CPosixFile>(fd, strPath);
     }
 
     std::unique_ptr<CFileHandle> CreateWrite(const std::string& strPath) override {
@@ -337,7 +383,7 @@ public:
             ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0)
             return nullptr;
-        return std::make_unique<CPosixFile>(fd, LastComponent(strPath));
+        return std::make_unique<CPosixFile>(fd, strPath);
     }
 
     bool IsSameFile(const std::string& strPath1, const std::string& strPath2) override {
@@ -348,12 +394,33 @@ public:
         return st1.st_dev == st2.st_dev && st1.st_ino == st2.st_ino;
     }
 
-    bool FlushFolder(const std::string& strFolder) override {
-        const int fd = ::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
+    bool GetIdentity(const std::string& strPath, CFileIdentity& identity) override {
+        struct stat st {};
+        if (strPath.empty() || ::stat(strPath.c_str(), &st) != 0)
             return false;
-        const bool bOk = ::fsync(fd) == 0;
-        ::close(fd);
+        identity = IdentityOf(st);
+        return true;
+    }
+
+    bool FlushFolder(const std::string& strFolder, const std::string& strFileInIt) override {
+        int fd = ::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            const bool bOk = FsyncRetrying(fd);
+            CloseKeepingErrno(fd);
+            return bOk;
+        }
+        if (errno != EACCES && errno != EPERM)
+            return false;
+        // A folder that may be written but not read cannot be opened to flush its entries:
+        // flushing its file system through a file in it forces them to the disk as well.
+        fd = ::open(strFileInIt.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            // Not even that file can be read back: everything goes to the disk.
+            ::sync();
+            return true;
+        }
+        const bool bOk = ::syncfs(fd) == 0;
+        CloseKeepingErrno(fd);
         return bOk;
     }
 };
@@ -361,6 +428,18 @@ public:
 IFileServices* g_pServices = nullptr;
 
 } // namespace
+
+std::string ErrnoText(int nErrno) {
+    char buffer[256] = {};
+    // The GNU variant: the text may be a constant rather than the buffer.
+    return ::strerror_r(nErrno, buffer, sizeof buffer);
+}
+
+std::string ErrorDetail(const std::string& strPath, const std::string& strReason) {
+    if (strPath.empty() || strReason.empty())
+        return strPath + strReason;
+    return strPath + ": " + strReason;
+}
 
 IFileServices& PosixFileServices() {
     static CPosixFileServices services;

@@ -32,4 +32,11 @@ public:
     // Returns IDOK, IDYES, IDNO, IDRETRY or IDCANCEL.
     virtual int MessageBox(const std::string& strText, const std::string& strCaption,
                            std::uint32_t nStyle) = 0;
+    // An error box: the text, and under it strDetail (the path and the system's reason), when
+    // there is one. Windows that cannot show a detail show the text alone.
+    virtual void ShowError(const std::string& strText, const std::string& strCaption,
+                           std::uint32_t nStyle, const std::string& strDetail) {
+        static_cast<void>(strDetail);
+        MessageBox(strText, strCaption, nStyle);
+    }
 };

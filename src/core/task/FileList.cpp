@@ -1,6 +1,11 @@
 #include "task/FileList.h"
 
 #include "platform/FileServices.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
+
+#include <algorithm>
+#include <cerrno>
 
 CFileList::CFileList() : m_nCount(0), m_pHead(new CNode), m_pTail(m_pHead) {}
 
@@ -53,22 +58,59 @@ std::string CFileList::SetAt(std::uint32_t nIndex, std::string strText) {
 }
 
 bool CFileList::IsValidPath(std::uint32_t nIndex) const {
+    return CheckPath(nIndex, nullptr);
+}
+
+std::string CFileList::GetInvalidReason(std::uint32_t nIndex) const {
+    std::string strReason;
+    CheckPath(nIndex, &strReason);
+    return strReason;
+}
+
+namespace {
+
+// The longest component of a path, in bytes.
+std::size_t LongestName(const std::string& strPath) {
+    std::size_t nLongest = 0;
+    std::size_t nStart = 0;
+    while (nStart <= strPath.size()) {
+        std::size_t nEnd = strPath.find('/', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = strPath.size();
+        nLongest = std::max(nLongest, nEnd - nStart);
+        nStart = nEnd + 1;
+    }
+    return nLongest;
+}
+
+} // namespace
+
+bool CFileList::CheckPath(std::uint32_t nIndex, std::string* pReason) const {
+    const auto fail = [pReason](std::string strReason) {
+        if (pReason)
+            *pReason = std::move(strReason);
+        return false;
+    };
     const std::string* pText = GetAt(nIndex);
     if (!pText)
-        return false;
+        return fail(std::string());
     const std::string& strText = *pText;
+    // Tested on the text alone: the system would read these as the name they are.
     if (strText.find_first_of("*?") != std::string::npos)
-        return false;
+        return fail(LoadText(IDS_REASON_WILDCARD));
     if (strText.find_first_of("/\\") == std::string::npos)
-        return false;
-    if (strText.empty() || strText.size() > MAX_PATH_LENGTH)
-        return false;
+        return fail(LoadText(IDS_REASON_NO_FOLDER));
+    if (strText.size() > MAX_PATH_LENGTH || LongestName(strText) > MAX_NAME_LENGTH)
+        return fail(ErrnoText(ENAMETOOLONG));
     CFileStatus status;
     if (!FileServices().GetStatus(strText, status))
-        return false;
+        return fail(ErrnoText(errno));
     // A folder is never a file to work on, whatever other bits it carries.
     if (status.m_nAttribute == FILE_ATTR_VOLUME || (status.m_nAttribute & FILE_ATTR_DIRECTORY))
-        return false;
+        return fail(ErrnoText(EISDIR));
+    // Pipes, sockets and devices hold no length to divide or join.
+    if (status.m_bSpecial)
+        return fail(LoadText(IDS_REASON_NOT_REGULAR));
     return true;
 }
 

@@ -21,13 +21,12 @@ public:
     std::string Add(std::string strText);
     std::string SetAt(std::uint32_t nIndex, std::string strText);
     bool IsValidPath(std::uint32_t nIndex) const;
+    // Why the entry fails the path check, empty when it passes.
+    std::string GetInvalidReason(std::uint32_t nIndex) const;
     bool AreAllValid() const;
     // The file's size, 0 when the entry fails the path check.
     std::uint64_t GetFileSize(std::uint32_t nIndex) const;
     void RemoveAll();
-
-    // Longest entry the path check accepts.
-    static constexpr std::size_t MAX_PATH_LENGTH = 256;
 
 private:
     struct CNode {
@@ -36,6 +35,8 @@ private:
     };
 
     CNode* NodeAt(std::uint32_t nIndex) const;
+    // The path check; pReason, when given, receives why it fails.
+    bool CheckPath(std::uint32_t nIndex, std::string* pReason) const;
 
     std::uint32_t m_nCount;
     CNode* m_pHead;

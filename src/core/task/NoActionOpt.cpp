@@ -3,5 +3,6 @@
 #include "text/Resource.h"
 
 ErrorNumber CNoActionOpt::Validate() {
+    m_strErrorDetail.clear();
     return IDS_ERR_NO_ACTION;
 }

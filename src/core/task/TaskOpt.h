@@ -14,6 +14,8 @@ public:
     CTaskOpt& operator=(const CTaskOpt&) = delete;
 
     virtual ErrorNumber Validate();
+    // What the last Validate found wrong, "path: reason", empty where it names nothing.
+    const std::string& GetErrorDetail() const { return m_strErrorDetail; }
 
     CFileList* GetFileList() const { return m_pFileList; }
     std::string GetDestFolder() const { return m_strDestFolder; }
@@ -22,4 +24,7 @@ public:
     CFileList* m_pFileList;
     std::string m_strDestFolder;
     std::int32_t m_bDeleteOriginals = 0;
+
+protected:
+    std::string m_strErrorDetail;
 };

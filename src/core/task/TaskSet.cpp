@@ -1,5 +1,6 @@
 #include "task/TaskSet.h"
 
+#include "platform/FileServices.h"
 #include "task/PartName.h"
 #include "terminal/CmdLineInfo.h"
 
@@ -83,6 +84,11 @@ void CTaskSet::ExpandEarlierParts(const std::string& strPart, CFileList& list) {
     if (n == 0 || n - 1 > MAX_EXPANDED_PARTS)
         return;
     const std::string strStem = strPart.substr(0, static_cast<std::size_t>(i));
+    // Parts numbered from zero (split -d): the one before the first comes first.
+    const std::string strZero = PartFileName(strStem, 0);
+    std::uint8_t nAttributes = 0;
+    if (FileServices().GetAttributes(strZero, nAttributes))
+        list.Add(strZero);
     for (std::uint64_t k = 1; k < n; ++k)
         list.Add(PartFileName(strStem, k));
 }

@@ -22,6 +22,8 @@ public:
     CJoinOpt* GetJoinOpt() const { return m_pJoinOpt; }
     CRegistryDB* GetRegistryDB() const { return m_pRegistryDB; }
     ErrorNumber Validate();
+    // The detail of the last Validate's error (the entry or folder that failed and why).
+    std::string GetErrorDetail() const { return m_pCurOpt->GetErrorDetail(); }
     void Reset();
 
     // Past this many earlier parts, a join's part name stands alone in the list.

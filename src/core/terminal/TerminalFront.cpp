@@ -26,8 +26,8 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
     DeriveDestination(taskSet);
     const ErrorNumber nError = taskSet.Validate();
     if (nError != 0) {
-        std::fprintf(pOut, "%s: %s\n", LoadText(IDS_ERROR_CAPTION).c_str(),
-                     LoadText(nError).c_str());
+        CTerminalWnd::PrintError(pOut, LoadText(IDS_ERROR_CAPTION), LoadText(nError),
+                                 taskSet.GetErrorDetail());
         return 1;
     }
     CTerminalWnd wnd(taskSet.GetAction(), pOut, pIn, choices);

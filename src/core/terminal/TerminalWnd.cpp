@@ -271,3 +271,19 @@ int CTerminalWnd::MessageBox(const std::string& strText, const std::string& strC
         Redraw(true);
     return nAnswer;
 }
+
+void CTerminalWnd::PrintError(std::FILE* pOut, const std::string& strCaption,
+                              const std::string& strText, const std::string& strDetail) {
+    std::fprintf(pOut, "%s: %s\n", strCaption.c_str(), strText.c_str());
+    if (!strDetail.empty())
+        std::fprintf(pOut, "  %s\n", strDetail.c_str());
+    std::fflush(pOut);
+}
+
+void CTerminalWnd::ShowError(const std::string& strText, const std::string& strCaption,
+                             std::uint32_t /*nStyle*/, const std::string& strDetail) {
+    EndLine();
+    PrintError(m_pOut, strCaption, strText, strDetail);
+    if (m_bInteractive)
+        Redraw();
+}

@@ -39,6 +39,12 @@ public:
     void PostMessage(std::uint32_t nMessage, std::uintptr_t wParam, std::intptr_t lParam) override;
     int MessageBox(const std::string& strText, const std::string& strCaption,
                    std::uint32_t nStyle) override;
+    void ShowError(const std::string& strText, const std::string& strCaption, std::uint32_t nStyle,
+                   const std::string& strDetail) override;
+
+    // "Caption: text" and, on the next line, indented, the detail when there is one.
+    static void PrintError(std::FILE* pOut, const std::string& strCaption,
+                           const std::string& strText, const std::string& strDetail);
 
     // The sizes of what the task reads: the file to divide, or the parts in join order. The
     // bytes done are told from them and the bar's position.

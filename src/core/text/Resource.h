@@ -60,6 +60,15 @@
 #define IDS_CHECKED_AGAINST 10256
 #define IDS_ERR_NO_WINDOW_MODULE 10260
 
+// Reasons that the detail of an error gives where the system has none.
+#define IDS_REASON_WILDCARD 10257
+#define IDS_REASON_NO_FOLDER 10258
+#define IDS_REASON_NOT_REGULAR 10259
+#define IDS_REASON_CHANGED 10260
+#define IDS_REASON_LONGER 10261
+#define IDS_REASON_SHORTER 10262
+#define IDS_REASON_REPLACED 10263
+
 // The command line: its usage errors, and the help and version texts.
 #define IDS_USAGE_PREFIX 10401
 #define IDS_USAGE_TRY 10402
@@ -111,6 +120,7 @@
 #define IDS_ERR_JOINED_OPEN 11107
 #define IDS_ERR_SELF_JOIN 11108
 #define IDS_ERR_BATCH_NAME 11109
+#define IDS_ERR_PART_IS_SOURCE 11110
 #define IDS_ERR_PART_DAMAGED 11111
 #define IDS_ERR_CHECKSUMS_OPEN 11112
 #define IDS_ERR_SCRIPT_OPEN 11113

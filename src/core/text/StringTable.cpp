@@ -171,6 +171,13 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_ERR_NO_DISPLAY, "There is no display to show the window on. Start File Quarvel on a "
                              "desktop, or use /c to divide or join in the terminal."},
         {IDS_CHECKED_AGAINST, "Checked against "},
+        {IDS_REASON_WILDCARD, "The name holds a wildcard (* or ?)"},
+        {IDS_REASON_NO_FOLDER, "The path names no folder"},
+        {IDS_REASON_NOT_REGULAR, "Not a regular file"},
+        {IDS_REASON_CHANGED, "Changed while it was read"},
+        {IDS_REASON_LONGER, "Holds more than its length says"},
+        {IDS_REASON_SHORTER, "Holds less than its length says"},
+        {IDS_REASON_REPLACED, "Replaced by another file meanwhile"},
         {IDS_USAGE_PREFIX, "quarvel: "},
         {IDS_USAGE_TRY, "Try 'quarvel --help' for more information."},
         {IDS_USAGE_UNKNOWN_OPTION, "unrecognized option '%s'"},
@@ -264,6 +271,7 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_ERR_SCRIPT_OPEN, "The rejoin script could not be opened."},
         {IDS_ERR_NAME_TOO_LONG,
          "The file name is too long for the checksum list or the rejoin script."},
+        {IDS_ERR_PART_IS_SOURCE, "A part file cannot be the file to divide."},
     };
     return table;
 }

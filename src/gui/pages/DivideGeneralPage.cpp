@@ -4,6 +4,7 @@
 #include "pages/ExchangeGuard.h"
 #include "pages/PageExchange.h"
 #include "pages/Pickers.h"
+#include "platform/FileServices.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
@@ -20,8 +21,8 @@ namespace {
 
 // What the settings answer for "the folder of the original file".
 constexpr const char* SAME_FOLDER = "<same>";
-// Longest path the file and folder fields take from the keyboard.
-constexpr int MAX_PATH_CHARS = 255;
+// The file and folder fields take a path as long as the path check accepts.
+constexpr int MAX_PATH_CHARS = static_cast<int>(MAX_PATH_LENGTH);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "pages/ExchangeGuard.h"
 #include "pages/PageExchange.h"
 #include "pages/Pickers.h"
+#include "platform/FileServices.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
@@ -24,9 +25,9 @@ namespace {
 
 // What the settings answer for "the folder of the first part".
 constexpr const char* SAME_FOLDER = "<same>";
-// Longest texts the folder and name fields take from the keyboard.
-constexpr int MAX_FOLDER_CHARS = 256;
-constexpr int MAX_NAME_CHARS = 255;
+// The folder field takes a path as long as the path check accepts, the name field one name.
+constexpr int MAX_FOLDER_CHARS = static_cast<int>(MAX_PATH_LENGTH);
+constexpr int MAX_NAME_CHARS = static_cast<int>(MAX_NAME_LENGTH);
 // The column leaves this much of the list's width free.
 constexpr int COLUMN_MARGIN = 20;
 

@@ -2,6 +2,7 @@
 
 #include "platform/TaskWnd.h"
 
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -17,7 +18,7 @@ constexpr std::uint32_t MB_ICONINFORMATION = 0x40;
 class CQtMessageBoxes : public IMessageBoxSeam {
 public:
     int Show(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
-             std::uint32_t nStyle) override;
+             std::uint32_t nStyle, const std::string& strDetail) override;
 };
 
 QMessageBox::Icon IconOf(std::uint32_t nStyle) {
@@ -36,9 +37,13 @@ QMessageBox::Icon IconOf(std::uint32_t nStyle) {
 }
 
 int CQtMessageBoxes::Show(QWidget* pOwner, const std::string& strText,
-                          const std::string& strCaption, std::uint32_t nStyle) {
+                          const std::string& strCaption, std::uint32_t nStyle,
+                          const std::string& strDetail) {
     QMessageBox box(IconOf(nStyle), QString::fromUtf8(strCaption), QString::fromUtf8(strText),
                     QMessageBox::NoButton, pOwner);
+    // Paths are the file system's bytes, not necessarily UTF-8.
+    if (!strDetail.empty())
+        box.setDetailedText(QFile::decodeName(QByteArray::fromStdString(strDetail)));
     struct CChoice {
         QMessageBox::StandardButton m_nButton;
         int m_nAnswer;
@@ -88,7 +93,7 @@ IMessageBoxSeam* SetMessageBoxSeam(IMessageBoxSeam* pSeam) {
 }
 
 int ShowMessageBox(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
-                   std::uint32_t nStyle) {
+                   std::uint32_t nStyle, const std::string& strDetail) {
     IMessageBoxSeam* pSeam = g_pSeam ? g_pSeam : &g_qtBoxes;
-    return pSeam->Show(pOwner, strText, strCaption, nStyle);
+    return pSeam->Show(pOwner, strText, strCaption, nStyle, strDetail);
 }

@@ -11,14 +11,17 @@ class QWidget;
 class IMessageBoxSeam {
 public:
     virtual ~IMessageBoxSeam() = default;
+    // strDetail (the path and the reason of an error) is shown apart from the text, empty for
+    // none.
     virtual int Show(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
-                     std::uint32_t nStyle) = 0;
+                     std::uint32_t nStyle, const std::string& strDetail) = 0;
 };
 
 // Installs pSeam (null restores the real boxes) and returns the one it replaces.
 IMessageBoxSeam* SetMessageBoxSeam(IMessageBoxSeam* pSeam);
 
 // Shows a box owned by pOwner, on the GUI thread, with the icon and the buttons of the style
-// (MB_ values of platform/TaskWnd.h); returns IDOK, IDYES, IDNO, IDRETRY or IDCANCEL.
+// (MB_ values of platform/TaskWnd.h), and strDetail as the box's detail text when it is not
+// empty; returns IDOK, IDYES, IDNO, IDRETRY or IDCANCEL.
 int ShowMessageBox(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
-                   std::uint32_t nStyle);
+                   std::uint32_t nStyle, const std::string& strDetail = std::string());

@@ -105,6 +105,17 @@ int CProgressDlg::MessageBox(const std::string& strText, const std::string& strC
     return nAnswer;
 }
 
+void CProgressDlg::ShowError(const std::string& strText, const std::string& strCaption,
+                             std::uint32_t nStyle, const std::string& strDetail) {
+    if (QThread::currentThread() == thread()) {
+        ShowMessageBox(this, strText, strCaption, nStyle, strDetail);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [&] { ShowMessageBox(this, strText, strCaption, nStyle, strDetail); },
+        Qt::BlockingQueuedConnection);
+}
+
 int CProgressDlg::GetProgressPos() const {
     return m_ctlProgress->value();
 }

@@ -38,6 +38,8 @@ public:
     // From any thread; the box is shown on the GUI thread and the caller waits for the answer.
     int MessageBox(const std::string& strText, const std::string& strCaption,
                    std::uint32_t nStyle) override;
+    void ShowError(const std::string& strText, const std::string& strCaption, std::uint32_t nStyle,
+                   const std::string& strDetail) override;
 
     const std::string& GetFileText() const { return m_strFile; }
     const std::string& GetProgressText() const { return m_strProgress; }

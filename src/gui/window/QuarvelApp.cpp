@@ -55,7 +55,8 @@ int CQuarvelApp::RunProgressWindow(CTaskSet& taskSet) {
     DeriveDestination(taskSet);
     const ErrorNumber nError = taskSet.Validate();
     if (nError != 0) {
-        ShowMessageBox(nullptr, LoadText(nError), LoadText(IDS_ERROR_CAPTION), MB_ICONWARNING);
+        ShowMessageBox(nullptr, LoadText(nError), LoadText(IDS_ERROR_CAPTION), MB_ICONWARNING,
+                       taskSet.GetErrorDetail());
         return 1;
     }
     CEndOfTask endOfTask;

@@ -155,7 +155,8 @@ void CQuarvelDlg::OnOK() {
     m_pCurTab->UpdateTasks();
     const ErrorNumber nError = m_pTaskSet->Validate();
     if (nError != 0) {
-        ShowMessageBox(this, LoadText(nError), LoadText(IDS_ERROR_CAPTION), MB_ICONWARNING);
+        ShowMessageBox(this, LoadText(nError), LoadText(IDS_ERROR_CAPTION), MB_ICONWARNING,
+                       m_pTaskSet->GetErrorDetail());
         return;
     }
     m_pProgressDlg = new CProgressDlg(m_pTaskSet);

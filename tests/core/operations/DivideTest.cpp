@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -218,9 +219,8 @@ TEST_F(DivideTest, NameABatchFileCannotCarry) {
         const std::string strSource = DivideRandom(40, 10, 0, strName);
         Divide().m_bCreateBatch = 1;
         Divide().m_bDeleteOriginals = 1;
-        // The path check refuses wildcards and paths past 256 characters first.
-        const bool bPathCheck =
-            strName.find_first_of("*?") != std::string::npos || strName.size() > 200;
+        // The path check refuses wildcards first.
+        const bool bPathCheck = strName.find_first_of("*?") != std::string::npos;
         EXPECT_EQ(m_taskSet.Validate(), bPathCheck ? IDS_ERR_NO_FILES : IDS_ERR_BATCH_NAME);
         EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_BATCH_NAME));
         ASSERT_EQ(Wnd().m_boxes.size(), 1u);
@@ -244,7 +244,7 @@ TEST_F(DivideTest, NameABatchFileCannotCarry) {
         Divide().GetFileList()->RemoveAll();
         DivideRandom(40, 10, 0, strName);
         Divide().m_bCreateBatch = 1;
-        EXPECT_EQ(m_taskSet.Validate(), strName == strLongest ? IDS_ERR_NO_FILES : 0u);
+        EXPECT_EQ(m_taskSet.Validate(), 0u);
         EXPECT_EQ(Run(), 0u);
         EXPECT_TRUE(CTempDir::Exists(Out(CRejoinBatch::BatchFileName(strName))));
     }
@@ -518,6 +518,28 @@ TEST_F(DivideTest, Failures) {
          IDS_ERR_OPERATION,
          {"film.avi.001", "film.avi.002", "film.avi.003"}},
     };
+    // How the detail under each error ends: the file it concerns and why.
+    const std::map<std::string, std::string> details = {
+        {"destination missing", "/out: No such file or directory"},
+        {"destination a file", "/film.avi: Not a directory"},
+        {"source cannot be opened", "/film.avi: Permission denied"},
+        {"part cannot be created", "/out/film.avi.002: Permission denied"},
+        {"existing part cannot be deleted", "/out/film.avi.002: Permission denied"},
+        {"free space cannot be measured", "/out: Input/output error"},
+        {"read fails", "/film.avi: Input/output error"},
+        {"disk fills in the middle of a part", "/out/film.avi.002: No space left on device"},
+        {"source yields fewer bytes than its length", "/film.avi: " + LoadText(IDS_REASON_SHORTER)},
+        {"batch file cannot be created", "/out/Rejoin 'film.avi'.bat: Permission denied"},
+        {"existing batch file kept", ""},
+        {"existing batch file cannot be deleted", "/out/Rejoin 'film.avi'.bat: Permission denied"},
+        {"free space for the batch file cannot be measured", "/out: Input/output error"},
+        {"no room for the batch file", ""},
+        {"batch file cannot be written", "/out/Rejoin 'film.avi'.bat: No space left on device"},
+        {"flush fails", "/out/film.avi.001: Input/output error"},
+        {"close fails", "/out/film.avi.001: Input/output error"},
+        {"folder cannot be flushed", "/out: Input/output error"},
+        {"source cannot be deleted", "/film.avi: Permission denied"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszWhat);
         std::filesystem::remove_all(m_dir / "out");
@@ -533,6 +555,9 @@ TEST_F(DivideTest, Failures) {
         EXPECT_EQ(box.m_strText, LoadText(c.nError));
         EXPECT_EQ(box.m_strCaption, "Error");
         EXPECT_EQ(box.m_nStyle, c.nError == IDS_ERR_ABORTED ? MB_ICONWARNING : MB_ICONERROR);
+        const std::string& strDetail = details.at(c.pszWhat);
+        EXPECT_TRUE(CFaultFileServices::EndsWith(box.m_strDetail, strDetail)) << box.m_strDetail;
+        EXPECT_EQ(box.m_strDetail.empty(), strDetail.empty()) << box.m_strDetail;
         const auto captions = Captions();
         EXPECT_EQ(std::count(captions.begin(), captions.end(), "Error"), 1);
         ExpectDoneLast(c.nError);

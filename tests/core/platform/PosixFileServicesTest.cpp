@@ -128,8 +128,8 @@ TEST(PosixFileServicesTest, SameFileAndFreeSpace) {
     EXPECT_TRUE(files.GetFreeSpace(dir.Path(), nFree));
     EXPECT_GT(nFree, 0u);
     EXPECT_FALSE(files.GetFreeSpace(dir / "missing", nFree));
-    EXPECT_TRUE(files.FlushFolder(dir.Path()));
-    EXPECT_FALSE(files.FlushFolder(strFile));
+    EXPECT_TRUE(files.FlushFolder(dir.Path(), strFile));
+    EXPECT_FALSE(files.FlushFolder(strFile, strFile));
 }
 
 namespace {

@@ -2,17 +2,15 @@
 
 #include "support/FaultFileServices.h"
 #include "support/TempDir.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
-
-namespace {
-std::string LastName(const std::string& strPath) {
-    return strPath.substr(strPath.find_last_of('/') + 1);
-}
-} // namespace
 
 TEST(FileListTest, EmptyList) {
     CFileList list;
@@ -26,6 +24,7 @@ TEST(FileListTest, EmptyList) {
     EXPECT_EQ(list.GetFileSize(0), 0u);
 }
 
+// Each entry that fails the check says why.
 TEST(FileListTest, PathCheck) {
     CTempDir dir;
     const std::string strFile = dir.Write("data.txt", "12345");
@@ -34,35 +33,75 @@ TEST(FileListTest, PathCheck) {
     ::chmod(strReadOnlyFolder.c_str(), 0555);
     const std::string strReadOnlyFile = dir.Write("ro.txt", "1");
     ::chmod(strReadOnlyFile.c_str(), 0444);
-    // A path of exactly the longest length, and one longer, both naming real files.
-    std::string strLong = dir.Path() + "/";
-    strLong += std::string(CFileList::MAX_PATH_LENGTH - strLong.size(), 'a');
-    dir.Write(LastName(strLong), "");
-    std::string strTooLong = dir.Path() + "/";
-    strTooLong += std::string(CFileList::MAX_PATH_LENGTH + 1 - strTooLong.size(), 'b');
-    dir.Write(LastName(strTooLong), "");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink((dir / "pipe").c_str(), (dir / "link-to-pipe").c_str()), 0);
+    ASSERT_EQ(::symlink(strFile.c_str(), (dir / "link-to-file").c_str()), 0);
+    // A path of exactly the platform's longest length naming a real file, through folders of
+    // long names; one byte more, or one name longer than a name may be, fails on the text.
+    std::string strFolders;
+    const auto nameLeft = [&] {
+        return MAX_PATH_LENGTH - dir.Path().size() - 1 - strFolders.size();
+    };
+    while (nameLeft() > MAX_NAME_LENGTH)
+        strFolders += std::string(MAX_NAME_LENGTH - 50, 'f') + "/";
+    dir.MakeFolder(strFolders);
+    const std::string strLong = dir.Write(strFolders + std::string(nameLeft(), 'a'), "");
+    ASSERT_EQ(strLong.size(), MAX_PATH_LENGTH);
+    const std::string strTooLong = strLong + "b";
+    const std::string strLongName = dir / std::string(MAX_NAME_LENGTH + 1, 'n');
 
+    const std::string strTooLongText = std::strerror(ENAMETOOLONG);
     const struct {
         std::string strPath;
-        bool bValid;
+        std::string strReason; // empty: valid
     } cases[] = {
-        {strFile, true},
-        {strReadOnlyFile, true},
-        {dir / "missing.txt", false},
-        {dir / "*.txt", false},
-        {dir / "data.tx?", false},
-        {strFolder, false},
+        {strFile, ""},
+        {strReadOnlyFile, ""},
+        {dir / "link-to-file", ""},
+        {dir / "missing.txt", std::strerror(ENOENT)},
+        {dir / "*.txt", LoadText(IDS_REASON_WILDCARD)},
+        {dir / "data.tx?", LoadText(IDS_REASON_WILDCARD)},
+        {"data.txt", LoadText(IDS_REASON_NO_FOLDER)},
+        {strFolder, std::strerror(EISDIR)},
         // Whatever further bits a folder carries, it is no file to work on.
-        {strReadOnlyFolder, false},
-        {strLong, true},
-        {strTooLong, false},
-        {"", false},
+        {strReadOnlyFolder, std::strerror(EISDIR)},
+        // Pipes and devices hold no length to work on, also behind a link.
+        {dir / "pipe", LoadText(IDS_REASON_NOT_REGULAR)},
+        {dir / "link-to-pipe", LoadText(IDS_REASON_NOT_REGULAR)},
+        {"/dev/null", LoadText(IDS_REASON_NOT_REGULAR)},
+        {strLong, ""},
+        {strTooLong, strTooLongText},
+        {strLongName, strTooLongText},
+        {"", LoadText(IDS_REASON_NO_FOLDER)},
     };
     for (const auto& c : cases) {
         CFileList list;
         list.Add(c.strPath);
-        EXPECT_EQ(list.IsValidPath(0), c.bValid) << c.strPath;
-        EXPECT_EQ(list.AreAllValid(), c.bValid) << c.strPath;
+        EXPECT_EQ(list.IsValidPath(0), c.strReason.empty()) << c.strPath;
+        EXPECT_EQ(list.AreAllValid(), c.strReason.empty()) << c.strPath;
+        EXPECT_EQ(list.GetInvalidReason(0), c.strReason) << c.strPath;
+    }
+}
+
+// Real files whose names hold a wildcard are refused on the text, before the status query.
+TEST(FileListTest, WildcardNamesRefusedBeforeTheStatusQuery) {
+    struct CCountingFiles : CFaultFileServices {
+        int m_nStatusQueries = 0;
+        bool GetStatus(const std::string& strPath, CFileStatus& status) override {
+            ++m_nStatusQueries;
+            return CFaultFileServices::GetStatus(strPath, status);
+        }
+    };
+    CTempDir dir;
+    for (const char* pszName : {"what?.txt", "all*.txt"}) {
+        const std::string strPath = dir.Write(pszName, "x");
+        ASSERT_TRUE(CTempDir::Exists(strPath));
+        CCountingFiles files;
+        CFileList list;
+        list.Add(strPath);
+        EXPECT_FALSE(list.AreAllValid()) << pszName;
+        EXPECT_EQ(list.GetInvalidReason(0), LoadText(IDS_REASON_WILDCARD));
+        EXPECT_EQ(files.m_nStatusQueries, 0) << pszName;
     }
 }
 

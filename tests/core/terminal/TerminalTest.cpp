@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,29 +75,43 @@ TEST(TerminalTest, ReplaceQuestion) {
     }
 }
 
+// The error, and on the next line the entry that fails and why; nothing is written.
 TEST(TerminalTest, ValidationErrors) {
     CTempDir dir;
     dir.MakeFolder("folder");
+    dir.Write("p.001", "x");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "p.002").c_str(), 0600), 0);
+    const std::string strNoFiles =
+        "You haven't selected any files yet, they don't exist, or they are corrupted.";
+    const std::string strBadName = "The joined file name is not correct.";
     const struct {
         std::vector<std::string> args;
-        const char* pszError;
+        std::string strError;
+        std::string strDetail;
     } cases[] = {
-        {{"/c"}, "You haven't selected any files yet, they don't exist, or they are corrupted."},
-        {{"/c", "/j"}, "The joined file name is not correct."},
-        {{"/c", dir / "missing"},
-         "You haven't selected any files yet, they don't exist, or they are corrupted."},
-        {{"/c", dir / "folder"},
-         "You haven't selected any files yet, they don't exist, or they are corrupted."},
+        {{"/c"}, strNoFiles, ""},
+        {{"/c", "/j"}, strBadName, ""},
+        {{"/c", dir / "missing"}, strNoFiles, dir / "missing: No such file or directory"},
+        {{"/c", dir / "folder"}, strNoFiles, dir / "folder: Is a directory"},
+        {{"/c", dir / "pipe"}, strNoFiles, dir / "pipe: Not a regular file"},
+        // A pipe among the parts fails before the joined file is made.
+        {{"/c", "/j", dir / "p.002"}, strNoFiles, dir / "p.002: Not a regular file"},
         {{"/c", "/j", dir / "missing.003"},
-         "You haven't selected any files yet, they don't exist, or they are corrupted."},
+         strNoFiles,
+         dir / "missing.001: No such file or directory"},
         // A part without a number suffix gives no joined name.
-        {{"/c", "/j", dir.Write("data.bin", "x")}, "The joined file name is not correct."},
+        {{"/c", "/j", dir.Write("data.bin", "x")}, strBadName, ""},
+        // Parts named ..001 would join into "..".
+        {{"/c", "/j", dir.Write("..001", "x")}, strBadName, ""},
     };
     for (const auto& c : cases) {
         const auto before = CTempDir::List(dir.Path());
         const CRun run = RunQuarvel(c.args);
         EXPECT_EQ(run.m_nStatus, 1) << c.args.back();
-        EXPECT_EQ(run.m_strErr, std::string("Error: ") + c.pszError + "\n") << c.args.back();
+        EXPECT_EQ(run.m_strErr, "Error: " + c.strError + "\n" +
+                                    (c.strDetail.empty() ? "" : "  " + c.strDetail + "\n"))
+            << c.args.back();
         EXPECT_EQ(CTempDir::List(dir.Path()), before);
     }
 }
@@ -245,7 +260,8 @@ TEST(TerminalTest, DivideChoices) {
     // A destination that is not a folder is refused before anything is written.
     run = RunQuarvel({"-c", "--dest", dir / "film.avi.001", dir / "film.avi.002"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: The destination folder doesn't exists.\n");
+    EXPECT_EQ(run.m_strErr, "Error: The destination folder doesn't exists.\n  " +
+                                dir / "film.avi.001" + ": Not a directory\n");
 }
 
 TEST(TerminalTest, JoinChoices) {
@@ -465,4 +481,18 @@ TEST(TerminalTest, ChecksumListAndScript) {
     ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
     EXPECT_EQ(run.m_strErr, "");
     EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+}
+
+// An operation's error names the file and the system's reason on the next line.
+TEST(TerminalTest, OperationErrorSaysWhy) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("film.avi", 30);
+    dir.MakeFolder("film.avi.002");
+    const CRun run = RunQuarvel({"/c", "/s10", strSource}, "y\n");
+    EXPECT_EQ(run.m_nStatus, 1);
+    const std::string strError = "Error: An error occurred during the operation.\n  " +
+                                 dir / "film.avi.002" + ": Is a directory\n";
+    ASSERT_GE(run.m_strErr.size(), strError.size()) << run.m_strErr;
+    EXPECT_EQ(run.m_strErr.substr(run.m_strErr.size() - strError.size()), strError);
+    EXPECT_EQ(CTempDir::Read(strSource).size(), 30u);
 }

@@ -2,6 +2,7 @@
 
 #include "PageTestSupport.h"
 #include "ScriptedPickers.h"
+#include "platform/FileServices.h"
 #include "platform/TaskWnd.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
@@ -392,17 +393,30 @@ TEST_F(DivideGeneralPageTest, TypedFolderSurvivesADroppedFile) {
     EXPECT_EQ(Opt()->GetDestFolder(), "/typed/folder");
 }
 
-TEST_F(DivideGeneralPageTest, PathFieldsTakeAtMost255TypedCharactersButKeepLongerPaths) {
+// The fields take paths as long as the platform's and the path check accept: a file picked with
+// Browse deeper than Windows' 255 characters shows its size.
+TEST_F(DivideGeneralPageTest, PathFieldsFollowThePlatformsPathLimit) {
+    std::string strDeep = std::string(60, 'd');
+    while (m_dir.Path().size() + strDeep.size() < 330)
+        strDeep += "/" + std::string(60, 'd');
+    m_dir.MakeFolder(strDeep);
+    const std::string strFile = m_dir.Write(strDeep + "/film.avi", "12345");
     MakePage();
     using P = CDivideGeneralPage;
-    const std::string strLong(300, 'a');
-    TypeOver(Edit(P::IDC_FILE), strLong.c_str());
-    EXPECT_EQ(Text(Edit(P::IDC_FILE)).size(), 255u);
+    for (const int nID : {P::IDC_FILE, P::IDC_DEST_FOLDER}) {
+        EXPECT_TRUE(Takes(Edit(nID), MAX_PATH_LENGTH));
+        EXPECT_FALSE(Takes(Edit(nID), MAX_PATH_LENGTH + 1));
+    }
+    m_pickers.Add(std::vector<std::string>{strFile});
+    Click(P::IDC_BROWSE_FILE);
+    EXPECT_EQ(Text(Edit(P::IDC_FILE)), strFile);
+    EXPECT_EQ(Attributes()[0], "5 B");
+    EXPECT_EQ(Opt()->Validate(), 0u);
 
-    const std::string strDropped = "/" + std::string(299, 'b');
+    // Past the limit the field keeps a dropped path whole, and the check refuses it.
+    const std::string strDropped = "/" + std::string(MAX_PATH_LENGTH, 'b');
     m_pPage->SetFile(strDropped);
     EXPECT_EQ(Text(Edit(P::IDC_FILE)), strDropped);
-    EXPECT_EQ(Opt()->GetFileList()->GetText(0), strDropped);
     EXPECT_EQ(Attributes()[0], "no file!");
 }
 

@@ -2,6 +2,7 @@
 
 #include "PageTestSupport.h"
 #include "ScriptedPickers.h"
+#include "platform/FileServices.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "task/TaskSet.h"
@@ -324,6 +325,15 @@ TEST_F(JoinGeneralPageTest, BrowseForTheDestinationFolder) {
     Click(CJoinGeneralPage::IDC_SAME_FOLDER);
     EXPECT_FALSE(pFolder->isEnabled());
     EXPECT_TRUE(m_boxes.m_boxes.empty());
+}
+
+// The folder field takes a path as long as the path check accepts, the name field one name.
+TEST_F(JoinGeneralPageTest, FieldsFollowThePlatformsLimits) {
+    const QLineEdit* pFolder = m_pPage->Item<QLineEdit>(CJoinGeneralPage::IDC_DEST_FOLDER);
+    EXPECT_TRUE(Takes(pFolder, MAX_PATH_LENGTH));
+    EXPECT_FALSE(Takes(pFolder, MAX_PATH_LENGTH + 1));
+    EXPECT_TRUE(Takes(Name(), MAX_NAME_LENGTH));
+    EXPECT_FALSE(Takes(Name(), MAX_NAME_LENGTH + 1));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QValidator>
 #include <QWidget>
 
 #include <string>
@@ -28,6 +29,13 @@ inline void TypeOver(QLineEdit* pEdit, const char* pszKeys) {
     pEdit->setFocus(Qt::MouseFocusReason);
     pEdit->selectAll();
     QTest::keyClicks(pEdit, QString::fromUtf8(pszKeys));
+}
+
+// Whether the edit's limit lets nLength typed characters stand.
+inline bool Takes(const QLineEdit* pEdit, std::size_t nLength) {
+    QString strText(static_cast<qsizetype>(nLength), QLatin1Char('a'));
+    int nPos = static_cast<int>(nLength);
+    return pEdit->validator()->validate(strText, nPos) == QValidator::Acceptable;
 }
 
 inline std::string Text(const QLabel* pLabel) {

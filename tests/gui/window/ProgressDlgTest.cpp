@@ -1,5 +1,6 @@
 #include "window/ProgressDlg.h"
 #include "operations/Progress.h"
+#include "support/FaultFileServices.h"
 #include "support/OperationFixture.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
@@ -248,6 +249,29 @@ TEST_F(ProgressDlgTest, DoneHandlerIsCalledOnceAfterTheErrorBox) {
     EXPECT_NE(error.m_pOwner, nullptr);
     EXPECT_EQ(error.m_pOwner, boxes.m_boxes[0].m_pOwner);
     EXPECT_EQ(CTempDir::Read(m_dir.Path() + "/out/film.avi.002"), "old");
+}
+
+// The error box keeps its text and shows the file and the system's reason as its detail.
+TEST_F(ProgressDlgTest, ErrorBoxShowsThePathAndTheReasonAsDetail) {
+    SetUpDivide(m_dir.WriteRandom("film.avi", 2500));
+    Divide().SetPartSize(1000);
+    CFaultFileServices files;
+    files.m_nFailWriteAfter = 1500;
+
+    CScriptedMessageBoxes boxes;
+    CDoneRecorder done;
+    done.m_bDelete = true;
+    QPointer<CProgressDlg> pDlg = new CProgressDlg(&m_taskSet);
+    pDlg->Create();
+    pDlg->StartTask(&done);
+    ASSERT_TRUE(done.Wait());
+
+    ASSERT_EQ(boxes.m_boxes.size(), 1u);
+    const auto& error = boxes.m_boxes[0];
+    EXPECT_EQ(error.m_strText, "An error occurred during the operation.");
+    EXPECT_EQ(error.m_strDetail, Out("film.avi.002") + ": No space left on device");
+    EXPECT_EQ(error.m_nStyle, MB_ICONERROR);
+    EXPECT_TRUE(error.m_bOnGuiThread);
 }
 
 } // namespace
