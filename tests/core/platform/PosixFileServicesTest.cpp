@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 #include <utility>
 #include <vector>
-
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -195,4 +198,36 @@ TEST(PosixFileServicesTest, CopyToWithinAndAcrossFileSystems) {
             ::unlink(strDest.c_str());
         }
     }
+}
+
+// The real write path under a file-size limit: the system takes part of a block, then refuses
+// the rest; the write reports that as a failure with the file and the system's reason, never
+// as a complete write. The limit is set in a child process, with SIGXFSZ ignored so that the
+// refusal comes back as EFBIG.
+TEST(PosixFileServicesTest, ShortWriteUnderAFileSizeLimit) {
+    CTempDir dir;
+    const std::string strFile = dir / "limited";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {100, 100};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(2);
+        auto pFile = PosixFileServices().CreateWrite(strFile);
+        if (!pFile)
+            ::_exit(3);
+        const std::string strBlock(250, 'x');
+        try {
+            pFile->Write(strBlock.data(), strBlock.size());
+        } catch (const CFileException& exception) {
+            ::_exit(exception.GetErrno() == EFBIG && exception.GetPath() == strFile ? 0 : 4);
+        }
+        ::_exit(5);
+    }
+    int nStatus = 0;
+    ASSERT_EQ(::waitpid(pid, &nStatus, 0), pid);
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0);
+    EXPECT_EQ(CTempDir::Read(strFile), std::string(100, 'x'));
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 std::vector<std::string> Entries(const CFileList& list) {
@@ -30,6 +32,10 @@ std::vector<std::string> Parts(const std::string& strStem, std::uint32_t nFrom, 
         out.push_back(strStem + "." + strDigits);
     }
     return out;
+}
+
+std::string LastName(const std::string& strPath) {
+    return strPath.substr(strPath.find_last_of('/') + 1);
 }
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::string& b) {
@@ -63,6 +69,20 @@ TEST(TaskSetTest, JoinExpansion) {
         EXPECT_EQ(Entries(*taskSet.GetJoinOpt()->GetFileList()), c.expected) << c.strName;
         EXPECT_TRUE(taskSet.GetDivideOpt()->GetFileList()->IsEmpty());
     }
+}
+
+// Parts that split numbered from zero: FILE.000, where it exists, comes first.
+TEST(TaskSetTest, JoinExpansionListsPartZeroFirst) {
+    CTempDir dir;
+    for (const auto& strPart : Parts(dir / "film.avi", 0, 5))
+        dir.Write(LastName(strPart), "x");
+    CTaskSet taskSet(Join(dir / "film.avi.005"));
+    EXPECT_EQ(Entries(*taskSet.GetJoinOpt()->GetFileList()), Parts(dir / "film.avi", 0, 5));
+
+    // Without FILE.000 nothing changes.
+    std::remove((dir / "film.avi.000").c_str());
+    CTaskSet without(Join(dir / "film.avi.005"));
+    EXPECT_EQ(Entries(*without.GetJoinOpt()->GetFileList()), Parts(dir / "film.avi", 1, 5));
 }
 
 // Past the bound only the given name is listed, so a date-like number costs nothing.
@@ -170,6 +190,11 @@ TEST(TaskSetTest, Validate) {
         {Opt::Join, {strFile}, strFolder, "a/b", IDS_ERR_JOINED_NAME},
         {Opt::Join, {strFile}, strFolder, "a\\b", IDS_ERR_JOINED_NAME},
         {Opt::Join, {strFile}, strFolder, "a\"b", IDS_ERR_JOINED_NAME},
+        // Names of folders, and names longer than a folder can hold.
+        {Opt::Join, {strFile}, strFolder, ".", IDS_ERR_JOINED_NAME},
+        {Opt::Join, {strFile}, strFolder, "..", IDS_ERR_JOINED_NAME},
+        {Opt::Join, {strFile}, strFolder, std::string(256, 'n'), IDS_ERR_JOINED_NAME},
+        {Opt::Join, {strFile}, strFolder, std::string(255, 'n'), 0},
         {Opt::Join, {}, strFolder, "my file", IDS_ERR_NO_FILES},
         {Opt::Join, {strFile, dir / "missing"}, strFolder, "my file", IDS_ERR_NO_FILES},
         {Opt::Join, {strFile, strFile}, strFolder, "my file", 0},

@@ -496,3 +496,14 @@ TEST(TerminalTest, OperationErrorSaysWhy) {
     EXPECT_EQ(run.m_strErr.substr(run.m_strErr.size() - strError.size()), strError);
     EXPECT_EQ(CTempDir::Read(strSource).size(), 30u);
 }
+
+// A file that holds more than its length says "divides" into nothing no more: it fails, and
+// says why.
+TEST(TerminalTest, AProcFileFails) {
+    if (!CTempDir::Exists("/proc/cpuinfo"))
+        GTEST_SKIP() << "no /proc here";
+    const CRun run = RunQuarvel({"/c", "/proc/cpuinfo"});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr, "Error: An error occurred during the operation.\n"
+                            "  /proc/cpuinfo: Holds more than its length says\n");
+}
