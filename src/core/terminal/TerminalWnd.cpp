@@ -244,9 +244,7 @@ std::string CTerminalWnd::ReadAnswer() {
 
 int CTerminalWnd::MessageBox(const std::string& strText, const std::string& strCaption,
                              std::uint32_t nStyle) {
-    if (m_choices.m_bInteractive && !m_choices.m_bQuiet && m_bLineOpen)
-        Redraw(true);
-    EndLine();
+    BeginBox();
     const std::uint32_t nType = nStyle & MB_TYPEMASK;
     int nAnswer = IDOK;
     if (nType == MB_YESNO && m_choices.m_bAnswerYes) {
@@ -267,9 +265,19 @@ int CTerminalWnd::MessageBox(const std::string& strText, const std::string& strC
         std::fprintf(m_pOut, "%s: %s\n", strCaption.c_str(), strText.c_str());
     }
     std::fflush(m_pOut);
+    EndBox();
+    return nAnswer;
+}
+
+void CTerminalWnd::BeginBox() {
+    if (m_choices.m_bInteractive && !m_choices.m_bQuiet && m_bLineOpen)
+        Redraw(true);
+    EndLine();
+}
+
+void CTerminalWnd::EndBox() {
     if (m_choices.m_bInteractive && !m_choices.m_bQuiet && m_bStarted)
         Redraw(true);
-    return nAnswer;
 }
 
 void CTerminalWnd::PrintError(std::FILE* pOut, const std::string& strCaption,
@@ -282,8 +290,7 @@ void CTerminalWnd::PrintError(std::FILE* pOut, const std::string& strCaption,
 
 void CTerminalWnd::ShowError(const std::string& strText, const std::string& strCaption,
                              std::uint32_t /*nStyle*/, const std::string& strDetail) {
-    EndLine();
+    BeginBox();
     PrintError(m_pOut, strCaption, strText, strDetail);
-    if (m_bInteractive)
-        Redraw();
+    EndBox();
 }

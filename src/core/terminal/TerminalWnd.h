@@ -67,6 +67,9 @@ public:
 
 private:
     void Redraw(bool bForce);
+    // Around every box: the progress line ends before it and comes back after it.
+    void BeginBox();
+    void EndBox();
     std::string ProgressLine() const;
     void EndLine();
     std::uint64_t TotalBytes() const;

@@ -9,11 +9,11 @@
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
-#include <utility>
-#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 

@@ -279,7 +279,8 @@ TEST(TerminalTest, JoinChoices) {
     run = RunQuarvel({"-c", "-j", "--name=x", strA, dir / "missing"});
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_strErr, "Error: You haven't selected any files yet, they don't exist, or "
-                            "they are corrupted.\n");
+                            "they are corrupted.\n  " +
+                                dir / "missing" + ": No such file or directory\n");
     // Without a name the first file's gives none.
     run = RunQuarvel({"-c", "-j", strA, strB});
     EXPECT_EQ(run.m_nStatus, 1);
@@ -356,7 +357,8 @@ TEST(TerminalTest, YesAndQuiet) {
     run = RunQuarvel({"-c", "--quiet", "-j", dir / "a.bin.007"});
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_strErr, "Error: You haven't selected any files yet, they don't exist, or "
-                            "they are corrupted.\n");
+                            "they are corrupted.\n  " +
+                                dir / "a.bin.004" + ": No such file or directory\n");
 }
 
 // Ctrl-C while the run waits for an answer, after every part of a divide with --delete is
