@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <dlfcn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,6 +16,25 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+namespace {
+
+// fsync calls still to be answered EINTR, as when a signal interrupts the wait.
+std::atomic<int> g_nInterruptedFsyncs{0};
+
+} // namespace
+
+// Every fsync of this test program comes here first; the system's follows.
+extern "C" int fsync(int fd) {
+    using FsyncFn = int (*)(int);
+    static const auto pfnReal = reinterpret_cast<FsyncFn>(::dlsym(RTLD_NEXT, "fsync"));
+    if (g_nInterruptedFsyncs > 0) {
+        --g_nInterruptedFsyncs;
+        errno = EINTR;
+        return -1;
+    }
+    return pfnReal(fd);
+}
 
 namespace {
 
@@ -230,4 +251,21 @@ TEST(PosixFileServicesTest, ShortWriteUnderAFileSizeLimit) {
     ASSERT_TRUE(WIFEXITED(nStatus));
     EXPECT_EQ(WEXITSTATUS(nStatus), 0);
     EXPECT_EQ(CTempDir::Read(strFile), std::string(100, 'x'));
+}
+
+// A flush that a signal interrupts is made again: the data and the folder's entries still reach
+// the disk, and nothing fails.
+TEST(PosixFileServicesTest, InterruptedFlushIsRetried) {
+    CTempDir dir;
+    IFileServices& files = PosixFileServices();
+    auto pFile = files.CreateWrite(dir / "f");
+    ASSERT_NE(pFile, nullptr);
+    pFile->Write("abc", 3);
+    g_nInterruptedFsyncs = 2;
+    EXPECT_NO_THROW(pFile->Flush());
+    EXPECT_EQ(g_nInterruptedFsyncs, 0);
+    pFile->Close();
+    g_nInterruptedFsyncs = 2;
+    EXPECT_TRUE(files.FlushFolder(dir.Path(), dir / "f"));
+    EXPECT_EQ(g_nInterruptedFsyncs, 0);
 }

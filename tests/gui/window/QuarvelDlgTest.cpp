@@ -135,6 +135,18 @@ TEST_F(QuarvelDlgTest, OkWithAnInvalidTaskShowsTheErrorAndTheDialogStays) {
     EXPECT_TRUE(Dlg().isVisible());
 }
 
+// The error box keeps its text and names the entry that fails, and why, as its detail.
+TEST_F(QuarvelDlgTest, OkWithAMissingFileNamesItAsTheDetail) {
+    const std::string strMissing = m_dir / "missing.avi";
+    FileField()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(FileField(), QString::fromStdString(strMissing));
+    QTest::mouseClick(Dlg().GetButton(IDOK), Qt::LeftButton);
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strText, LoadText(IDS_ERR_NO_FILES));
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strDetail, strMissing + ": No such file or directory");
+    EXPECT_TRUE(Dlg().isVisible());
+}
+
 TEST_F(QuarvelDlgTest, DividesWithTheRecipientsFilesAndJoinsThePartsBack) {
     const std::string strSource = m_dir.WriteRandom("film.bin", 2 * FLOPPY + 1000, 7);
     const std::string strBytes = CTempDir::Read(strSource);
