@@ -1,6 +1,12 @@
 #!/usr/bin/env python3
 """Draws the program's pictures (icons, hand cursor, arrow bitmap) as XPM files in
-src/gui/res/pictures. The drawings are this script; run it again after changing them."""
+src/gui/res/pictures. The drawings are this script; run it again after changing them.
+
+The icons and the arrow come twice: at their size, and drawn anew at twice their size for
+screens of twice the density ("divide-32@2x.xpm" is 64 by 64), which Qt picks there instead of
+doubling every pixel of the small one. A 16-pixel icon at twice the density is the 32-pixel
+one. The cursor has one size: the X server shows cursors pixel for pixel, whatever Qt's
+scale."""
 
 import math
 import os
@@ -54,7 +60,7 @@ class Canvas:
         chars = ".#+@$%&*=-;:>,<1234567890abcdefghijklmnopqrstuvwxyz"
         for colour in palette:
             keys[colour] = chars[len(keys) - 1]
-        lines = ["/* XPM */", "static const char* const %s[] = {" % name.replace("-", "_"),
+        lines = ["/* XPM */", "static const char* const %s[] = {" % name.replace("-", "_").replace("@", "_at_"),
                  '"%d %d %d 1",' % (self.w, self.h, len(keys)), '"  c None",']
         for colour in palette:
             lines.append('"%s c %s",' % (keys[colour], colour))
@@ -200,6 +206,14 @@ def arrow_bitmap():
     return c
 
 
+def arrow_bitmap_2x():
+    # the same arrow at 18 by 58: a shaft two pixels wide and a smooth head
+    c = Canvas(18, 58, PAPER)
+    c.rect(8, 0, 9, 43, "#000000")
+    c.polygon([(1.5, 44), (16.5, 44), (9, 58)], "#000000")
+    return c
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     colours = [INK, PAPER, FOLD, BLUE, LIGHT_BLUE, GREEN, RED, GOLD]
@@ -207,8 +221,11 @@ def main():
                        ("join", join_icon)):
         for size in (16, 32, 48):
             draw(size).write("%s-%d" % (name, size), colours)
+            if size != 16:
+                draw(2 * size).write("%s-%d@2x" % (name, size), colours)
     hand_cursor().write("hand", ["#000000", PAPER])
     arrow_bitmap().write("arrow", ["#000000", PAPER])
+    arrow_bitmap_2x().write("arrow@2x", ["#000000", PAPER])
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include "task/TaskSet.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
+#include "widgets/PathItemDelegate.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,6 +41,13 @@ bool SortsBefore(const QString& strLeft, const QString& strRight) {
     if (nCompare != 0)
         return nCompare < 0;
     return QString::compare(strLeft, strRight, Qt::CaseSensitive) < 0;
+}
+
+// A row shows its path with folders elided from the middle where it is too long, and the whole
+// path as its tooltip.
+void SetPartText(QTreeWidgetItem* pItem, const QString& strPath) {
+    pItem->setText(0, strPath);
+    pItem->setToolTip(0, strPath);
 }
 
 // The wait cursor for as long as it lives.
@@ -111,11 +119,14 @@ bool CJoinGeneralPage::OnInitDialog() {
     m_ctlParts->headerItem()->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     m_ctlParts->header()->setStretchLastSection(false);
     m_ctlParts->setColumnWidth(0, m_ctlParts->contentsRect().width() - COLUMN_MARGIN);
+    // Parts of one file differ at the end of their paths: the middle goes where they are long.
+    m_ctlParts->setItemDelegate(new CPathItemDelegate(m_ctlParts));
+    m_ctlParts->setTextElideMode(Qt::ElideMiddle);
 
     const CFileList* pList = m_pJoinOpt->GetFileList();
     for (std::uint32_t k = 0; k < pList->GetCount(); ++k) {
-        auto* pItem = new QTreeWidgetItem(m_ctlParts);
-        pItem->setText(0, QFile::decodeName(QByteArray::fromStdString(pList->GetText(k))));
+        SetPartText(new QTreeWidgetItem(m_ctlParts),
+                    QFile::decodeName(QByteArray::fromStdString(pList->GetText(k))));
     }
 
     // A folder and a name given on the command line come before the settings and the
@@ -209,7 +220,7 @@ std::string CJoinGeneralPage::ItemText(int nIndex) const {
 
 void CJoinGeneralPage::SetItemText(int nIndex, const std::string& strText) {
     if (QTreeWidgetItem* pItem = m_ctlParts->topLevelItem(nIndex))
-        pItem->setText(0, QFile::decodeName(QByteArray::fromStdString(strText)));
+        SetPartText(pItem, QFile::decodeName(QByteArray::fromStdString(strText)));
 }
 
 void CJoinGeneralPage::SwapItems(int nIndex1, int nIndex2) {
@@ -286,7 +297,7 @@ void CJoinGeneralPage::OnSort() {
     std::stable_sort(texts.begin(), texts.end(), SortsBefore);
     // Only the texts move: the selection stays on its row.
     for (int i = 0; i < texts.size(); ++i)
-        m_ctlParts->topLevelItem(i)->setText(0, texts[i]);
+        SetPartText(m_ctlParts->topLevelItem(i), texts[i]);
     SuggestJoinedName();
 }
 

@@ -20,6 +20,18 @@ QString PicturePath(const char* pszName) {
     return QStringLiteral(":/pictures/") + QString::fromLatin1(pszName);
 }
 
+// A picture at its size and, where it has one, its twice as large drawing for screens of twice
+// the density ("NAME@2x.xpm", loaded with a pixel ratio of 2): the icon gives each screen the
+// one that suits it.
+void AddPicture(QIcon& icon, const QString& strPath) {
+    for (const QString& strFile :
+         {strPath, QString(strPath).replace(QStringLiteral(".xpm"), QStringLiteral("@2x.xpm"))}) {
+        const QPixmap pixmap(strFile);
+        if (!pixmap.isNull())
+            icon.addPixmap(pixmap);
+    }
+}
+
 } // namespace
 
 QIcon LoadAppIcon(int nID) {
@@ -42,13 +54,9 @@ QIcon LoadAppIcon(int nID) {
         return {};
     }
     QIcon icon;
-    for (const char* pszSize : {"16", "32", "48"}) {
-        const QString strPath = PicturePath(pszName) + QLatin1Char('-') +
-                                QString::fromLatin1(pszSize) + QStringLiteral(".xpm");
-        QPixmap pixmap(strPath);
-        if (!pixmap.isNull())
-            icon.addPixmap(pixmap);
-    }
+    for (const char* pszSize : {"16", "32", "48"})
+        AddPicture(icon, PicturePath(pszName) + QLatin1Char('-') + QString::fromLatin1(pszSize) +
+                             QStringLiteral(".xpm"));
     return icon;
 }
 
@@ -66,5 +74,11 @@ QPixmap LoadAppBitmap(int nID) {
     InitPictures();
     if (nID != IDB_ARROW)
         return {};
-    return QPixmap(PicturePath("arrow.xpm"));
+    const QPixmap small(PicturePath("arrow.xpm"));
+    if (small.isNull())
+        return {};
+    QIcon bitmap;
+    AddPicture(bitmap, PicturePath("arrow.xpm"));
+    // The bitmap's size, drawn for the application's pixel ratio.
+    return bitmap.pixmap(small.size());
 }

@@ -4,7 +4,8 @@
 #include <QIcon>
 #include <QPixmap>
 
-// The program's pictures, compiled into it, by their numbers in res/Resource.h.
+// The program's pictures, compiled into it, by their numbers in res/Resource.h. Icons and the
+// bitmap carry drawings for screens of twice the density too, which Qt picks there.
 
 // Icons 128 (the application), 129 (About), 130 (Divide), 131 (Join); a null icon otherwise.
 QIcon LoadAppIcon(int nID);

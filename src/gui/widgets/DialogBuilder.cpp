@@ -1,6 +1,7 @@
 #include "widgets/DialogBuilder.h"
 
 #include "res/Pictures.h"
+#include "widgets/DialogButton.h"
 #include "widgets/TabPagesCtrl.h"
 
 #include <QApplication>
@@ -76,7 +77,7 @@ QWidget* MakeControl(const CDlgItem& item, QWidget* pParent) {
     switch (item.m_nKind) {
     case DlgItemKind::PushButton:
     case DlgItemKind::DefPushButton: {
-        auto* pButton = new QPushButton(strText, pParent);
+        auto* pButton = new CDialogButton(strText, pParent);
         if (item.m_nKind == DlgItemKind::DefPushButton)
             pButton->setDefault(true);
         return pButton;

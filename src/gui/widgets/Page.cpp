@@ -1,8 +1,10 @@
 #include "widgets/Page.h"
 
+#include <QAbstractButton>
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QShortcutEvent>
 
 CPage::CPage(int nTemplateID, QWidget* pParent, const std::map<int, QWidget*>& bound)
     : QWidget(pParent), m_nTemplateID(nTemplateID),
@@ -52,8 +54,34 @@ bool CPage::event(QEvent* pEvent) {
     return QWidget::event(pEvent);
 }
 
+QWidget* CPage::GetFirstField() const {
+    for (QWidget* pWidget : m_items.All())
+        if ((pWidget->focusPolicy() & Qt::TabFocus) && pWidget->isEnabled() && !pWidget->isHidden())
+            return pWidget;
+    return nullptr;
+}
+
+bool CPage::OnMnemonic(QAbstractButton* pButton, const QShortcutEvent* pEvent) {
+    if (pEvent->key() != pButton->shortcut())
+        return false;
+    // The button's own handling clicks only after a short animation, on a timer: keys typed
+    // meanwhile would find the page as it was before the click (a Tab skipping a field that
+    // the click enables). The click is made at once instead, focus first as the button does.
+    if (pButton->isCheckable() || pEvent->isAmbiguous())
+        if (pButton->focusPolicy() != Qt::NoFocus)
+            pButton->setFocus(Qt::ShortcutFocusReason);
+    // Several controls of one mnemonic: each press goes on to the next, none is clicked.
+    if (!pEvent->isAmbiguous())
+        pButton->click();
+    return true;
+}
+
 bool CPage::eventFilter(QObject* pWatched, QEvent* pEvent) {
     const QEvent::Type nType = pEvent->type();
+    if (nType == QEvent::Shortcut)
+        if (auto* pButton = qobject_cast<QAbstractButton*>(pWatched))
+            if (OnMnemonic(pButton, static_cast<QShortcutEvent*>(pEvent)))
+                return true;
     if ((nType == QEvent::KeyPress || nType == QEvent::ShortcutOverride) &&
         IsPageSwitchKey(static_cast<QKeyEvent*>(pEvent))) {
         // The control never sees the key (a list or a drop-down list would page with it, an

@@ -6,7 +6,9 @@
 
 #include <map>
 
+class QAbstractButton;
 class QKeyEvent;
+class QShortcutEvent;
 
 // The base of every task page: a panel built from a dialog template that writes its values into
 // the task options in UpdateTask. The page keys Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Up and
@@ -25,6 +27,8 @@ public:
     QWidget* GetDlgItem(int nID) const { return m_items.GetItem(nID); }
     // Copies the controls' values into the task options; nothing here.
     virtual void UpdateTask();
+    // The first control in the tab order that can take the focus now, or null.
+    QWidget* GetFirstField() const;
 
     // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Up or Ctrl+Page Down.
     static bool IsPageSwitchKey(const QKeyEvent* pEvent);
@@ -38,4 +42,6 @@ protected:
 
 private:
     void WatchKeys(QObject* pObject);
+    // The mnemonic of a button of the page was pressed; false when it is not the button's.
+    bool OnMnemonic(QAbstractButton* pButton, const QShortcutEvent* pEvent);
 };

@@ -7,6 +7,7 @@
 #include "text/Resource.h"
 #include "text/StringTable.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PathText.h"
 #include "window/TaskDoneHandler.h"
 
 #include <QCloseEvent>
@@ -21,13 +22,8 @@ namespace {
 constexpr int IDC_PROGRESS_LINE = 1015;
 constexpr int IDC_FILE_LINE = 1016;
 constexpr int IDC_PROGRESS_BAR = 1017;
-
-// Lets a long path break after each folder instead of running out of the line.
-QString BreakablePath(const std::string& strPath) {
-    QString strText = QFile::decodeName(QByteArray::fromStdString(strPath));
-    strText.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
-    return strText;
-}
+// The file line is two text lines high.
+constexpr int FILE_LINES = 2;
 
 } // namespace
 
@@ -41,6 +37,9 @@ CProgressDlg::CProgressDlg(CTaskSet* pTaskSet, QWidget* pParent)
       m_nAction(pTaskSet->GetAction()) {
     setModal(false);
     setFixedSize(size());
+    // The file line breaks its path itself, so that the file name never falls onto a line
+    // that the control has no room for.
+    m_ctlFile->setWordWrap(false);
     PushTexts();
     m_ctlProgress->setRange(0, PROGRESS_RANGE);
     m_ctlProgress->setValue(0);
@@ -152,7 +151,10 @@ void CProgressDlg::OnMessage(std::uint32_t nMessage, std::uintptr_t wParam, std:
 }
 
 void CProgressDlg::PushTexts() {
-    m_ctlFile->setText(BreakablePath(m_strFile));
+    const QString strFile = QFile::decodeName(QByteArray::fromStdString(m_strFile));
+    m_ctlFile->setText(ElidePath(strFile, m_ctlFile->fontMetrics(),
+                                 m_ctlFile->contentsRect().width(), FILE_LINES));
+    m_ctlFile->setToolTip(strFile);
     m_ctlProgressLine->setText(QString::fromUtf8(m_strProgress));
 }
 

@@ -11,6 +11,7 @@
 #include "text/Resource.h"
 #include "text/StringTable.h"
 #include "widgets/MessageBox.h"
+#include "widgets/Page.h"
 #include "widgets/TabPagesCtrl.h"
 #include "widgets/TaskStaticCtrl.h"
 #include "window/ProgressDlg.h"
@@ -19,13 +20,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QUrl>
+
+#include <algorithm>
 
 CQuarvelDlg::CQuarvelDlg(CTaskSet* pTaskSet, QWidget* pParent)
     : QDialog(pParent), m_tabDivide(new CTabPagesCtrl(this)), m_tabJoin(new CTabPagesCtrl(this)),
@@ -44,6 +51,9 @@ CQuarvelDlg::CQuarvelDlg(CTaskSet* pTaskSet, QWidget* pParent)
                                      {IDC_TASK_BAR, m_ctlTaskBar},
                                      {IDC_TASK_CAPTION, m_ctlTaskCaption}});
     setFixedSize(size());
+    // Focus frames from the start, not only after the first Tab: the default button and the
+    // focused one look alike otherwise, and a keyboard user cannot tell where a key goes.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     if (QPushButton* pOK = GetButton(IDOK))
         connect(pOK, &QPushButton::clicked, this, &CQuarvelDlg::OnOK);
     if (QPushButton* pCancel = GetButton(IDCANCEL))
@@ -63,7 +73,9 @@ CQuarvelDlg::~CQuarvelDlg() {
 int CQuarvelDlg::DoModal() {
     QEventLoop loop;
     connect(this, &QDialog::finished, &loop, &QEventLoop::exit);
+    PlaceOnScreen();
     show();
+    activateWindow();
     return loop.exec();
 }
 
@@ -88,6 +100,7 @@ bool CQuarvelDlg::OnInitDialog() {
     connect(m_ctlTaskBar, &CTaskOutlookCtrl::TaskChanged, this, &CQuarvelDlg::ShowCurrentTask);
     CreatePages();
     ShowCurrentTask();
+    FocusFirstField();
     return true;
 }
 
@@ -179,7 +192,9 @@ void CQuarvelDlg::OnTaskDone(CProgressDlg* pProgressDlg) {
     m_tabAbout->RemoveAllPages();
     CreatePages();
     ShowCurrentTask();
+    FocusFirstField();
     show();
+    activateWindow();
     delete pProgressDlg;
 }
 
@@ -196,6 +211,85 @@ void CQuarvelDlg::OnSysCommand(int nID) {
         move(ptPos);
         show();
     }
+}
+
+void CQuarvelDlg::FocusFirstField() {
+    const CPage* pPage = m_pCurTab ? m_pCurTab->GetPage(m_pCurTab->GetCurPage()) : nullptr;
+    QWidget* pField = pPage ? pPage->GetFirstField() : nullptr;
+    // A page without a field (About) leaves the focus where the dialog puts it.
+    if (!pField)
+        return;
+    pField->setFocus(Qt::OtherFocusReason);
+    // What the field holds already (a file from the command line) is replaced by what is typed.
+    if (auto* pEdit = qobject_cast<QLineEdit*>(pField))
+        pEdit->selectAll();
+}
+
+void CQuarvelDlg::PlaceOnScreen() {
+    const QScreen* pScreen = QGuiApplication::screenAt(QCursor::pos());
+    if (!pScreen)
+        pScreen = screen();
+    if (!pScreen)
+        return;
+    const QRect rcAvailable = pScreen->availableGeometry();
+    // The frame is known where the platform knows it before the window shows; otherwise a
+    // title bar and borders as the style draws them stand for it.
+    create();
+    QMargins frame(geometry().left() - frameGeometry().left(),
+                   geometry().top() - frameGeometry().top(),
+                   frameGeometry().right() - geometry().right(),
+                   frameGeometry().bottom() - geometry().bottom());
+    if (frame.isNull()) {
+        const int nBorder = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+        frame = QMargins(nBorder,
+                         nBorder + style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this),
+                         nBorder, nBorder);
+    }
+    const QSize sizeFrame = size().grownBy(frame);
+
+    // Centred; but on a screen too small for the window, OK and Cancel stay on it, as they are
+    // what starts the task and what ends the program.
+    QRect rcButtons;
+    for (const int nID : {IDOK, IDCANCEL})
+        if (const QPushButton* pButton = GetButton(nID))
+            rcButtons |= pButton->geometry();
+    rcButtons.translate(frame.left(), frame.top());
+    QPoint pt(rcAvailable.left() + (rcAvailable.width() - sizeFrame.width()) / 2,
+              rcAvailable.top() + (rcAvailable.height() - sizeFrame.height()) / 2);
+    pt.setX(std::max(std::min(pt.x(), rcAvailable.right() - rcButtons.right()),
+                     rcAvailable.left() - rcButtons.left()));
+    pt.setY(std::max(std::min(pt.y(), rcAvailable.bottom() - rcButtons.bottom()),
+                     rcAvailable.top() - rcButtons.top()));
+    move(pt);
+}
+
+void CQuarvelDlg::OpenWindowMenu() {
+    if (m_menuWindow.isEmpty())
+        return;
+    m_menuWindow.popup(mapToGlobal(QPoint(0, 0)));
+}
+
+bool CQuarvelDlg::OnAltKey(const QKeyEvent* pEvent) {
+    const Qt::KeyboardModifiers nModifiers = pEvent->modifiers();
+    // Ctrl+Alt is AltGr on some keyboards, which types characters.
+    if (!(nModifiers & Qt::AltModifier) || (nModifiers & Qt::ControlModifier))
+        return false;
+    switch (pEvent->key()) {
+    case Qt::Key_Space:
+        OpenWindowMenu();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Select:
+        // A focused button would take these for a click.
+        return true;
+    default:
+        break;
+    }
+    // The mnemonics have had the key before it gets here: an Alt letter that arrives matched
+    // none on the visible controls (it may belong to a hidden page) and is no text to type.
+    const QString strText = pEvent->text();
+    return !strText.isEmpty() && strText.at(0).isPrint();
 }
 
 void CQuarvelDlg::OnDropFiles(const std::vector<std::string>& paths) {
@@ -240,6 +334,10 @@ bool CQuarvelDlg::IsOwnWidget(QObject* pObject) const {
 
 bool CQuarvelDlg::eventFilter(QObject* pWatched, QEvent* pEvent) {
     const QEvent::Type nType = pEvent->type();
+    // Seen here before the control with the focus sees it, which never does.
+    if (nType == QEvent::KeyPress && IsOwnWidget(pWatched) &&
+        OnAltKey(static_cast<QKeyEvent*>(pEvent)))
+        return true;
     if ((nType == QEvent::DragEnter || nType == QEvent::DragMove || nType == QEvent::Drop) &&
         IsOwnWidget(pWatched)) {
         auto* pDrop = static_cast<QDropEvent*>(pEvent);

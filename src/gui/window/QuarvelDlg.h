@@ -56,6 +56,12 @@ public:
     void OnSysCommand(int nID);
     // The paths of a drop, in the order dropped.
     void OnDropFiles(const std::vector<std::string>& paths);
+    // Puts the keyboard focus into the first field of the current page.
+    void FocusFirstField();
+    // Moves the window to the middle of its screen, keeping OK and Cancel on a small one.
+    void PlaceOnScreen();
+    // Opens the window's menu at the window's top left, as Alt+Space does.
+    void OpenWindowMenu();
 
     // What the window is made of, for the tests and the screenshots.
     CTaskOutlookCtrl* GetTaskBar() const { return m_ctlTaskBar; }
@@ -85,6 +91,9 @@ private:
     // The local files of a drag, in order; empty when it carries none.
     static std::vector<std::string> DroppedPaths(const QMimeData* pData);
     bool IsOwnWidget(QObject* pObject) const;
+    // An Alt combination that matched no mnemonic: the window menu for Alt+Space, nothing
+    // for the others that a control would take as text or as a click. True when handled.
+    bool OnAltKey(const QKeyEvent* pEvent);
 
     CDivideGeneralPage* m_pDivideGeneralPage = nullptr;
     CJoinGeneralPage* m_pJoinGeneralPage = nullptr;

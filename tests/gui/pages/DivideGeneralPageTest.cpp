@@ -14,6 +14,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <gtest/gtest.h>
 
@@ -238,6 +240,57 @@ TEST_F(DivideGeneralPageTest, ABadNumberIsRefusedAndThePreviousValueKept) {
         m_boxes.m_boxes.clear();
         m_pPage.reset();
     }
+}
+
+// The pull reads the controls in a fixed order and stops at a refused number: what comes before
+// it (file, part-size choice, unit) is read, what comes after it (parts count, folder,
+// destination choice) keeps the page's values. The controls are changed behind the page's
+// back, so that only the pull reads them.
+TEST_F(DivideGeneralPageTest, ARefusedNumberStopsThePullAfterTheFieldsBeforeIt) {
+    using P = CDivideGeneralPage;
+    MakePage();
+    const std::string strFirst = m_dir.WriteRandom("first.bin", 10000);
+    const std::string strSecond = m_dir.WriteRandom("second.bin", 20000);
+    const std::string strKept = m_dir.MakeFolder("kept");
+    m_pPage->SetFile(strFirst);
+    Click(P::IDC_BY_COUNT);
+    TypeOver(Edit(P::IDC_PARTS_COUNT), "4");
+    Click(P::IDC_CUSTOM_FOLDER);
+    TypeOver(Edit(P::IDC_DEST_FOLDER), strKept.c_str());
+    Click(P::IDC_CUSTOM_SIZE);
+    Unit()->setCurrentIndex(0);
+    TypeOver(Edit(P::IDC_SIZE), "1000");
+    ASSERT_TRUE(m_boxes.m_boxes.empty());
+
+    auto quietly = [](QWidget* pWidget, auto fnChange) {
+        const QSignalBlocker blocker(pWidget);
+        fnChange();
+    };
+    quietly(Edit(P::IDC_FILE),
+            [&] { Edit(P::IDC_FILE)->setText(QString::fromStdString(strSecond)); });
+    quietly(Unit(), [&] { Unit()->setCurrentIndex(1); });
+    quietly(Edit(P::IDC_SIZE), [&] { Edit(P::IDC_SIZE)->setText("0"); });
+    quietly(Edit(P::IDC_PARTS_COUNT), [&] { Edit(P::IDC_PARTS_COUNT)->setText("55"); });
+    quietly(Edit(P::IDC_DEST_FOLDER), [&] { Edit(P::IDC_DEST_FOLDER)->setText("/elsewhere"); });
+    quietly(Button(P::IDC_SAME_FOLDER), [&] {
+        const QSignalBlocker other(Button(P::IDC_CUSTOM_FOLDER));
+        static_cast<QRadioButton*>(Button(P::IDC_SAME_FOLDER))->setChecked(true);
+    });
+
+    m_pPage->UpdateTask();
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strText, LoadText(IDS_INVALID_NUMBER));
+    // Read before the refusal: the file and the unit, with the size it kept.
+    EXPECT_EQ(Opt()->GetFileList()->GetText(0), strSecond);
+    EXPECT_FALSE(Opt()->m_bByPartCount);
+    EXPECT_EQ(Opt()->GetPartSize(), 1000u * 1024u);
+    // Not read: the folder typed before stays, and so does the choice of a custom one.
+    EXPECT_EQ(Opt()->GetDestFolder(), strKept);
+    // The next push shows the page's own values again.
+    m_pPage->ShowAttributes();
+    EXPECT_EQ(Text(Edit(P::IDC_PARTS_COUNT)), "4");
+    EXPECT_EQ(Text(Edit(P::IDC_SIZE)), "1000");
+    EXPECT_EQ(m_pPage->CheckedRadio(P::IDC_SAME_FOLDER), 1);
 }
 
 TEST_F(DivideGeneralPageTest, AttributesOfAFile) {

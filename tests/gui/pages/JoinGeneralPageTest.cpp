@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 #include "task/TaskSet.h"
 #include "terminal/CmdLineInfo.h"
+#include "widgets/PathItemDelegate.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -221,6 +222,7 @@ TEST_F(JoinGeneralPageTest, SortIsTextualAndKeepsTheSelectedRow) {
         {{"x.101", "x.1000"}, {"x.1000", "x.101"}},
         // Letter case does not count, except between names that differ only in it.
         {{"b.001", "A.001", "a.001"}, {"A.001", "a.001", "b.001"}},
+        {{"B.002", "a.001", "c.003"}, {"a.001", "B.002", "c.003"}},
     };
     for (const auto& c : cases) {
         MakePage();
@@ -232,8 +234,28 @@ TEST_F(JoinGeneralPageTest, SortIsTextualAndKeepsTheSelectedRow) {
             sorted.push_back(m_dir / strName);
         EXPECT_EQ(m_pPage->GetParts(), sorted);
         EXPECT_EQ(m_pPage->GetSelectedIndex(), 1);
-        EXPECT_EQ(Text(Name()), "x" == c.sorted[0].substr(0, 1) ? "x" : "A");
+        EXPECT_EQ(Text(Name()), c.sorted[0].substr(0, c.sorted[0].find('.')));
     }
+}
+
+// Every row keeps its whole path as its tooltip, through moves and sorting; a row too long for
+// the list shows its part number (the rows' elision itself is the path delegate's).
+TEST_F(JoinGeneralPageTest, RowsShowTheirWholePathAsTooltip) {
+    const Parts parts = AddParts({"film.avi.002", "film.avi.001", "film.avi.003"});
+    auto tips = [this] {
+        Parts shown;
+        for (int i = 0; i < List()->topLevelItemCount(); ++i)
+            shown.push_back(List()->topLevelItem(i)->toolTip(0).toStdString());
+        return shown;
+    };
+    EXPECT_EQ(tips(), parts);
+    Click(CJoinGeneralPage::IDC_SORT);
+    EXPECT_EQ(tips(), m_pPage->GetParts());
+    m_pPage->SelectIndex(0);
+    Click(CJoinGeneralPage::IDC_MOVE_DOWN);
+    EXPECT_EQ(tips(), m_pPage->GetParts());
+    EXPECT_EQ(List()->textElideMode(), Qt::ElideMiddle);
+    EXPECT_NE(qobject_cast<CPathItemDelegate*>(List()->itemDelegate()), nullptr);
 }
 
 TEST_F(JoinGeneralPageTest, TheDeleteKeyDeletesOnlyOnTheListAndNotWithCtrl) {

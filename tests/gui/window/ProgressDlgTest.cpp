@@ -8,6 +8,7 @@
 #include "text/StringTable.h"
 #include "window/TaskDoneHandler.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
@@ -60,8 +61,9 @@ public:
     QEventLoop m_loop;
 };
 
+// A label's text as one line: the file line breaks a long path by line ends alone.
 std::string Visible(const QLabel* pLabel) {
-    return pLabel->text().remove(QChar(0x200B)).toStdString();
+    return pLabel->text().remove(QLatin1Char('\n')).toStdString();
 }
 
 class ProgressDlgTest : public COperationFixture {};
@@ -165,6 +167,46 @@ TEST_F(ProgressDlgTest, FileLineOfAJoinIsTheJoinedFile) {
         EXPECT_EQ(done.m_nCalls, 1);
         std::filesystem::remove(m_dir.Path() + "/out/whole.bin");
     }
+}
+
+// A path too long for the file line, with blanks and without: the file name stays whole on the
+// two lines, at any font size, and the folders next to it give way.
+TEST_F(ProgressDlgTest, FileLineKeepsTheFileNameWholeAtAnyFontSize) {
+    const std::string strName = "holiday-2024.mp4";
+    const std::string strBlanks = "Videos of the family/Summer holidays in the mountains/";
+    const std::string strNoBlanks = "Videos_of_the_family/Summer_holidays_in_the_mountains/";
+    const QFont fontBefore = QApplication::font();
+    for (const std::string& strFolders : {strBlanks, strNoBlanks}) {
+        const std::string strFolder = strFolders + "2024/a_folder_with_a_rather_long_name_too";
+        std::filesystem::create_directories(m_dir / strFolder);
+        const std::string strSource = m_dir.WriteRandom(strFolder + "/" + strName, 100);
+        for (const int nPoints : {7, 9, 14, 24}) {
+            SCOPED_TRACE(strSource + " at " + std::to_string(nPoints));
+            QFont font = fontBefore;
+            font.setPointSize(nPoints);
+            QApplication::setFont(font);
+            CTaskSet taskSet{CCmdLineInfo()};
+            taskSet.GetDivideOpt()->GetFileList()->Add(strSource);
+            taskSet.GetDivideOpt()->SetDestFolder(
+                m_dir.MakeFolder("out-" + std::to_string(nPoints) + "-" + strFolders.substr(6, 1)));
+            CDoneRecorder done;
+            CProgressDlg dlg(&taskSet);
+            dlg.StartTask(&done);
+            const QLabel* pLine = LabelAt(dlg, 1);
+            const QFontMetrics fm(pLine->font());
+            const QStringList lines = pLine->text().split(QLatin1Char('\n'));
+            EXPECT_LE(lines.size(), 2);
+            EXPECT_LE(lines.size() * fm.lineSpacing(), pLine->contentsRect().height());
+            for (const QString& strLine : lines)
+                EXPECT_LE(fm.horizontalAdvance(strLine), pLine->contentsRect().width());
+            const std::string strShown = Visible(pLine);
+            EXPECT_NE(strShown.find("/\xE2\x80\xA6/" + strName), std::string::npos) << strShown;
+            EXPECT_EQ(strShown.substr(0, 5), m_dir.Path().substr(0, 5));
+            EXPECT_EQ(pLine->toolTip().toStdString(), strSource);
+            ASSERT_TRUE(done.Wait());
+        }
+    }
+    QApplication::setFont(fontBefore);
 }
 
 // A real divide whose third part exists already: the worker asks on the GUI thread, over the

@@ -434,3 +434,111 @@ TEST_F(QuarvelDlgTest, CancelEscapeAndTheCloseBoxEndTheModalRunAndHidingDoesNot)
         EXPECT_TRUE(m_boxes.m_boxes.empty());
     }
 }
+
+TEST_F(QuarvelDlgTest, TheFocusStartsInTheFirstFieldOfThePageAndComesBackThereAfterATask) {
+    EXPECT_EQ(QApplication::focusWidget(), FileField());
+    // What is typed right after start is the file to divide.
+    const std::string strSource = m_dir.WriteRandom("small.bin", 100);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(strSource));
+    EXPECT_EQ(FileField()->text().toStdString(), strSource);
+    ASSERT_TRUE(RunTask());
+    EXPECT_TRUE(CTempDir::Exists(m_dir / "small.bin.001"));
+    EXPECT_EQ(QApplication::focusWidget(), FileField());
+
+    // A join from the command line starts in its list of parts; a file to divide given there
+    // is selected, so that typing replaces it.
+    Start({"/j", m_dir / "small.bin.001"});
+    EXPECT_EQ(QApplication::focusWidget(),
+              PageItem<QWidget>(Tab(TaskJoin), 0, CJoinGeneralPage::IDC_PARTS));
+    Start({strSource});
+    EXPECT_EQ(QApplication::focusWidget(), FileField());
+    EXPECT_EQ(FileField()->selectedText().toStdString(), strSource);
+}
+
+TEST_F(QuarvelDlgTest, AFocusedButtonShowsAFocusFrame) {
+    QPushButton* pOK = Dlg().GetButton(IDOK);
+    QPushButton* pCancel = Dlg().GetButton(IDCANCEL);
+    ASSERT_TRUE(pOK->isDefault());
+    const QImage okDefault = pOK->grab().toImage();
+    const QImage cancelPlain = pCancel->grab().toImage();
+    pOK->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(pOK->isDefault());
+    EXPECT_NE(pOK->grab().toImage(), okDefault);
+    pCancel->setFocus(Qt::OtherFocusReason);
+    EXPECT_NE(pCancel->grab().toImage(), cancelPlain);
+}
+
+TEST_F(QuarvelDlgTest, AltKeysNeverTypeTextNorPressAnUnnamedButton) {
+    const std::string strSource = m_dir.WriteRandom("small.bin", 100);
+    QTest::keyClicks(FileField(), QString::fromStdString(strSource));
+    // E, L and G name controls of the hidden Advanced page, Q none at all.
+    for (const char c : {'e', 'l', 'g', 'q'})
+        QTest::keyClick(FileField(), c, Qt::AltModifier);
+    EXPECT_EQ(FileField()->text().toStdString(), strSource);
+
+    // With the focus on OK and a task that would run: Alt+Space opens the window menu at the
+    // window's top left, Alt+Enter does nothing.
+    QPushButton* pOK = Dlg().GetButton(IDOK);
+    pOK->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(pOK, Qt::Key_Return, Qt::AltModifier);
+    QTest::keyClick(pOK, Qt::Key_Space, Qt::AltModifier);
+    EXPECT_EQ(Dlg().GetProgressDlg(), nullptr);
+    EXPECT_TRUE(Dlg().isVisible());
+    QMenu* pMenu = Dlg().GetWindowMenu();
+    EXPECT_TRUE(pMenu->isVisible());
+    EXPECT_EQ(pMenu->pos(), Dlg().mapToGlobal(QPoint(0, 0)));
+    EXPECT_TRUE(pMenu->actions().contains(Dlg().GetAlwaysOnTopAction()));
+    pMenu->hide();
+    EXPECT_FALSE(CTempDir::Exists(m_dir / "small.bin.001"));
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+    // A mnemonic of the page still works from there.
+    QTest::keyClick(pOK, 'd', Qt::AltModifier);
+    EXPECT_TRUE(
+        PageItem<QRadioButton>(Tab(TaskDivide), 0, CDivideGeneralPage::IDC_BY_COUNT)->isChecked());
+}
+
+// The keys come one right after the other, with no time for anything between them.
+TEST_F(QuarvelDlgTest, AMnemonicHasClickedBeforeTheNextKey) {
+    FileField()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(FileField(), 'c', Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* pFolder = PageItem<QLineEdit>(Tab(TaskDivide), 0, CDivideGeneralPage::IDC_DEST_FOLDER);
+    EXPECT_EQ(QApplication::focusWidget(), pFolder);
+    QTest::keyClicks(QApplication::focusWidget(), "/some/folder");
+    EXPECT_EQ(pFolder->text(), QString("/some/folder"));
+}
+
+// A font so large that the window is larger than the screen: OK and Cancel are on it.
+TEST_F(QuarvelDlgTest, OnAScreenTooSmallOkAndCancelStayOnIt) {
+    const QFont fontBefore = QApplication::font();
+    for (const int nPoints : {9, 24}) {
+        SCOPED_TRACE(nPoints);
+        QFont font = fontBefore;
+        font.setPointSize(nPoints);
+        QApplication::setFont(font);
+        m_pDlg = std::make_unique<CQuarvelDlg>(m_pTaskSet.get());
+        const QRect rcScreen = m_pDlg->screen()->availableGeometry();
+        EXPECT_EQ(m_pDlg->width() > rcScreen.width(), nPoints == 24);
+        bool bChecked = false;
+        QTimer::singleShot(0, m_pDlg.get(), [&] {
+            for (const int nID : {IDOK, IDCANCEL}) {
+                const QPushButton* pButton = m_pDlg->GetButton(nID);
+                const QRect rcButton(pButton->mapToGlobal(QPoint(0, 0)), pButton->size());
+                EXPECT_TRUE(rcScreen.contains(rcButton))
+                    << nID << " " << rcButton.x() << "," << rcButton.y() << " " << rcButton.width()
+                    << "x" << rcButton.height() << " in " << rcScreen.width() << "x"
+                    << rcScreen.height() << " window " << m_pDlg->x() << "," << m_pDlg->y() << " "
+                    << m_pDlg->width() << "x" << m_pDlg->height();
+            }
+            // A window that fits lies in the middle.
+            if (nPoints == 9) {
+                EXPECT_LE(std::abs(m_pDlg->geometry().center().x() - rcScreen.center().x()), 2);
+            }
+            bChecked = true;
+            m_pDlg->reject();
+        });
+        m_pDlg->DoModal();
+        EXPECT_TRUE(bChecked);
+    }
+    QApplication::setFont(fontBefore);
+}

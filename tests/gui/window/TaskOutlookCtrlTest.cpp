@@ -1,8 +1,10 @@
 #include "window/TaskOutlookCtrl.h"
 #include "AppGuiTestSupport.h"
 
+#include "res/Pictures.h"
 #include "task/TaskSet.h"
 #include "terminal/CmdLineInfo.h"
+#include "text/Resource.h"
 
 #include <QContextMenuEvent>
 #include <QImage>
@@ -263,3 +265,44 @@ TEST_F(TaskOutlookCtrlTest, NavigationKeysStopAtTheBarAndPageKeysPassOn) {
     EXPECT_EQ(m_host.m_keys,
               (std::vector<int>{Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_PageUp, Qt::Key_PageDown}));
 }
+
+namespace {
+
+// On a screen of twice the density the bar draws the pictures made for it, not the small ones
+// with every pixel doubled. Run by the test quarvel_high_dpi at a scale of 2.
+TEST_F(TaskOutlookCtrlTest, HighDpiDrawsThePicturesMadeForTwiceTheDensity) {
+    if (m_pBar->devicePixelRatioF() < 2)
+        GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
+    const QImage image = m_pBar->grab().toImage();
+    ASSERT_EQ(image.size(), m_pBar->size() * 2);
+    const char* const names[] = {"divide", "join", "about"};
+    const QRect rcClient = m_pBar->GetClientRect();
+    for (int nBand = 0; nBand < CTaskOutlookCtrl::ITEM_COUNT; ++nBand) {
+        SCOPED_TRACE(names[nBand]);
+        const QImage picture(QStringLiteral(":/pictures/%1-32@2x.xpm").arg(names[nBand]));
+        ASSERT_EQ(picture.size(), QSize(64, 64));
+        // Where the bar puts the icon, in the image's pixels.
+        const QPoint ptIcon =
+            (rcClient.topLeft() + QPoint((rcClient.width() - CTaskOutlookCtrl::ICON_SIZE) / 2,
+                                         CTaskOutlookCtrl::BAND_HEIGHT * nBand + 6)) *
+            2;
+        int nDiffering = 0;
+        int nOpaque = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const QColor colour = picture.pixelColor(x, y);
+                if (colour.alpha() != 255)
+                    continue;
+                ++nOpaque;
+                nDiffering += image.pixelColor(ptIcon + QPoint(x, y)).rgb() != colour.rgb();
+            }
+        EXPECT_GT(nOpaque, 1000);
+        EXPECT_EQ(nDiffering, 0);
+    }
+    // The arrow beside the list of parts and the About page's icon come the same way.
+    EXPECT_EQ(LoadAppBitmap(IDB_ARROW).size(), QSize(18, 58));
+    EXPECT_EQ(LoadAppBitmap(IDB_ARROW).deviceIndependentSize().toSize(), QSize(9, 29));
+    EXPECT_EQ(LoadAppIcon(IDR_MAINFRAME).pixmap(32, 32).size(), QSize(64, 64));
+}
+
+} // namespace
