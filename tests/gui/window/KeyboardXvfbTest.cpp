@@ -1,0 +1,176 @@
+// The keyboard in a real X server: the real program on an Xvfb of its own, keys typed by xdotool
+// at full speed, the outcome read from the files the tasks write and from the windows that map
+// and unmap. The window manager's one part here, giving the window the focus, is xdotool's.
+#include "XvfbSession.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class KeyboardXvfbTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_pX = new CXvfbSession(1280, 800);
+        // The sanitizer build checks the program's X run too, less what is not ours.
+        const char* pszOptions = std::getenv("LSAN_OPTIONS");
+        s_pX->SetEnvironment("LSAN_OPTIONS", std::string(pszOptions ? pszOptions : "") +
+                                                 ":suppressions=" QUARVEL_LSAN_SUPPRESSIONS);
+    }
+    static void TearDownTestSuite() {
+        delete s_pX;
+        s_pX = nullptr;
+    }
+
+    void SetUp() override { ASSERT_TRUE(s_pX->IsUp()) << s_pX->Error(); }
+
+    ~KeyboardXvfbTest() override {
+        if (m_pid > 0)
+            s_pX->WaitForExit(m_pid, 0);
+    }
+
+    // The program with args, its window shown and given the focus.
+    void Start(const std::vector<std::string>& args = {}) {
+        m_pid = s_pX->Start(QUARVEL_BINARY, args, m_dir / "program.log");
+        ASSERT_GT(m_pid, 0);
+        std::string strFound;
+        ASSERT_TRUE(s_pX->Xdotool({"search", "--sync", "--onlyvisible", "--pid",
+                                   std::to_string(m_pid), "--name", "^File Quarvel$"},
+                                  &strFound))
+            << CTempDir::Read(m_dir / "program.log");
+        m_nWindow = static_cast<std::uint32_t>(std::stoul(strFound));
+        s_pX->Watch();
+        Focus();
+    }
+
+    void Focus() {
+        ASSERT_TRUE(s_pX->Xdotool({"windowfocus", "--sync", std::to_string(m_nWindow)}));
+    }
+
+    // One xdotool run for all the keys, back to back; a text stands for its characters.
+    struct CKeys {
+        std::vector<std::string> m_keys;
+        CKeys& Text(const std::string& strText) {
+            for (const std::string& strKey : CXvfbSession::KeysOf(strText))
+                m_keys.push_back(strKey);
+            return *this;
+        }
+        CKeys& Key(const std::string& strKey) {
+            m_keys.push_back(strKey);
+            return *this;
+        }
+    };
+    void Type(const CKeys& keys) {
+        std::vector<std::string> args{"key", "--delay", "0"};
+        args.insert(args.end(), keys.m_keys.begin(), keys.m_keys.end());
+        ASSERT_TRUE(s_pX->Xdotool(args));
+    }
+
+    // The window hides for a task and comes back when it is done.
+    bool TaskRan() {
+        const std::uint32_t nWindow = m_nWindow;
+        return s_pX->WaitFor([&](const auto& e) {
+            return !e.m_bMapped && e.m_nWindow == nWindow;
+        }) && s_pX->WaitFor([&](const auto& e) { return e.m_bMapped && e.m_nWindow == nWindow; });
+    }
+
+    // Escape ends the program, which says all is well.
+    void End() {
+        Type(CKeys().Key("Escape"));
+        EXPECT_EQ(s_pX->WaitForExit(m_pid, 30000), 0) << CTempDir::Read(m_dir / "program.log");
+        m_pid = -1;
+    }
+
+    static CXvfbSession* s_pX;
+    CTempDir m_dir;
+    pid_t m_pid = -1;
+    std::uint32_t m_nWindow = 0;
+};
+
+CXvfbSession* KeyboardXvfbTest::s_pX = nullptr;
+
+TEST_F(KeyboardXvfbTest, WhatIsTypedAtStartAndAfterATaskGoesIntoTheFileField) {
+    const std::string strFirst = m_dir.WriteRandom("first.bin", 3000, 1);
+    const std::string strSecond = m_dir.WriteRandom("second.bin", 3000, 2);
+    Start();
+    Type(CKeys().Text(strFirst).Key("Return"));
+    ASSERT_TRUE(TaskRan());
+    EXPECT_EQ(CTempDir::Read(strFirst + ".001"), CTempDir::Read(strFirst));
+
+    Focus();
+    Type(CKeys().Text(strSecond).Key("Return"));
+    ASSERT_TRUE(TaskRan());
+    EXPECT_EQ(CTempDir::Read(strSecond + ".001"), CTempDir::Read(strSecond));
+    End();
+}
+
+TEST_F(KeyboardXvfbTest, AltKeysTypeNothingAndAltSpaceOpensTheWindowMenu) {
+    const std::string strFirst = m_dir.WriteRandom("first.bin", 3000, 1);
+    const std::string strSecond = m_dir.WriteRandom("second.bin", 3000, 2);
+    Start();
+    // E, L and G belong to the hidden Advanced page, Q to nothing: had any been typed, the
+    // file would not exist and the task would not run.
+    Type(CKeys().Text(strFirst).Key("alt+e").Key("alt+l").Key("alt+g").Key("alt+q").Key("Return"));
+    ASSERT_TRUE(TaskRan());
+    EXPECT_TRUE(CTempDir::Exists(strFirst + ".001"));
+
+    // The focus onto OK without pressing it: the button is let go away from it.
+    Focus();
+    Type(CKeys().Text(strSecond));
+    const std::vector<int> window = s_pX->Geometry(m_nWindow);
+    ASSERT_EQ(window.size(), 4u);
+    const int nWidth = window[2];
+    const int nHeight = window[3];
+    ASSERT_TRUE(
+        s_pX->Xdotool({"mousemove", "--window", std::to_string(m_nWindow),
+                       std::to_string(nWidth * 249 / 340), std::to_string(nHeight * 236 / 246),
+                       "mousedown", "1", "mousemove", "--window", std::to_string(m_nWindow),
+                       std::to_string(nWidth / 2), std::to_string(nHeight / 2), "mouseup", "1"}));
+
+    const std::size_t nBefore = s_pX->Events().size();
+    Type(CKeys().Key("alt+space"));
+    std::uint32_t nMenu = 0;
+    ASSERT_TRUE(s_pX->WaitFor([&](const auto& e) {
+        if (!e.m_bMapped || !e.m_bOverrideRedirect)
+            return false;
+        nMenu = e.m_nWindow;
+        return true;
+    }));
+    const std::vector<int> menu = s_pX->Geometry(nMenu);
+    ASSERT_EQ(menu.size(), 4u);
+    EXPECT_EQ(menu[0], window[0]);
+    EXPECT_EQ(menu[1], window[1]);
+    Type(CKeys().Key("Escape"));
+    ASSERT_TRUE(s_pX->WaitFor([&](const auto& e) { return !e.m_bMapped && e.m_nWindow == nMenu; }));
+    // Up to the menu's end, which came after Alt+Space, the window stayed: OK was not pressed.
+    for (std::size_t i = nBefore; i < s_pX->Events().size(); ++i)
+        EXPECT_FALSE(!s_pX->Events()[i].m_bMapped && s_pX->Events()[i].m_nWindow == m_nWindow);
+    EXPECT_FALSE(CTempDir::Exists(strSecond + ".001"));
+
+    // Return presses OK, which has the focus.
+    Type(CKeys().Key("Return"));
+    ASSERT_TRUE(TaskRan());
+    EXPECT_TRUE(CTempDir::Exists(strSecond + ".001"));
+    End();
+}
+
+// Alt+C checks "Custom" and enables the folder field after it, Tab goes there: with no pause
+// between the keys, the folder typed after them is the one the parts go to.
+TEST_F(KeyboardXvfbTest, AltCThenTabAtFullSpeedReachTheCustomFolder) {
+    const std::string strSource = m_dir.WriteRandom("film.bin", 3000, 3);
+    const std::string strFolder = m_dir.MakeFolder("parts");
+    Start();
+    Type(CKeys().Text(strSource).Key("alt+c").Key("Tab").Text(strFolder).Key("Return"));
+    ASSERT_TRUE(TaskRan());
+    EXPECT_EQ(CTempDir::Read(strFolder + "/film.bin.001"), CTempDir::Read(strSource));
+    EXPECT_FALSE(CTempDir::Exists(strSource + ".001"));
+    End();
+}
+
+} // namespace
