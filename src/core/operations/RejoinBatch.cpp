@@ -53,7 +53,7 @@ std::string CRejoinBatch::BatchFileName(const std::string& strSourceName) {
 std::string CRejoinBatch::Quoted(const std::string& strName) const {
     const auto encoded = m_codePage.Encode(strName);
     if (!encoded)
-        throw CError::Failed(IDS_ERR_BATCH_NAME);
+        throw CError::Failed(IDS_ERR_BATCH_NAME, strName, std::string());
     return "\"" + EscapeQuotedForBatch(*encoded) + "\"";
 }
 
