@@ -10,7 +10,8 @@ endif()
 
 foreach(path bin/quarvel lib/quarvel/quarvel_window.so share/applications/quarvel.desktop
         share/icons/hicolor/16x16/apps/quarvel.png share/icons/hicolor/32x32/apps/quarvel.png
-        share/icons/hicolor/48x48/apps/quarvel.png share/man/man1/quarvel.1
+        share/icons/hicolor/48x48/apps/quarvel.png share/icons/hicolor/64x64/apps/quarvel.png
+        share/icons/hicolor/96x96/apps/quarvel.png share/man/man1/quarvel.1
         share/bash-completion/completions/quarvel)
     if(NOT EXISTS ${PREFIX}/${path})
         message(FATAL_ERROR "not installed: ${path}")
