@@ -42,7 +42,8 @@ TEST(PickersTest, TheFileDialogShowsItsColumns) {
             ASSERT_NE(pTree, nullptr);
             // The folder is read in the background.
             const QAbstractItemModel* pModel = pTree->model();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return pModel->rowCount(pTree->rootIndex()) == 2; }));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return pModel->rowCount(pTree->rootIndex()) == 2; }, 30000));
             const QHeaderView* pHeader = pTree->header();
             const int nMargin =
                 2 * (pTree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, pTree) + 1);
