@@ -195,11 +195,15 @@ def checksums_case(work, label, size, part, rounds):
                 os.unlink(os.path.join(work, "src", name))
             return r
 
+        # split numbers with a fixed width: wide enough for every part.
+        width = max(3, len(str(count)))
+
         def theirs():
-            s = timed(["split", "-b", str(part), "-a", "3", "--numeric-suffixes=1", src,
+            s = timed(["split", "-b", str(part), "-a", str(width), "--numeric-suffixes=1", src,
                        "data.bin."], cwd=theirs_dir)
             with open(os.path.join(theirs_dir, "data.bin.sha256"), "wb") as out:
-                h = timed(["sha256sum"] + names, cwd=theirs_dir, stdout=out)
+                h = timed(["sha256sum"] + [f"data.bin.{k:0{width}d}" for k in range(1, count + 1)],
+                          cwd=theirs_dir, stdout=out)
             clear(theirs_dir)
             return s[0] + h[0], max(s[1], h[1])
 

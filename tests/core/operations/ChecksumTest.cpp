@@ -130,6 +130,21 @@ TEST_F(ChecksumTest, ListAndScriptBesideTheParts) {
     EXPECT_TRUE(CTempDir::Exists(Out("Rejoin 'empty'.sh")));
 }
 
+// Parts of a megabyte and more: the whole file's hash is made beside the parts' hashes.
+TEST_F(ChecksumTest, ListOfLargeParts) {
+    for (const std::uint32_t nSize : {1u << 20, (5u << 20) / 4, 3u << 20}) {
+        SCOPED_TRACE(nSize);
+        const std::string strBytes = SetUpDivideWithListAndScript("big.bin", (3u << 20) + 5, nSize);
+        ASSERT_EQ(Run(), 0u);
+        std::string strList;
+        for (const std::string& strPart : Parts("big.bin"))
+            strList +=
+                CSha256::Of(CTempDir::Read(strPart)) + "  " + LastPathComponent(strPart) + "\n";
+        strList += CSha256::Of(strBytes) + "  big.bin\n";
+        EXPECT_EQ(CTempDir::Read(Out("big.bin.sha256")), strList);
+    }
+}
+
 // Every name goes into the list in the form sha256sum -c reads.
 TEST_F(ChecksumTest, Sha256sumChecksEveryName) {
     for (const char* pszName : AWKWARD_NAMES) {
