@@ -20,7 +20,7 @@ def env_list(name, default):
     return os.environ.get(name, default).split()
 
 
-QUARVEL, DELETER, TOP = sys.argv[1], sys.argv[2], sys.argv[3]
+QUARVEL, TOP = sys.argv[1], sys.argv[2]
 SIZES = env_list("SIZES", "100M 1G 4G")
 ROUNDS = int(os.environ.get("ROUNDS", "5"))
 BIG_ROUNDS = int(os.environ.get("BIG_ROUNDS", "3"))
@@ -98,8 +98,13 @@ def random_file(path, size):
             left -= len(chunk)
 
 
-def part_names(stem, count):
-    return [f"{stem}.{k:03d}" for k in range(1, count + 1)]
+def part_names(stem, count, digits=3):
+    return [f"{stem}.{k:0{digits}d}" for k in range(1, count + 1)]
+
+
+def split_digits(count):
+    """split numbers its parts with a fixed width: wide enough for the last one."""
+    return max(3, len(str(count)))
 
 
 def same_bytes(a, b):
@@ -161,10 +166,11 @@ def divide_join_case(work, label, size, part, cold, rounds):
             return d, j
 
         def theirs():
-            d = timed(["split", "-b", str(part), "-a", "3", "--numeric-suffixes=1", src,
+            digits = split_digits(count)
+            d = timed(["split", "-b", str(part), "-a", str(digits), "--numeric-suffixes=1", src,
                        "data.bin."], cold, cwd=theirs_dir)
             with open(os.path.join(theirs_dir, "data.bin"), "wb") as out:
-                j = timed(["cat"] + part_names("data.bin", count), cold, cwd=theirs_dir,
+                j = timed(["cat"] + part_names("data.bin", count, digits), cold, cwd=theirs_dir,
                           stdout=out)
             clear(theirs_dir)
             return d, j
@@ -223,7 +229,7 @@ def delete_case(work, label, size, part, rounds):
     for rnd in range(rounds):
         def run(delete):
             shutil.copyfile(src, copy)
-            result = timed([DELETER, "1" if delete else "0", "/c", f"/s{part}", copy])
+            result = timed([QUARVEL, "/c", f"/s{part}"] + (["--delete"] if delete else []) + [copy])
             if os.path.exists(copy) == delete:
                 raise SystemExit("the delete did not do what was asked")
             clear(os.path.dirname(copy))

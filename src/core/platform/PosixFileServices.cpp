@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -64,7 +65,8 @@ bool FsyncRetrying(int fd) {
 
 class CPosixFile final : public CFileHandle {
 public:
-    CPosixFile(int fd, std::string strPath) : m_fd(fd), m_strPath(std::move(strPath)) {}
+    CPosixFile(int fd, std::string strPath, std::optional<std::uint64_t> nOpenLength = {})
+        : m_fd(fd), m_strPath(std::move(strPath)), m_nOpenLength(nOpenLength) {}
     ~CPosixFile() override {
         if (m_fd >= 0)
             ::close(m_fd);
@@ -137,6 +139,13 @@ public:
     }
 
     std::uint64_t GetLength() override {
+        // The first question after opening is answered by the look taken when it opened: a
+        // join of thousands of small files asks it for every one.
+        if (m_nOpenLength) {
+            const std::uint64_t nLength = *m_nOpenLength;
+            m_nOpenLength.reset();
+            return nLength;
+        }
         struct stat st {};
         if (::fstat(m_fd, &st) != 0)
             ThrowErrno("cannot query the length of", m_strPath);
@@ -287,6 +296,7 @@ private:
 
     int m_fd;
     std::string m_strPath;
+    std::optional<std::uint64_t> m_nOpenLength;
     int m_nWay = WAY_COPY_RANGE;
     bool m_bWayMoved = false;
     CPipe m_pipe;
@@ -368,14 +378,15 @@ public:
             errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
             bOk = false;
         }
-        if (!bOk || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        // Of the flags that F_SETFL changes, O_NONBLOCK is the only one set here.
+        if (!bOk || ::fcntl(fd, F_SETFL, 0) != 0) {
             CloseKeepingErrno(fd);
             return nullptr;
         }
         // A larger read-ahead pays off for a file read from end to end, not for a small one.
         if (st.st_size >= SEQUENTIAL_HINT_SIZE)
             ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-        return std::make_unique<CPosixFile>(fd, strPath);
+        return std::make_unique<CPosixFile>(fd, strPath, static_cast<std::uint64_t>(st.st_size));
     }
 
     std::unique_ptr<CFileHandle> CreateWrite(const std::string& strPath) override {
