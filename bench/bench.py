@@ -25,6 +25,7 @@ SIZES = env_list("SIZES", "100M 1G 4G")
 ROUNDS = int(os.environ.get("ROUNDS", "5"))
 BIG_ROUNDS = int(os.environ.get("BIG_ROUNDS", "3"))
 VERBOSE = bool(os.environ.get("VERBOSE"))
+CASES = env_list("CASES", "small many sizes checksums delete mounted")
 DEVNULL = subprocess.DEVNULL
 
 
@@ -188,6 +189,8 @@ def checksums_case(work, label, size, part, rounds):
     theirs_dir = os.path.join(work, "theirs")
     count = (size + part - 1) // part
     names = part_names("data.bin", count)
+    digits = split_digits(count)
+    theirs_names = part_names("data.bin", count, digits)
     row = Row(f"{label}, {count} parts of {part:,} bytes, cached", "divide --checksums",
               "split + sha256sum")
     log(f"{row.case}, checksum list: {rounds} rounds")
@@ -201,15 +204,11 @@ def checksums_case(work, label, size, part, rounds):
                 os.unlink(os.path.join(work, "src", name))
             return r
 
-        # split numbers with a fixed width: wide enough for every part.
-        width = max(3, len(str(count)))
-
         def theirs():
-            s = timed(["split", "-b", str(part), "-a", str(width), "--numeric-suffixes=1", src,
+            s = timed(["split", "-b", str(part), "-a", str(digits), "--numeric-suffixes=1", src,
                        "data.bin."], cwd=theirs_dir)
             with open(os.path.join(theirs_dir, "data.bin.sha256"), "wb") as out:
-                h = timed(["sha256sum"] + [f"data.bin.{k:0{width}d}" for k in range(1, count + 1)],
-                          cwd=theirs_dir, stdout=out)
+                h = timed(["sha256sum"] + theirs_names, cwd=theirs_dir, stdout=out)
             clear(theirs_dir)
             return s[0] + h[0], max(s[1], h[1])
 
@@ -218,25 +217,40 @@ def checksums_case(work, label, size, part, rounds):
 
 
 def delete_case(work, label, size, part, rounds):
-    """The divide with "delete originals" against the same divide without: the flush that makes
-    the parts durable before the source goes."""
+    """The divide with "delete originals" against the same divide without, and against split
+    followed by an fsync of each of its parts: the flush that makes the parts durable before the
+    source goes costs what the disk takes to write them."""
     src = os.path.join(work, "src", "data.bin")
     copy = os.path.join(work, "copy", "data.bin")
+    theirs_dir = os.path.join(work, "theirs")
     count = (size + part - 1) // part
-    row = Row(f"{label}, {count} parts of {part:,} bytes, cached", "divide + delete",
-              "divide without")
-    log(f"{row.case}, delete originals: {rounds} rounds")
+    case = f"{label}, {count} parts of {part:,} bytes, cached"
+    without = Row(case, "divide --delete", "divide")
+    durable = Row(case, "divide --delete", "split + sync of its parts")
+    log(f"{case}, delete originals: {rounds} rounds")
+    names = " ".join(part_names("data.bin", count, split_digits(count)))
     for rnd in range(rounds):
-        def run(delete):
+        def ours(delete):
             shutil.copyfile(src, copy)
-            result = timed([QUARVEL, "/c", f"/s{part}"] + (["--delete"] if delete else []) + [copy])
+            result = timed([QUARVEL, "/c", f"/s{part}"] + (["--delete"] if delete else []) +
+                           [copy])
             if os.path.exists(copy) == delete:
                 raise SystemExit("the delete did not do what was asked")
             clear(os.path.dirname(copy))
             return result
 
-        row.add(*paired(rnd, lambda: run(True), lambda: run(False)))
-    ROWS.append(row)
+        def theirs():
+            result = timed(["sh", "-c", f"split -b {part} -a {split_digits(count)} "
+                            f"--numeric-suffixes=1 '{src}' data.bin. && sync {names}"],
+                           cwd=theirs_dir)
+            clear(theirs_dir)
+            return result
+
+        with_delete, plain = paired(rnd, lambda: ours(True), lambda: ours(False))
+        synced = theirs()
+        without.add(with_delete, plain)
+        durable.add(with_delete, synced)
+    ROWS.extend([without, durable])
 
 
 def many_parts_case(work, rounds, count=9999, part=4096):
@@ -341,23 +355,26 @@ def main():
     try:
         for sub in ("src", "ours", "theirs", "copy"):
             os.mkdir(os.path.join(work, sub))
-        small_file_case(work, 21)
-        many_parts_case(work, 3)
-        for text in SIZES:
+        if "small" in CASES:
+            small_file_case(work, 21)
+        if "many" in CASES:
+            many_parts_case(work, 3)
+        for text in SIZES if "sizes" in CASES or "delete" in CASES else []:
             size = parse_size(text)
             rounds = ROUNDS if size < (1 << 30) else BIG_ROUNDS
             random_file(os.path.join(work, "src", "data.bin"), size)
             label = f"{text.replace('M', ' MiB').replace('G', ' GiB')}"
-            for cold in ([False, True] if DROP else [False]):
+            for cold in ([False, True] if DROP else [False]) if "sizes" in CASES else []:
                 for part in (FLOPPY, PART):
                     divide_join_case(work, label, size, part, cold, rounds)
-            for part in (PART, FLOPPY):
-                checksums_case(work, label, size, part, rounds)
-            if size == 1 << 30:
+            if "checksums" in CASES:
+                for part in (PART, FLOPPY):
+                    checksums_case(work, label, size, part, rounds)
+            if size == 1 << 30 and "delete" in CASES:
                 for part in (PART, FLOPPY):
                     delete_case(work, label, size, part, rounds)
             os.unlink(os.path.join(work, "src", "data.bin"))
-        if os.environ.get("MOUNTED", "1") != "0":
+        if "mounted" in CASES:
             for kind in ("xfs", "btrfs"):
                 note = mounted_case(kind, 1 << 30, BIG_ROUNDS)
                 if note:
