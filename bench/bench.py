@@ -5,6 +5,7 @@ program; see there for the settings."""
 
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -349,6 +350,8 @@ def mounted_case(kind, size, rounds):
 
 
 def main():
+    # A run that is stopped still unmounts and removes what it made.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     work = tempfile.mkdtemp(prefix="bench-", dir=os.path.join(TOP, "build"))
     notes = []
     started = time.time()
