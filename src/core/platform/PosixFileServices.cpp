@@ -237,7 +237,8 @@ private:
             if (nOut < 0 && IsRefused(errno)) {
                 // The destination takes no pipe: what the pipe holds goes the plain way.
                 while (nLeft > 0) {
-                    const std::size_t n = m_pipe.Read(pBuffer, std::min(nLeft, nBufferSize));
+                    const std::size_t n =
+                        m_pipe.Read(pBuffer, std::min(nLeft, nBufferSize), m_strPath);
                     dest.Write(pBuffer, n);
                     nLeft -= n;
                 }
@@ -280,15 +281,18 @@ private:
             }
             return m_fd[0] >= 0;
         }
-        // Bytes that were put into the pipe and must come out again.
-        std::size_t Read(void* pBuffer, std::size_t nCount) {
+        // Bytes of strSource that were put into the pipe and must come out again.
+        std::size_t Read(void* pBuffer, std::size_t nCount, const std::string& strSource) {
             for (;;) {
                 const ssize_t n = ::read(m_fd[0], pBuffer, nCount);
                 if (n > 0)
                     return static_cast<std::size_t>(n);
                 if (n < 0 && errno == EINTR)
                     continue;
-                throw CFileException("cannot copy through a pipe", n < 0 ? errno : EIO);
+                const int nErrno = n < 0 ? errno : EIO;
+                throw CFileException("cannot copy '" + strSource +
+                                         "' through a pipe: " + ErrnoText(nErrno),
+                                     nErrno, strSource);
             }
         }
         static constexpr int PIPE_SIZE = 1 << 20;
