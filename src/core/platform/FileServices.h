@@ -74,7 +74,8 @@ public:
     // Writes all nCount bytes or throws CFileException.
     virtual void Write(const void* pBuffer, std::size_t nCount) = 0;
     virtual std::uint64_t GetLength() = 0;
-    // Device, inode, length and times of the open file. Throws CFileException.
+    // Device, inode, length and times of the open file; once bytes have been read or copied
+    // from it, as they are now. Throws CFileException.
     virtual CFileIdentity GetIdentity() = 0;
     // Moves nCount bytes from this file's position to dest's, in as few calls as the system
     // allows; fewer only where this file ends first. Where the system cannot copy between the
@@ -125,6 +126,9 @@ public:
     virtual bool GetStatus(const std::string& strPath, CFileStatus& status) = 0;
     // The last path component as the file system stores it.
     virtual bool GetStoredName(const std::string& strPath, std::string& strName) = 0;
+    // True when the stored name of an existing file is always the last component as given:
+    // asking for it then tells nothing that the path check does not.
+    virtual bool StoresNamesAsGiven() const { return false; }
     // Fails for a missing path.
     virtual bool GetAttributes(const std::string& strPath, std::uint8_t& nAttributes) = 0;
     // Gives the owner write permission back; every other mode bit stays.

@@ -65,8 +65,9 @@ bool FsyncRetrying(int fd) {
 
 class CPosixFile final : public CFileHandle {
 public:
-    CPosixFile(int fd, std::string strPath, std::optional<std::uint64_t> nOpenLength = {})
-        : m_fd(fd), m_strPath(std::move(strPath)), m_nOpenLength(nOpenLength) {}
+    CPosixFile(int fd, std::string strPath, std::optional<CFileIdentity> atOpen = {})
+        : m_fd(fd), m_strPath(std::move(strPath)), m_atOpen(atOpen),
+          m_nOpenLength(atOpen ? std::optional<std::uint64_t>(atOpen->m_nSize) : std::nullopt) {}
     ~CPosixFile() override {
         if (m_fd >= 0)
             ::close(m_fd);
@@ -75,6 +76,7 @@ public:
     CPosixFile& operator=(const CPosixFile&) = delete;
 
     std::size_t Read(void* pBuffer, std::size_t nCount) override {
+        m_atOpen.reset();
         for (;;) {
             const ssize_t n = ::read(m_fd, pBuffer, nCount);
             if (n >= 0)
@@ -109,6 +111,7 @@ public:
     // tried again with this file; a failure after that is a failure of the copy.
     std::uint64_t CopyTo(CFileHandle& dest, std::uint64_t nCount, void* pBuffer,
                          std::size_t nBufferSize, ICopyObserver* pObserver) override {
+        m_atOpen.reset();
         auto* pDest = dynamic_cast<CPosixFile*>(&dest);
         if (!pDest || pObserver)
             return CopyThroughBuffer(dest, nCount, pBuffer, nBufferSize, pObserver);
@@ -153,6 +156,11 @@ public:
     }
 
     CFileIdentity GetIdentity() override {
+        // Until the first byte is read, the look taken at the open is the file's identity: a
+        // join of thousands of small files asks for it before each copy. After that only a new
+        // look can tell whether the file changed meanwhile.
+        if (m_atOpen)
+            return *m_atOpen;
         struct stat st {};
         if (::fstat(m_fd, &st) != 0)
             ThrowErrno("cannot query the status of", m_strPath);
@@ -300,6 +308,7 @@ private:
 
     int m_fd;
     std::string m_strPath;
+    std::optional<CFileIdentity> m_atOpen;
     std::optional<std::uint64_t> m_nOpenLength;
     int m_nWay = WAY_COPY_RANGE;
     bool m_bWayMoved = false;
@@ -327,6 +336,8 @@ public:
         strName = strLast;
         return true;
     }
+
+    bool StoresNamesAsGiven() const override { return true; }
 
     bool GetAttributes(const std::string& strPath, std::uint8_t& nAttributes) override {
         struct stat st {};
@@ -390,7 +401,7 @@ public:
         // A larger read-ahead pays off for a file read from end to end, not for a small one.
         if (st.st_size >= SEQUENTIAL_HINT_SIZE)
             ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-        return std::make_unique<CPosixFile>(fd, strPath, static_cast<std::uint64_t>(st.st_size));
+        return std::make_unique<CPosixFile>(fd, strPath, IdentityOf(st));
     }
 
     std::unique_ptr<CFileHandle> CreateWrite(const std::string& strPath) override {

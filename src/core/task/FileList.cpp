@@ -7,6 +7,41 @@
 #include <algorithm>
 #include <cerrno>
 
+namespace {
+
+// The longest component of a path, in bytes.
+std::size_t LongestName(const std::string& strPath) {
+    std::size_t nLongest = 0;
+    std::size_t nStart = 0;
+    while (nStart <= strPath.size()) {
+        std::size_t nEnd = strPath.find('/', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = strPath.size();
+        nLongest = std::max(nLongest, nEnd - nStart);
+        nStart = nEnd + 1;
+    }
+    return nLongest;
+}
+
+// The part of the path check made on the text alone: the system would read these as the name
+// they are.
+bool CheckText(const std::string& strText, std::string* pReason) {
+    const auto fail = [pReason](std::string strReason) {
+        if (pReason)
+            *pReason = std::move(strReason);
+        return false;
+    };
+    if (strText.find_first_of("*?") != std::string::npos)
+        return fail(LoadText(IDS_REASON_WILDCARD));
+    if (strText.find_first_of("/\\") == std::string::npos)
+        return fail(LoadText(IDS_REASON_NO_FOLDER));
+    if (strText.size() > MAX_PATH_LENGTH || LongestName(strText) > MAX_NAME_LENGTH)
+        return fail(ErrnoText(ENAMETOOLONG));
+    return true;
+}
+
+} // namespace
+
 CFileList::CFileList() : m_nCount(0), m_pHead(new CNode), m_pTail(m_pHead) {}
 
 CFileList::~CFileList() {
@@ -41,19 +76,27 @@ std::string CFileList::SetAt(std::uint32_t nIndex, std::string strText) {
     if (!pNode)
         return std::string();
     pNode->m_strText = std::move(strText);
-    if (IsValidPath(nIndex)) {
-        const std::string strCopy = pNode->m_strText;
-        std::string strStored;
-        if (FileServices().GetStoredName(strCopy, strStored)) {
-            const auto nSlash = strCopy.find_last_of('/');
-            pNode->m_strText =
-                (nSlash == std::string::npos ? std::string() : strCopy.substr(0, nSlash + 1)) +
-                strStored;
-        }
-        // An entry that the stored name left as it was passed the check a moment ago.
-        if (pNode->m_strText != strCopy && !IsValidPath(nIndex))
-            pNode->m_strText = strCopy;
-    }
+    // The text stays as given unless the file system stores another name for the file: where
+    // it never does (case-sensitive names), storing an entry looks at nothing; a join lists
+    // thousands. Elsewhere only a text that can name a file is looked up, and the stored name
+    // comes first: where it is the name as given, the text stays whether or not it passes.
+    IFileServices& files = FileServices();
+    std::string strStored;
+    if (files.StoresNamesAsGiven() || !CheckText(pNode->m_strText, nullptr) ||
+        !files.GetStoredName(pNode->m_strText, strStored))
+        return pNode->m_strText;
+    const std::string strGiven = pNode->m_strText;
+    const auto nSlash = strGiven.find_last_of('/');
+    std::string strResolved =
+        (nSlash == std::string::npos ? std::string() : strGiven.substr(0, nSlash + 1)) + strStored;
+    if (strResolved == strGiven)
+        return pNode->m_strText;
+    // Another name: taken only when the text given and the one it becomes both pass.
+    if (!IsValidPath(nIndex))
+        return pNode->m_strText;
+    pNode->m_strText = std::move(strResolved);
+    if (!IsValidPath(nIndex))
+        pNode->m_strText = strGiven;
     return pNode->m_strText;
 }
 
@@ -67,24 +110,6 @@ std::string CFileList::GetInvalidReason(std::uint32_t nIndex) const {
     return strReason;
 }
 
-namespace {
-
-// The longest component of a path, in bytes.
-std::size_t LongestName(const std::string& strPath) {
-    std::size_t nLongest = 0;
-    std::size_t nStart = 0;
-    while (nStart <= strPath.size()) {
-        std::size_t nEnd = strPath.find('/', nStart);
-        if (nEnd == std::string::npos)
-            nEnd = strPath.size();
-        nLongest = std::max(nLongest, nEnd - nStart);
-        nStart = nEnd + 1;
-    }
-    return nLongest;
-}
-
-} // namespace
-
 bool CFileList::CheckPath(std::uint32_t nIndex, std::string* pReason) const {
     const auto fail = [pReason](std::string strReason) {
         if (pReason)
@@ -95,13 +120,8 @@ bool CFileList::CheckPath(std::uint32_t nIndex, std::string* pReason) const {
     if (!pText)
         return fail(std::string());
     const std::string& strText = *pText;
-    // Tested on the text alone: the system would read these as the name they are.
-    if (strText.find_first_of("*?") != std::string::npos)
-        return fail(LoadText(IDS_REASON_WILDCARD));
-    if (strText.find_first_of("/\\") == std::string::npos)
-        return fail(LoadText(IDS_REASON_NO_FOLDER));
-    if (strText.size() > MAX_PATH_LENGTH || LongestName(strText) > MAX_NAME_LENGTH)
-        return fail(ErrnoText(ENAMETOOLONG));
+    if (!CheckText(strText, pReason))
+        return false;
     CFileStatus status;
     if (!FileServices().GetStatus(strText, status))
         return fail(ErrnoText(errno));

@@ -137,6 +137,36 @@ TEST(PosixFileServicesTest, OpenReadTakesRegularFilesOnly) {
     EXPECT_THROW(pFile->Write("x", 1), CFileException);
 }
 
+// A file that grows while it is read is seen to have changed: once bytes have been read or
+// copied from it, its identity is a new look, never the one taken at the open.
+TEST(PosixFileServicesTest, IdentityAfterReadingIsANewLook) {
+    CTempDir dir;
+    IFileServices& files = PosixFileServices();
+    const std::string strFile = dir.Write("f", "abc");
+    const std::string strDest = dir / "copy";
+    for (const bool bCopy : {false, true}) {
+        SCOPED_TRACE(bCopy ? "copy" : "read");
+        ::unlink(strDest.c_str());
+        ASSERT_EQ(::truncate(strFile.c_str(), 3), 0);
+        auto pFile = files.OpenRead(strFile);
+        ASSERT_NE(pFile, nullptr);
+        const CFileIdentity atOpen = pFile->GetIdentity();
+        EXPECT_EQ(atOpen.m_nSize, 3u);
+        char buffer[8];
+        if (bCopy) {
+            auto pOut = files.CreateWrite(strDest);
+            ASSERT_NE(pOut, nullptr);
+            EXPECT_EQ(pFile->CopyTo(*pOut, 3, buffer, sizeof buffer), 3u);
+        } else {
+            EXPECT_EQ(pFile->Read(buffer, 3), 3u);
+        }
+        ASSERT_EQ(::truncate(strFile.c_str(), 5), 0);
+        const CFileIdentity now = pFile->GetIdentity();
+        EXPECT_TRUE(now.IsSameFile(atOpen));
+        EXPECT_EQ(now.m_nSize, 5u);
+    }
+}
+
 TEST(PosixFileServicesTest, SameFileAndFreeSpace) {
     CTempDir dir;
     IFileServices& files = PosixFileServices();
