@@ -1,5 +1,7 @@
 #include "support/FaultFileServices.h"
 
+#include "task/PartName.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -96,6 +98,11 @@ public:
         CFileIdentity identity = m_pReal->GetIdentity();
         identity.m_nSize += m_nShortBy;
         return identity;
+    }
+
+    // Through the services' own measure of the file's folder, with its faults and counts.
+    bool GetFreeSpace(std::uint64_t& nFree) override {
+        return m_services.GetFreeSpace(FolderOfPath(m_strPath), nFree);
     }
 
     void StartFlush() override {

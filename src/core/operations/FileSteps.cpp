@@ -36,10 +36,12 @@ std::string ReplaceQuestion(const std::string& strPath) {
 }
 
 void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
-                      std::uint64_t nNeeded, bool bMustMeasure) {
+                      std::uint64_t nNeeded, bool bMustMeasure, CFileHandle* pInFolder) {
     for (;;) {
         std::uint64_t nFree = 0;
-        if (!FileServices().GetFreeSpace(strFolder, nFree)) {
+        const bool bMeasured = pInFolder ? pInFolder->GetFreeSpace(nFree)
+                                         : FileServices().GetFreeSpace(strFolder, nFree);
+        if (!bMeasured) {
             if (bMustMeasure)
                 throw CError::FromErrno(IDS_ERR_OPERATION, strFolder);
             return;

@@ -27,9 +27,10 @@ std::string ReplaceQuestion(const std::string& strPath);
 
 // Waits until the folder's volume has nNeeded bytes free, asking Retry/Cancel while it has not.
 // When the free space cannot be measured: fails with the generic error when bMustMeasure is set,
-// and otherwise goes on.
+// and otherwise goes on. pInFolder, when given, is a file open in the folder: the volume is
+// measured through it, without a walk along the folder's path.
 void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
-                      std::uint64_t nNeeded, bool bMustMeasure);
+                      std::uint64_t nNeeded, bool bMustMeasure, CFileHandle* pInFolder = nullptr);
 
 // The error nError for a file that could not be opened, with the reason (errno, or that it is
 // no regular file).

@@ -91,7 +91,9 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
             throw OpenFailure(IDS_ERR_SOURCE_OPEN, strPart);
         const CFileIdentity partAtOpen = pPart->GetIdentity();
         std::uint64_t len = partAtOpen.m_nSize;
-        WaitForFreeSpace(ctx, strFolder, len, false);
+        // Measured through the joined file, which is in the folder: the same volume, without a
+        // walk along the folder's path for each of thousands of small files.
+        WaitForFreeSpace(ctx, strFolder, len, false, pJoined.get());
         while (len > 0) {
             // The join reports per file, so a file moves in one go: where the file system
             // shares blocks, the joined file then shares them all.

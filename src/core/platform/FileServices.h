@@ -77,6 +77,9 @@ public:
     // Device, inode, length and times of the open file; once bytes have been read or copied
     // from it, as they are now. Throws CFileException.
     virtual CFileIdentity GetIdentity() = 0;
+    // Bytes available to the caller on the volume the file is on; false, with errno, when it
+    // cannot be measured.
+    virtual bool GetFreeSpace(std::uint64_t& nFree) = 0;
     // Moves nCount bytes from this file's position to dest's, in as few calls as the system
     // allows; fewer only where this file ends first. Where the system cannot copy between the
     // two files itself, or pObserver is given, the bytes go through pBuffer (nBufferSize bytes)

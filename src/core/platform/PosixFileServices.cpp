@@ -167,6 +167,14 @@ public:
         return IdentityOf(st);
     }
 
+    bool GetFreeSpace(std::uint64_t& nFree) override {
+        struct statvfs sv {};
+        if (::fstatvfs(m_fd, &sv) != 0)
+            return false;
+        nFree = static_cast<std::uint64_t>(sv.f_bavail) * static_cast<std::uint64_t>(sv.f_frsize);
+        return true;
+    }
+
     void Flush() override {
         if (!FsyncRetrying(m_fd))
             ThrowErrno("cannot flush", m_strPath);

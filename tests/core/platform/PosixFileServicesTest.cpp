@@ -182,6 +182,14 @@ TEST(PosixFileServicesTest, SameFileAndFreeSpace) {
     EXPECT_TRUE(files.GetFreeSpace(dir.Path(), nFree));
     EXPECT_GT(nFree, 0u);
     EXPECT_FALSE(files.GetFreeSpace(dir / "missing", nFree));
+    // An open file measures the volume it is on: the folder's.
+    auto pOpen = files.CreateWrite(dir / "open");
+    ASSERT_NE(pOpen, nullptr);
+    std::uint64_t nThroughFile = 0;
+    EXPECT_TRUE(pOpen->GetFreeSpace(nThroughFile));
+    ASSERT_TRUE(files.GetFreeSpace(dir.Path(), nFree));
+    EXPECT_LT(nThroughFile > nFree ? nThroughFile - nFree : nFree - nThroughFile, 64u << 20);
+    pOpen->Close();
     EXPECT_TRUE(files.FlushFolder(dir.Path(), strFile));
     EXPECT_FALSE(files.FlushFolder(strFile, strFile));
 }
