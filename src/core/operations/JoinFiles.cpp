@@ -76,7 +76,8 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
     auto pJoined = files.CreateWrite(strJoined);
     if (!pJoined)
         throw CError::FromErrno(IDS_ERR_JOINED_OPEN, strJoined);
-    // The files read and the one written, for the check before the originals go.
+    // The files read and the one written, for the check before the originals go (only a join
+    // that deletes them needs it).
     CFileIdentities known;
 
     const auto pBuffer = std::make_unique<char[]>(COPY_BUFFER_SIZE);
@@ -107,7 +108,8 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
         ExpectEndOfFile(*pPart, pBuffer.get(), strPart);
         ExpectUnchanged(*pPart, partAtOpen, strPart);
         pPart->Close();
-        known.Add(strPart, partAtOpen);
+        if (bDelete)
+            known.Add(strPart, partAtOpen);
         if (pListed) {
             if (hash->Finish() != *pListed) {
                 // What this run wrote so far is no file anybody wants: it goes.
