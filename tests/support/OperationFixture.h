@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 
 // A task set with a source (or parts) in a temporary folder, run through the worker with a
@@ -50,8 +51,8 @@ public:
         Join().SetJoinedName(strName);
     }
 
-    ErrorNumber Run(std::vector<int> answers = {}) {
-        m_pWnd = std::make_unique<CRecordingWnd>(std::move(answers));
+    ErrorNumber Run(std::vector<int> answers = {}, std::size_t nAbortAtCheck = SIZE_MAX) {
+        m_pWnd = std::make_unique<CRecordingWnd>(std::move(answers), nAbortAtCheck);
         return TaskThreadProc(TaskThreadParam{m_pWnd.get(), &m_taskSet});
     }
 

@@ -1,12 +1,21 @@
 #include "support/RecordingWnd.h"
 
-CRecordingWnd::CRecordingWnd(std::vector<int> answers)
-    : m_answers(answers.begin(), answers.end()) {}
+#include "operations/Error.h"
+
+CRecordingWnd::CRecordingWnd(std::vector<int> answers, std::size_t nAbortAtCheck)
+    : m_answers(answers.begin(), answers.end()), m_nAbortAtCheck(nAbortAtCheck) {}
+
+void CRecordingWnd::CheckAbort() {
+    std::lock_guard lock(m_mutex);
+    if (m_nChecks++ == m_nAbortAtCheck)
+        throw CError::Aborted();
+}
 
 void CRecordingWnd::PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
                                 std::intptr_t lParam) {
     std::lock_guard lock(m_mutex);
     m_posted.push_back({nMessage, wParam, lParam});
+    m_checksBeforePost.push_back(m_nChecks);
 }
 
 int CRecordingWnd::MessageBox(const std::string& strText, const std::string& strCaption,

@@ -2,6 +2,7 @@
 
 #include "platform/TaskWnd.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -28,7 +29,10 @@ public:
         std::string m_strDetail;
     };
 
-    explicit CRecordingWnd(std::vector<int> answers = {});
+    // nAbortAtCheck: the abort check (from 0) that throws the user's abort; none by default.
+    explicit CRecordingWnd(std::vector<int> answers = {}, std::size_t nAbortAtCheck = SIZE_MAX);
+
+    void CheckAbort() override;
 
     void PostMessage(std::uint32_t nMessage, std::uintptr_t wParam, std::intptr_t lParam) override;
     int MessageBox(const std::string& strText, const std::string& strCaption,
@@ -45,6 +49,9 @@ public:
     std::vector<CBox> m_boxes;
     // The number of messages posted before each box was shown.
     std::vector<std::size_t> m_postedBeforeBox;
+    // The abort checks made, and how many had been made when each message was posted.
+    std::size_t m_nChecks = 0;
+    std::vector<std::size_t> m_checksBeforePost;
     // Called with each box before it is answered, while the worker waits in it: what another
     // program does meanwhile.
     std::function<void(const CBox&)> m_fnOnBox;
@@ -54,5 +61,6 @@ private:
                const std::string& strDetail);
 
     std::deque<int> m_answers;
+    std::size_t m_nAbortAtCheck;
     mutable std::mutex m_mutex;
 };

@@ -109,6 +109,7 @@ std::string CChecksumList::Finish(const std::string& strSourceName, const std::s
 void CChecksumList::FinishAndWrite(const CRunnerContext& ctx, const std::string& strFolder,
                                    const std::string& strSourceName, const std::string& strHash,
                                    bool bFlush) {
+    ctx.m_pWnd->CheckAbort();
     ctx.m_pWnd->PostMessage(WM_PROGRESS_TEXT, IDS_PROGRESS_CREATE_CHECKSUMS, 0);
     Finish(strSourceName, strHash);
     const std::string strPath = JoinPath(strFolder, ListFileName(strSourceName));

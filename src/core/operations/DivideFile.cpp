@@ -19,152 +19,237 @@
 #include <memory>
 #include <optional>
 
-ErrorNumber DivideFile(const CRunnerContext& runner) {
-    IFileServices& files = FileServices();
+namespace {
+
+// One divide from its start to its end: the steps, in the order DivideFile takes them, and what
+// they hand on to each other.
+class CDivide {
+public:
+    explicit CDivide(const CRunnerContext& runner);
+
+    void OpenSource();
+    void CheckOutputNames();
+    bool HasBytesLeft() const { return m_nLeft > 0; }
+    void CopyNextPart();
+    void ExpectSourceWhole();
+    void WriteRecipientFiles();
+    void FlushParts();
+    bool DeletesOriginal() const { return m_bDelete; }
+    void DeleteOriginal();
+
+private:
+    // Fails when strPath names the source itself.
+    void RefuseSource(const std::string& strPath) const;
+    // The size of part k, from the bytes still left.
+    std::uint64_t PartSize(std::uint64_t k) const;
+    // Copies nSize bytes of the source into the part, reporting the bar's position.
+    void CopyIntoPart(CFileHandle& part, std::uint64_t nSize);
+    // Tells the bar of the blocks that a span of nSpan bytes covered, nDone bytes before it.
+    void ReportSpan(std::uint64_t nDone, std::uint64_t nSpan);
+    // Adds the part just written to the recipient files and to the files to flush.
+    void RecordPart(const std::string& strPartName, const std::string& strPartPath,
+                    std::unique_ptr<CFileHandle> pPart);
+
+    CRunnerContext m_ctx;
+    CTaskWnd& m_wnd;
+    CDivideOpt& m_opt;
+    const std::string m_strFolder;
+    const bool m_bBatch;
+    const bool m_bDelete;
+    const bool m_bChecksums;
+    const bool m_bScript;
     // What this run writes, recorded where the source is deleted afterwards.
-    CFileIdentities written;
-    CRunnerContext ctx = runner;
-    CTaskWnd& wnd = *ctx.m_pWnd;
-    CDivideOpt* pOpt = ctx.m_pTaskSet->GetDivideOpt();
-    const std::string strFolder = pOpt->GetDestFolder();
-    const bool bBatch = pOpt->m_bCreateBatch != 0;
-    const bool bDelete = pOpt->m_bDeleteOriginals != 0;
-    const bool bChecksums = pOpt->m_bCreateChecksums != 0;
-    const bool bScript = pOpt->m_bCreateScript != 0;
-    if (bDelete)
-        ctx.m_pWritten = &written;
-
-    CheckDestFolder(strFolder);
-
-    const std::string strSource = pOpt->GetFileList()->GetText(0);
-    auto pSource = files.OpenRead(strSource);
-    if (!pSource)
-        throw OpenFailure(IDS_ERR_SOURCE_OPEN, strSource);
-    const std::string strSourceName = pSource->GetFileName();
-    const CFileIdentity sourceAtOpen = pSource->GetIdentity();
-    // Replacing a name that is the source itself (a link to it under a part's name, or the
-    // batch file's) would delete the data before it is divided.
-    const auto refuseSource = [&](const std::string& strPath) {
-        CFileIdentity identity;
-        if (files.GetIdentity(strPath, identity) && identity.IsSameFile(sourceAtOpen))
-            throw CError::Failed(IDS_ERR_PART_IS_SOURCE, strPath, std::string());
-    };
-    refuseSource(JoinPath(strFolder, PartFileName(strSourceName, 1)));
-
-    CRejoinBatch batch;
-    if (bBatch) {
-        if (!CRejoinBatch::CanCarryName(strSourceName))
-            throw CError::Failed(IDS_ERR_BATCH_NAME, strSource, std::string());
-        refuseSource(JoinPath(strFolder, CRejoinBatch::BatchFileName(strSourceName)));
-        batch.Start();
-    }
-    // Names that the folder cannot hold fail here rather than after the last part.
-    if ((bChecksums && CChecksumList::ListFileName(strSourceName).size() > NAME_MAX) ||
-        (bScript && CRejoinScript::ScriptFileName(strSourceName).size() > NAME_MAX))
-        throw CError::Failed(IDS_ERR_NAME_TOO_LONG, strSource, std::string());
-    if (bChecksums)
-        refuseSource(JoinPath(strFolder, CChecksumList::ListFileName(strSourceName)));
-    if (bScript)
-        refuseSource(JoinPath(strFolder, CRejoinScript::ScriptFileName(strSourceName)));
-    CChecksumList sums;
+    CFileIdentities m_written;
+    std::string m_strSource;
+    std::unique_ptr<CFileHandle> m_pSource;
+    std::string m_strSourceName;
+    CFileIdentity m_sourceAtOpen;
+    // The source's length, the bytes not yet copied, the parts begun and the parts planned.
+    std::uint64_t m_nLength = 0;
+    std::uint64_t m_nLeft = 0;
+    std::uint64_t m_nPart = 0;
+    std::uint64_t m_nParts = 0;
+    CRejoinBatch m_batch;
+    CChecksumList m_sums;
+    CRejoinScript m_script;
     // With the list, every block is hashed on its way from the source to its part: one hash for
     // the part, one for the whole file.
-    std::optional<CSha256> partHash;
-    std::optional<CSha256> wholeHash;
-    if (bChecksums) {
-        partHash.emplace();
-        wholeHash.emplace();
+    std::optional<CSha256> m_partHash;
+    std::optional<CSha256> m_wholeHash;
+    std::unique_ptr<char[]> m_pBuffer;
+    CPendingFlushes m_flushes;
+};
+
+CDivide::CDivide(const CRunnerContext& runner)
+    : m_ctx(runner), m_wnd(*runner.m_pWnd), m_opt(*runner.m_pTaskSet->GetDivideOpt()),
+      m_strFolder(m_opt.GetDestFolder()), m_bBatch(m_opt.m_bCreateBatch != 0),
+      m_bDelete(m_opt.m_bDeleteOriginals != 0), m_bChecksums(m_opt.m_bCreateChecksums != 0),
+      m_bScript(m_opt.m_bCreateScript != 0), m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)),
+      m_flushes(m_bDelete) {
+    if (m_bDelete)
+        m_ctx.m_pWritten = &m_written;
+    if (m_bChecksums) {
+        m_partHash.emplace();
+        m_wholeHash.emplace();
     }
-    CRejoinScript script;
-    if (bScript)
-        script.Start();
+}
 
-    const std::uint64_t L = sourceAtOpen.m_nSize;
-    std::uint64_t R = L;
-    std::uint64_t k = 0;
-    const std::uint64_t nPartSize = pOpt->GetPartSize();
-    const std::uint64_t N =
-        pOpt->m_bByPartCount ? pOpt->GetPartCount() : L / nPartSize + (L % nPartSize ? 1 : 0);
+void CDivide::OpenSource() {
+    m_strSource = m_opt.GetFileList()->GetText(0);
+    m_pSource = FileServices().OpenRead(m_strSource);
+    if (!m_pSource)
+        throw OpenFailure(IDS_ERR_SOURCE_OPEN, m_strSource);
+    m_strSourceName = m_pSource->GetFileName();
+    m_sourceAtOpen = m_pSource->GetIdentity();
+    m_nLength = m_nLeft = m_sourceAtOpen.m_nSize;
+    const std::uint64_t nPartSize = m_opt.GetPartSize();
+    m_nParts = m_opt.m_bByPartCount ? m_opt.GetPartCount()
+                                    : m_nLength / nPartSize + (m_nLength % nPartSize ? 1 : 0);
+}
 
-    const auto pBuffer = std::make_unique<char[]>(COPY_BUFFER_SIZE);
-    CPendingFlushes flushes(bDelete);
-    while (R > 0) {
-        ++k;
-        wnd.PostMessage(WM_PROGRESS_PART, k, static_cast<std::intptr_t>(N));
-        const std::string strPartName = PartFileName(strSourceName, k);
-        const std::string strPartPath = JoinPath(strFolder, strPartName);
-        refuseSource(strPartPath);
-        RemoveExisting(ctx, strPartPath, ReplaceQuestion(strPartPath));
+void CDivide::RefuseSource(const std::string& strPath) const {
+    // Replacing a name that is the source itself (a link to it under a part's name, or the
+    // batch file's) would delete the data before it is divided.
+    CFileIdentity identity;
+    if (FileServices().GetIdentity(strPath, identity) && identity.IsSameFile(m_sourceAtOpen))
+        throw CError::Failed(IDS_ERR_PART_IS_SOURCE, strPath, std::string());
+}
 
-        std::uint64_t S = nPartSize;
-        if (pOpt->m_bByPartCount) {
-            // The parts still to come share the rest, the larger ones first. Past the planned
-            // count (a source of fewer bytes than parts) each part takes one byte.
-            const std::uint64_t nLeft = k <= N ? N - k + 1 : 1;
-            S = R / nLeft + (R % nLeft ? 1 : 0);
+void CDivide::CheckOutputNames() {
+    RefuseSource(JoinPath(m_strFolder, PartFileName(m_strSourceName, 1)));
+    if (m_bBatch) {
+        if (!CRejoinBatch::CanCarryName(m_strSourceName))
+            throw CError::Failed(IDS_ERR_BATCH_NAME, m_strSource, std::string());
+        RefuseSource(JoinPath(m_strFolder, CRejoinBatch::BatchFileName(m_strSourceName)));
+    }
+    // Names that the folder cannot hold fail here rather than after the last part.
+    const std::string strList = CChecksumList::ListFileName(m_strSourceName);
+    const std::string strScript = CRejoinScript::ScriptFileName(m_strSourceName);
+    if ((m_bChecksums && strList.size() > NAME_MAX) || (m_bScript && strScript.size() > NAME_MAX))
+        throw CError::Failed(IDS_ERR_NAME_TOO_LONG, m_strSource, std::string());
+    if (m_bChecksums)
+        RefuseSource(JoinPath(m_strFolder, strList));
+    if (m_bScript)
+        RefuseSource(JoinPath(m_strFolder, strScript));
+}
+
+std::uint64_t CDivide::PartSize(std::uint64_t k) const {
+    if (!m_opt.m_bByPartCount)
+        return m_opt.GetPartSize();
+    // The parts still to come share the rest, the larger ones first. Past the planned count (a
+    // source of fewer bytes than parts) each part takes one byte.
+    const std::uint64_t nLeftParts = k <= m_nParts ? m_nParts - k + 1 : 1;
+    return m_nLeft / nLeftParts + (m_nLeft % nLeftParts ? 1 : 0);
+}
+
+void CDivide::CopyNextPart() {
+    const std::uint64_t k = ++m_nPart;
+    m_wnd.CheckAbort();
+    m_wnd.PostMessage(WM_PROGRESS_PART, k, static_cast<std::intptr_t>(m_nParts));
+    const std::string strPartName = PartFileName(m_strSourceName, k);
+    const std::string strPartPath = JoinPath(m_strFolder, strPartName);
+    RefuseSource(strPartPath);
+    RemoveExisting(m_ctx, strPartPath, ReplaceQuestion(strPartPath));
+
+    const std::uint64_t nSize = PartSize(k);
+    WaitForFreeSpace(m_ctx, m_strFolder, std::min(nSize, m_nLeft), true);
+    auto pPart = FileServices().CreateWrite(strPartPath);
+    if (!pPart)
+        throw CError::FromErrno(IDS_ERR_PART_OPEN, strPartPath);
+    CopyIntoPart(*pPart, nSize);
+    RecordPart(strPartName, strPartPath, std::move(pPart));
+}
+
+void CDivide::CopyIntoPart(CFileHandle& part, std::uint64_t nSize) {
+    while (nSize > 0) {
+        const std::uint64_t n =
+            CopySpan(*m_pSource, part, std::min(nSize, COPY_SPAN_SIZE), m_pBuffer.get(),
+                     m_partHash ? &*m_partHash : nullptr, m_wholeHash ? &*m_wholeHash : nullptr);
+        // A source that ends early or grows while it is divided is a failure, never an endless
+        // run of empty parts.
+        if (n == 0 && m_nLeft > 0)
+            throw CError::Failed(IDS_ERR_OPERATION, m_strSource, LoadText(IDS_REASON_SHORTER));
+        if (n > m_nLeft)
+            throw CError::Failed(IDS_ERR_OPERATION, m_strSource, LoadText(IDS_REASON_LONGER));
+        if (n == 0) {
+            // The read that finds the end of the source.
+            m_wnd.CheckAbort();
+            m_wnd.PostMessage(WM_PROGRESS_POS,
+                              static_cast<std::uintptr_t>(DividePosition(m_nLength, m_nLength)), 0);
+            return;
         }
-        WaitForFreeSpace(ctx, strFolder, std::min(S, R), true);
-
-        auto pPart = files.CreateWrite(strPartPath);
-        if (!pPart)
-            throw CError::FromErrno(IDS_ERR_PART_OPEN, strPartPath);
-        while (S > 0) {
-            // Whole spans move at once; the bar hears of every block they covered afterwards,
-            // as if each had been copied on its own.
-            const std::uint64_t n =
-                CopySpan(*pSource, *pPart, std::min(S, COPY_SPAN_SIZE), pBuffer.get(),
-                         partHash ? &*partHash : nullptr, wholeHash ? &*wholeHash : nullptr);
-            // A source that ends early or grows while it is divided is a failure, never an
-            // endless run of empty parts.
-            if (n == 0 && R > 0)
-                throw CError::Failed(IDS_ERR_OPERATION, strSource, LoadText(IDS_REASON_SHORTER));
-            if (n > R)
-                throw CError::Failed(IDS_ERR_OPERATION, strSource, LoadText(IDS_REASON_LONGER));
-            if (n == 0) {
-                // The read that finds the end of the source.
-                S = 0;
-                wnd.PostMessage(WM_PROGRESS_POS,
-                                static_cast<std::uintptr_t>(DividePosition(L, L - R)), 0);
-                continue;
-            }
-            for (std::uint64_t nBlock = 0; nBlock < n;) {
-                nBlock += std::min<std::uint64_t>(n - nBlock, COPY_BLOCK_SIZE);
-                wnd.PostMessage(WM_PROGRESS_POS,
-                                static_cast<std::uintptr_t>(DividePosition(L, L - R + nBlock)), 0);
-            }
-            S -= n;
-            R -= n;
-        }
-        if (bBatch)
-            batch.AddPart(strPartName);
-        if (bChecksums)
-            sums.AddPart(strPartName, partHash->Finish());
-        if (bScript)
-            script.AddPart(strPartName);
-        if (bDelete)
-            written.Add(strPartPath, pPart->GetIdentity());
-        flushes.Add(std::move(pPart));
+        ReportSpan(m_nLength - m_nLeft, n);
+        nSize -= n;
+        m_nLeft -= n;
     }
-    ExpectEndOfFile(*pSource, pBuffer.get(), strSource);
-    ExpectUnchanged(*pSource, sourceAtOpen, strSource);
+}
 
-    if (bBatch)
-        batch.FinishAndWrite(ctx, strFolder, strSourceName, bDelete);
-    if (bChecksums)
-        sums.FinishAndWrite(ctx, strFolder, strSourceName, wholeHash->Finish(), bDelete);
-    if (bScript)
-        script.FinishAndWrite(ctx, strFolder, strSourceName, bDelete);
-    flushes.FlushAll();
-    pSource->Close();
-
-    if (bDelete) {
-        FlushFolder(strFolder, written.LastPath());
-        written.Add(strSource, sourceAtOpen);
-        written.Confirm();
-        wnd.PostMessage(WM_PROGRESS_TEXT, IDS_PROGRESS_DELETE_ORIGINAL, 0);
-        files.ClearReadOnly(strSource);
-        if (!files.Delete(strSource))
-            throw CError::FromErrno(IDS_ERR_OPERATION, strSource);
+void CDivide::ReportSpan(std::uint64_t nDone, std::uint64_t nSpan) {
+    // Whole spans move at once; the bar hears of every block they covered afterwards, as if
+    // each had been copied on its own.
+    for (std::uint64_t nBlock = 0; nBlock < nSpan;) {
+        nBlock += std::min<std::uint64_t>(nSpan - nBlock, COPY_BLOCK_SIZE);
+        m_wnd.CheckAbort();
+        m_wnd.PostMessage(WM_PROGRESS_POS,
+                          static_cast<std::uintptr_t>(DividePosition(m_nLength, nDone + nBlock)),
+                          0);
     }
+}
+
+void CDivide::RecordPart(const std::string& strPartName, const std::string& strPartPath,
+                         std::unique_ptr<CFileHandle> pPart) {
+    if (m_bBatch)
+        m_batch.AddPart(strPartName);
+    if (m_bChecksums)
+        m_sums.AddPart(strPartName, m_partHash->Finish());
+    if (m_bScript)
+        m_script.AddPart(strPartName);
+    if (m_bDelete)
+        m_written.Add(strPartPath, pPart->GetIdentity());
+    m_flushes.Add(std::move(pPart));
+}
+
+void CDivide::ExpectSourceWhole() {
+    ExpectEndOfFile(*m_pSource, m_pBuffer.get(), m_strSource);
+    ExpectUnchanged(*m_pSource, m_sourceAtOpen, m_strSource);
+}
+
+void CDivide::WriteRecipientFiles() {
+    if (m_bBatch)
+        m_batch.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_bDelete);
+    if (m_bChecksums)
+        m_sums.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_wholeHash->Finish(),
+                              m_bDelete);
+    if (m_bScript)
+        m_script.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_bDelete);
+}
+
+void CDivide::FlushParts() {
+    m_flushes.FlushAll();
+    m_pSource->Close();
+}
+
+void CDivide::DeleteOriginal() {
+    FlushFolder(m_strFolder, m_written.LastPath());
+    m_written.Add(m_strSource, m_sourceAtOpen);
+    DeleteOriginals(m_ctx, m_written, {m_strSource}, IDS_PROGRESS_DELETE_ORIGINAL);
+}
+
+} // namespace
+
+ErrorNumber DivideFile(const CRunnerContext& runner) {
+    // The order of the safety rules: every name is checked before anything is written, and all
+    // is on the disk and confirmed right before the original goes.
+    CheckDestFolder(runner.m_pTaskSet->GetDivideOpt()->GetDestFolder());
+    CDivide divide(runner);
+    divide.OpenSource();
+    divide.CheckOutputNames();
+    while (divide.HasBytesLeft())
+        divide.CopyNextPart();
+    divide.ExpectSourceWhole();
+    divide.WriteRecipientFiles();
+    divide.FlushParts();
+    if (divide.DeletesOriginal())
+        divide.DeleteOriginal();
     return 0;
 }

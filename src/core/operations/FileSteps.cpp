@@ -79,6 +79,19 @@ void FlushFolder(const std::string& strFolder, const std::string& strFileInIt) {
         throw CError::FromErrno(IDS_ERR_OPERATION, strFolder);
 }
 
+void DeleteOriginals(const CRunnerContext& ctx, const CFileIdentities& known,
+                     const std::vector<std::string>& originals, unsigned nText) {
+    IFileServices& files = FileServices();
+    known.Confirm();
+    ctx.m_pWnd->CheckAbort();
+    ctx.m_pWnd->PostMessage(WM_PROGRESS_TEXT, nText, 0);
+    for (const std::string& strPath : originals) {
+        files.ClearReadOnly(strPath);
+        if (!files.Delete(strPath))
+            throw CError::FromErrno(IDS_ERR_OPERATION, strPath);
+    }
+}
+
 namespace {
 
 // Feeds the hashes of a copy with the bytes on their way.

@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CError;
 class CFileHandle;
+class CFileIdentities;
 class CSha256;
 struct CFileIdentity;
 
@@ -47,6 +49,12 @@ void ExpectEndOfFile(CFileHandle& file, void* pBuffer, const std::string& strPat
 // Forces the folder's entries to the disk before the originals go; fails with the generic error.
 // strFileInIt is a file this run wrote into the folder.
 void FlushFolder(const std::string& strFolder, const std::string& strFileInIt);
+
+// The last step of a run that deletes its originals, once everything it wrote is on the disk:
+// every file it read and wrote must still be the one it was, then nText is told and the
+// originals go, in order; a failed delete fails with the generic error.
+void DeleteOriginals(const CRunnerContext& ctx, const CFileIdentities& known,
+                     const std::vector<std::string>& originals, unsigned nText);
 
 // Moves nCount bytes from source to dest in as few calls as the handles allow, fewer only where
 // the source ends first; the bytes moved, 0 at the end. With a hash to feed, the bytes come

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -37,110 +38,176 @@ const std::string* ListedHash(const CChecksumList& sums, const std::string& strL
     return pHash;
 }
 
-} // namespace
+// One join from its start to its end: the steps, in the order JoinFiles takes them, and what
+// they hand on to each other.
+class CJoin {
+public:
+    explicit CJoin(const CRunnerContext& ctx);
 
-ErrorNumber JoinFiles(const CRunnerContext& ctx) {
+    const std::string& GetFolder() const { return m_strFolder; }
+    std::uint32_t GetCount() const { return m_list.GetCount(); }
+    void CheckOutputName() const;
+    void ReadChecksumList();
+    void CreateJoined();
+    void CopyPart(std::uint32_t i);
+    void FlushJoined();
+    bool DeletesOriginals() const { return m_bDelete; }
+    void DeleteOriginals();
+    void ReportChecked();
+
+private:
+    // Copies the whole of the listed file into the joined file.
+    void CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::string& strPart,
+                   bool bHash);
+    // Compares the hash of the file just copied with the list's; a mismatch removes what was
+    // written so far.
+    void CheckAgainstList(const std::string& strPart, const std::string& strListed);
+
+    const CRunnerContext& m_ctx;
+    CTaskWnd& m_wnd;
+    CJoinOpt& m_opt;
+    const CFileList& m_list;
+    const std::string m_strFolder;
+    const bool m_bDelete;
+    const std::string m_strJoined;
+    CChecksumList m_sums;
+    std::string m_strListPath;
+    bool m_bChecked = false;
+    // Made only when there is a list to check against: most joins hash nothing.
+    std::optional<CSha256> m_hash;
+    std::unique_ptr<CFileHandle> m_pJoined;
+    // The files read and the one written, for the check before the originals go (only a join
+    // that deletes them needs it).
+    CFileIdentities m_known;
+    std::unique_ptr<char[]> m_pBuffer;
+};
+
+CJoin::CJoin(const CRunnerContext& ctx)
+    : m_ctx(ctx), m_wnd(*ctx.m_pWnd), m_opt(*ctx.m_pTaskSet->GetJoinOpt()),
+      m_list(*m_opt.GetFileList()), m_strFolder(m_opt.GetDestFolder()),
+      m_bDelete(m_opt.m_bDeleteOriginals != 0),
+      m_strJoined(JoinPath(m_strFolder, m_opt.GetJoinedName())),
+      m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)) {
+    m_opt.m_strCheckedList.clear();
+}
+
+void CJoin::CheckOutputName() const {
     IFileServices& files = FileServices();
-    CTaskWnd& wnd = *ctx.m_pWnd;
-    CJoinOpt* pOpt = ctx.m_pTaskSet->GetJoinOpt();
-    const CFileList& list = *pOpt->GetFileList();
-    const std::string strFolder = pOpt->GetDestFolder();
-    const bool bDelete = pOpt->m_bDeleteOriginals != 0;
-    pOpt->m_strCheckedList.clear();
-
-    CheckDestFolder(strFolder);
-
-    const std::string strJoined = JoinPath(strFolder, pOpt->GetJoinedName());
-    const std::uint32_t n = list.GetCount();
-
     // A joined path that names nothing cannot name a listed file either: one look, not one per
     // listed file.
     std::uint8_t nJoinedAttributes = 0;
-    const bool bJoinedExists = files.GetAttributes(strJoined, nJoinedAttributes);
+    const bool bJoinedExists = files.GetAttributes(m_strJoined, nJoinedAttributes);
     // Replacing one of the listed files would lose it: refused before anything is asked.
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const std::string strPart = list.GetText(i);
-        if (strPart == strJoined || (bJoinedExists && files.IsSameFile(strPart, strJoined)))
+    for (std::uint32_t i = 0; i < GetCount(); ++i) {
+        const std::string strPart = m_list.GetText(i);
+        if (strPart == m_strJoined || (bJoinedExists && files.IsSameFile(strPart, m_strJoined)))
             throw CError::Failed(IDS_ERR_SELF_JOIN, strPart, std::string());
     }
+}
 
-    CChecksumList sums;
-    const std::string strListPath = n > 0 ? ReadListBeside(list.GetText(0), sums) : std::string();
-    bool bChecked = false;
-    // Made only when there is a list to check against: most joins hash nothing.
-    std::optional<CSha256> hash;
-    if (!strListPath.empty())
-        hash.emplace();
+void CJoin::ReadChecksumList() {
+    if (GetCount() > 0)
+        m_strListPath = ReadListBeside(m_list.GetText(0), m_sums);
+    if (!m_strListPath.empty())
+        m_hash.emplace();
+}
 
-    RemoveExisting(ctx, strJoined, ReplaceQuestion(strJoined));
-    auto pJoined = files.CreateWrite(strJoined);
-    if (!pJoined)
-        throw CError::FromErrno(IDS_ERR_JOINED_OPEN, strJoined);
-    // The files read and the one written, for the check before the originals go (only a join
-    // that deletes them needs it).
-    CFileIdentities known;
+void CJoin::CreateJoined() {
+    RemoveExisting(m_ctx, m_strJoined, ReplaceQuestion(m_strJoined));
+    m_pJoined = FileServices().CreateWrite(m_strJoined);
+    if (!m_pJoined)
+        throw CError::FromErrno(IDS_ERR_JOINED_OPEN, m_strJoined);
+}
 
-    const auto pBuffer = std::make_unique<char[]>(COPY_BUFFER_SIZE);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        wnd.PostMessage(WM_PROGRESS_PART, i + 1, static_cast<std::intptr_t>(n));
-        wnd.PostMessage(WM_PROGRESS_POS, static_cast<std::uintptr_t>(JoinPosition(i, n)), 0);
-        const std::string strPart = list.GetText(i);
-        const std::string* pListed =
-            strListPath.empty() ? nullptr : ListedHash(sums, strListPath, strPart);
-        auto pPart = files.OpenRead(strPart);
-        if (!pPart)
-            throw OpenFailure(IDS_ERR_SOURCE_OPEN, strPart);
-        const CFileIdentity partAtOpen = pPart->GetIdentity();
-        std::uint64_t len = partAtOpen.m_nSize;
-        // Measured through the joined file, which is in the folder: the same volume, without a
-        // walk along the folder's path for each of thousands of small files.
-        WaitForFreeSpace(ctx, strFolder, len, false, pJoined.get());
-        while (len > 0) {
-            // The join reports per file, so a file moves in one go: where the file system
-            // shares blocks, the joined file then shares them all.
-            const std::uint64_t nRead =
-                CopySpan(*pPart, *pJoined, len, pBuffer.get(), pListed ? &*hash : nullptr);
-            // A file that ends early is a failure, never an endless read.
-            if (nRead == 0)
-                throw CError::Failed(IDS_ERR_OPERATION, strPart, LoadText(IDS_REASON_SHORTER));
-            len -= nRead;
-        }
-        ExpectEndOfFile(*pPart, pBuffer.get(), strPart);
-        ExpectUnchanged(*pPart, partAtOpen, strPart);
-        pPart->Close();
-        if (bDelete)
-            known.Add(strPart, partAtOpen);
-        if (pListed) {
-            if (hash->Finish() != *pListed) {
-                // What this run wrote so far is no file anybody wants: it goes.
-                pJoined.reset();
-                files.Delete(strJoined);
-                throw CError::FailedAt(IDS_ERR_PART_DAMAGED, strPart);
-            }
-            bChecked = true;
-        }
-        // The joined file goes to the disk while the next file is copied.
-        if (bDelete)
-            pJoined->StartFlush();
+void CJoin::CopyPart(std::uint32_t i) {
+    m_wnd.CheckAbort();
+    m_wnd.PostMessage(WM_PROGRESS_PART, i + 1, static_cast<std::intptr_t>(GetCount()));
+    m_wnd.PostMessage(WM_PROGRESS_POS, static_cast<std::uintptr_t>(JoinPosition(i, GetCount())), 0);
+    const std::string strPart = m_list.GetText(i);
+    const std::string* pListed =
+        m_strListPath.empty() ? nullptr : ListedHash(m_sums, m_strListPath, strPart);
+    auto pPart = FileServices().OpenRead(strPart);
+    if (!pPart)
+        throw OpenFailure(IDS_ERR_SOURCE_OPEN, strPart);
+    const CFileIdentity partAtOpen = pPart->GetIdentity();
+    // Measured through the joined file, which is in the folder: the same volume, without a walk
+    // along the folder's path for each of thousands of small files.
+    WaitForFreeSpace(m_ctx, m_strFolder, partAtOpen.m_nSize, false, m_pJoined.get());
+    CopyBytes(*pPart, partAtOpen.m_nSize, strPart, pListed != nullptr);
+    ExpectEndOfFile(*pPart, m_pBuffer.get(), strPart);
+    ExpectUnchanged(*pPart, partAtOpen, strPart);
+    pPart->Close();
+    if (m_bDelete)
+        m_known.Add(strPart, partAtOpen);
+    if (pListed)
+        CheckAgainstList(strPart, *pListed);
+    // The joined file goes to the disk while the next file is copied.
+    if (m_bDelete)
+        m_pJoined->StartFlush();
+}
+
+void CJoin::CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::string& strPart,
+                      bool bHash) {
+    while (nLength > 0) {
+        // The join reports per file, so a file moves in one go: where the file system shares
+        // blocks, the joined file then shares them all.
+        const std::uint64_t nRead =
+            CopySpan(part, *m_pJoined, nLength, m_pBuffer.get(), bHash ? &*m_hash : nullptr);
+        // A file that ends early is a failure, never an endless read.
+        if (nRead == 0)
+            throw CError::Failed(IDS_ERR_OPERATION, strPart, LoadText(IDS_REASON_SHORTER));
+        nLength -= nRead;
     }
-    if (bDelete) {
-        pJoined->Flush();
-        known.Add(strJoined, pJoined->GetIdentity());
-    }
-    pJoined->Close();
+}
 
-    if (bDelete) {
-        FlushFolder(strFolder, strJoined);
-        known.Confirm();
-        wnd.PostMessage(WM_PROGRESS_TEXT, IDS_PROGRESS_DELETE_ORIGINALS, 0);
-        for (std::uint32_t i = 0; i < n; ++i) {
-            const std::string strPart = list.GetText(i);
-            files.ClearReadOnly(strPart);
-            if (!files.Delete(strPart))
-                throw CError::FromErrno(IDS_ERR_OPERATION, strPart);
-        }
+void CJoin::CheckAgainstList(const std::string& strPart, const std::string& strListed) {
+    if (m_hash->Finish() != strListed) {
+        // What this run wrote so far is no file anybody wants: it goes.
+        m_pJoined.reset();
+        FileServices().Delete(m_strJoined);
+        throw CError::FailedAt(IDS_ERR_PART_DAMAGED, strPart);
     }
-    if (bChecked)
-        pOpt->m_strCheckedList = LastPathComponent(strListPath);
+    m_bChecked = true;
+}
+
+void CJoin::FlushJoined() {
+    if (m_bDelete) {
+        m_pJoined->Flush();
+        m_known.Add(m_strJoined, m_pJoined->GetIdentity());
+    }
+    m_pJoined->Close();
+}
+
+void CJoin::DeleteOriginals() {
+    FlushFolder(m_strFolder, m_strJoined);
+    std::vector<std::string> originals;
+    originals.reserve(GetCount());
+    for (std::uint32_t i = 0; i < GetCount(); ++i)
+        originals.push_back(m_list.GetText(i));
+    ::DeleteOriginals(m_ctx, m_known, originals, IDS_PROGRESS_DELETE_ORIGINALS);
+}
+
+void CJoin::ReportChecked() {
+    if (m_bChecked)
+        m_opt.m_strCheckedList = LastPathComponent(m_strListPath);
+}
+
+} // namespace
+
+// The order of the safety rules: no listed file is replaced by the joined one, each file is
+// checked against the list as it is copied, and the joined file is on the disk and every file
+// confirmed right before the originals go.
+ErrorNumber JoinFiles(const CRunnerContext& ctx) {
+    CJoin join(ctx);
+    CheckDestFolder(join.GetFolder());
+    join.CheckOutputName();
+    join.ReadChecksumList();
+    join.CreateJoined();
+    for (std::uint32_t i = 0; i < join.GetCount(); ++i)
+        join.CopyPart(i);
+    join.FlushJoined();
+    if (join.DeletesOriginals())
+        join.DeleteOriginals();
+    join.ReportChecked();
     return 0;
 }

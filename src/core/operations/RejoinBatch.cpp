@@ -104,6 +104,7 @@ std::string CRejoinBatch::Finish(const std::string& strSourceName) {
 
 void CRejoinBatch::FinishAndWrite(const CRunnerContext& ctx, const std::string& strFolder,
                                   const std::string& strSourceName, bool bFlush) {
+    ctx.m_pWnd->CheckAbort();
     ctx.m_pWnd->PostMessage(WM_PROGRESS_TEXT, IDS_PROGRESS_CREATE_BATCH, 0);
     Finish(strSourceName);
     const std::string strPath = JoinPath(strFolder, BatchFileName(strSourceName));

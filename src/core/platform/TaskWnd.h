@@ -27,6 +27,11 @@ constexpr int IDNO = 7;
 class CTaskWnd {
 public:
     virtual ~CTaskWnd() = default;
+    // Where an operation may stop, between two of its steps (the operations call it right
+    // before each progress message): throws the operation's abort once the user has asked it to
+    // stop. A window that cannot be cancelled, as the progress window, never throws here.
+    virtual void CheckAbort() {}
+    // Never throws.
     virtual void PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
                              std::intptr_t lParam) = 0;
     // Returns IDOK, IDYES, IDNO, IDRETRY or IDCANCEL.

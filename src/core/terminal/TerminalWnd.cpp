@@ -36,12 +36,13 @@ bool CTerminalWnd::IsInterrupted() const {
     return m_choices.m_pInterrupt && m_choices.m_pInterrupt->IsSet();
 }
 
+void CTerminalWnd::CheckAbort() {
+    if (IsInterrupted())
+        throw CError::Aborted();
+}
+
 void CTerminalWnd::PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
                                std::intptr_t lParam) {
-    // Every message of a running operation comes between two of its steps: the place where
-    // Ctrl-C stops it, before anything further is written or deleted.
-    if (nMessage != WM_TASK_DONE && IsInterrupted())
-        throw CError::Aborted();
     switch (nMessage) {
     case WM_PROGRESS_PART:
         if (!m_bStarted) {

@@ -36,6 +36,8 @@ public:
                  const CTerminalChoices& choices);
     ~CTerminalWnd() override;
 
+    // Once Ctrl-C came: the abort, before anything further is written or deleted.
+    void CheckAbort() override;
     void PostMessage(std::uint32_t nMessage, std::uintptr_t wParam, std::intptr_t lParam) override;
     int MessageBox(const std::string& strText, const std::string& strCaption,
                    std::uint32_t nStyle) override;

@@ -635,3 +635,23 @@ TEST_F(DivideTest, ReadOnlyDestination) {
     EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_PART_OPEN));
     EXPECT_EQ(CTempDir::Read(m_dir / "film.avi"), strSource);
 }
+
+// Each progress message comes right after a check for the user's abort, and an abort at any of
+// them, the last one right before the delete included, deletes no original.
+TEST_F(DivideTest, AnAbortAtAnyCheckKeepsTheOriginal) {
+    SetUpDivideWithListAndScript("film.avi", 70000, 32768);
+    Divide().m_bCreateBatch = 1;
+    Divide().m_bDeleteOriginals = 1;
+    ASSERT_EQ(Run(), 0u);
+    const std::size_t nChecks = Wnd().m_nChecks;
+    ASSERT_EQ(Wnd().m_posted.size(), nChecks + 1);
+    for (std::size_t i = 0; i < nChecks; ++i)
+        EXPECT_EQ(Wnd().m_checksBeforePost[i], i + 1) << i;
+    for (std::size_t nAbortAt = 0; nAbortAt < nChecks; ++nAbortAt) {
+        const std::string strBytesNow = SetUpDivideWithListAndScript("film.avi", 70000, 32768);
+        Divide().m_bCreateBatch = 1;
+        EXPECT_EQ(Run({}, nAbortAt), static_cast<ErrorNumber>(IDS_ERR_ABORTED)) << nAbortAt;
+        EXPECT_EQ(CTempDir::Read(m_dir / "film.avi"), strBytesNow) << nAbortAt;
+        ExpectDoneLast(IDS_ERR_ABORTED);
+    }
+}

@@ -270,3 +270,19 @@ TEST_F(JoinTest, JoinsWhatSplitWrote) {
     ASSERT_EQ(Run(), 0u);
     EXPECT_EQ(CTempDir::Read(Out("src")), strSource);
 }
+
+// An abort at any of the join's checks, the one right before the deletes included, deletes no
+// part.
+TEST_F(JoinTest, AnAbortAtAnyCheckKeepsTheParts) {
+    const std::string strAll = SetUpThree();
+    Join().m_bDeleteOriginals = 1;
+    for (std::size_t nAbortAt = 0; nAbortAt < 4; ++nAbortAt) {
+        EXPECT_EQ(Run({IDYES}, nAbortAt), static_cast<ErrorNumber>(IDS_ERR_ABORTED)) << nAbortAt;
+        for (const char* pszPart : {"p.001", "p.002", "p.003"})
+            EXPECT_TRUE(CTempDir::Exists(m_dir / pszPart)) << nAbortAt << pszPart;
+        ExpectDoneLast(IDS_ERR_ABORTED);
+    }
+    ASSERT_EQ(Run({IDYES}), 0u);
+    EXPECT_EQ(Wnd().m_nChecks, 4u);
+    EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
+}

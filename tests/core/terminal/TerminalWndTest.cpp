@@ -245,8 +245,8 @@ TEST(TerminalWndTest, QuietAndYes) {
     EXPECT_EQ(both.Output(), "");
 }
 
-// Ctrl-C: the next message of the operation ends it as aborted; a question is answered No
-// without waiting for input; the end still gets through.
+// Ctrl-C: the operation's next abort check ends it as aborted while posting goes on without
+// throwing; a question is answered No without waiting for input; the end still gets through.
 TEST(TerminalWndTest, InterruptStopsAtTheNextStep) {
     CInterrupt interrupt;
     CTerminalChoices choices;
@@ -256,8 +256,9 @@ TEST(TerminalWndTest, InterruptStopsAtTheNextStep) {
     ASSERT_FALSE(interrupt.IsSet());
     std::raise(SIGINT);
     ASSERT_TRUE(interrupt.IsSet());
+    EXPECT_NO_THROW(t.m_wnd.PostMessage(WM_PROGRESS_POS, 10, 0));
     try {
-        t.m_wnd.PostMessage(WM_PROGRESS_POS, 10, 0);
+        t.m_wnd.CheckAbort();
         ADD_FAILURE() << "no abort";
     } catch (const CError& error) {
         EXPECT_EQ(error.GetError(), IDS_ERR_ABORTED);
