@@ -3,19 +3,6 @@
 #include <cstring>
 #include <sys/stat.h>
 
-void CCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*/) {
-    // The first plain argument is the file name, even an empty one.
-    if (!bFlag && !m_bHasFileName) {
-        m_strFileName = pszParam;
-        m_bHasFileName = true;
-    }
-}
-
-bool CCommandLineInfo::ParseLongOption(const std::string& /*strName*/, const char* /*pszValue*/,
-                                       const char* /*pszNext*/) {
-    return false;
-}
-
 namespace {
 
 bool IsSwitch(const char* pszArg) {

@@ -2,23 +2,18 @@
 
 #include <string>
 
-// The record a command line is parsed into. The base keeps the first plain argument; derived
-// records look at the switches and the long options.
+// The record a command line is parsed into: derived records take the plain arguments, the
+// switches and the long options.
 class CCommandLineInfo {
 public:
     virtual ~CCommandLineInfo() = default;
     // pszParam is the argument without its switch prefix when bFlag is set.
-    virtual void ParseParam(const char* pszParam, bool bFlag, bool bLast);
+    virtual void ParseParam(const char* pszParam, bool bFlag, bool bLast) = 0;
     // A long option, --NAME or --NAME=VALUE: strName is NAME, pszValue the text after the first
     // '=' (null without one), pszNext the argument after this one (null when there is none).
-    // Answers whether the option took pszNext as its value. The base knows no long option.
+    // Answers whether the option took pszNext as its value.
     virtual bool ParseLongOption(const std::string& strName, const char* pszValue,
-                                 const char* pszNext);
-
-    std::string m_strFileName;
-
-private:
-    bool m_bHasFileName = false;
+                                 const char* pszNext) = 0;
 };
 
 // Calls ParseParam or ParseLongOption for each argument in order. An argument that begins with

@@ -1,6 +1,6 @@
 #include "task/DivideOpt.h"
 
-#include "operations/RejoinBatch.h"
+#include "task/BatchName.h"
 #include "task/PartName.h"
 #include "text/Resource.h"
 
@@ -8,7 +8,7 @@ ErrorNumber CDivideOpt::Validate() {
     if (const ErrorNumber nError = CTaskOpt::Validate())
         return nError;
     // A name the batch file cannot carry is refused before the task starts.
-    if (m_bCreateBatch && !CRejoinBatch::CanCarryName(LastPathComponent(m_pFileList->GetText(0))))
+    if (m_bCreateBatch && !CBatchName::CanCarryName(LastPathComponent(m_pFileList->GetText(0))))
         return IDS_ERR_BATCH_NAME;
     return 0;
 }

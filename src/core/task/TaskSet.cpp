@@ -2,40 +2,40 @@
 
 #include "platform/FileServices.h"
 #include "task/PartName.h"
-#include "terminal/CmdLineInfo.h"
+#include "task/TaskChoices.h"
 
-CTaskSet::CTaskSet(const CCmdLineInfo& cmdInfo)
+CTaskSet::CTaskSet(const CTaskChoices& choices)
     : m_nAction(TaskDivide), m_pCurOpt(nullptr), m_pDivideOpt(nullptr), m_pJoinOpt(nullptr),
       m_pNoActionOpt(nullptr), m_pRegistryDB(new CRegistryDB) {
     m_pDivideOpt = new CDivideOpt;
     m_pJoinOpt = new CJoinOpt;
     m_pNoActionOpt = new CNoActionOpt;
 
-    if (cmdInfo.m_nAction == TaskJoin) {
+    if (choices.m_nAction == TaskJoin) {
         m_nAction = TaskJoin;
         m_pCurOpt = m_pJoinOpt;
-        m_pJoinOpt->SetJoinedName(cmdInfo.m_strJoinedName);
+        m_pJoinOpt->SetJoinedName(choices.m_strJoinedName);
     } else {
         m_nAction = TaskDivide;
         m_pCurOpt = m_pDivideOpt;
-        m_pDivideOpt->SetPartSize(cmdInfo.m_nPartSize);
-        m_pDivideOpt->SetPartCount(cmdInfo.m_nPartCount);
-        m_pDivideOpt->m_bByPartCount = cmdInfo.m_bByPartCount ? 1 : 0;
-        m_pDivideOpt->m_bCreateBatch = cmdInfo.m_bCreateBatch ? 1 : 0;
-        m_pDivideOpt->m_bCreateChecksums = cmdInfo.m_bCreateChecksums ? 1 : 0;
-        m_pDivideOpt->m_bCreateScript = cmdInfo.m_bCreateScript ? 1 : 0;
+        m_pDivideOpt->SetPartSize(choices.m_nPartSize);
+        m_pDivideOpt->SetPartCount(choices.m_nPartCount);
+        m_pDivideOpt->m_bByPartCount = choices.m_bByPartCount ? 1 : 0;
+        m_pDivideOpt->m_bCreateBatch = choices.m_bCreateBatch ? 1 : 0;
+        m_pDivideOpt->m_bCreateChecksums = choices.m_bCreateChecksums ? 1 : 0;
+        m_pDivideOpt->m_bCreateScript = choices.m_bCreateScript ? 1 : 0;
     }
-    m_pCurOpt->SetDestFolder(cmdInfo.m_strDestFolder);
-    m_pCurOpt->m_bDeleteOriginals = cmdInfo.m_bDeleteOriginals ? 1 : 0;
+    m_pCurOpt->SetDestFolder(choices.m_strDestFolder);
+    m_pCurOpt->m_bDeleteOriginals = choices.m_bDeleteOriginals ? 1 : 0;
 
-    if (m_nAction == TaskJoin && cmdInfo.m_fileNames.size() > 1) {
+    if (m_nAction == TaskJoin && choices.m_fileNames.size() > 1) {
         // Several files are the list itself, in the order given.
-        for (const std::string& strName : cmdInfo.m_fileNames)
+        for (const std::string& strName : choices.m_fileNames)
             m_pJoinOpt->GetFileList()->Add(strName);
-    } else if (!cmdInfo.m_strFileName.empty()) {
+    } else if (!choices.m_strFileName.empty()) {
         if (m_nAction == TaskJoin)
-            ExpandEarlierParts(cmdInfo.m_strFileName, *m_pJoinOpt->GetFileList());
-        m_pCurOpt->GetFileList()->Add(cmdInfo.m_strFileName);
+            ExpandEarlierParts(choices.m_strFileName, *m_pJoinOpt->GetFileList());
+        m_pCurOpt->GetFileList()->Add(choices.m_strFileName);
     }
 }
 
@@ -91,4 +91,16 @@ void CTaskSet::ExpandEarlierParts(const std::string& strPart, CFileList& list) {
         list.Add(strZero);
     for (std::uint64_t k = 1; k < n; ++k)
         list.Add(PartFileName(strStem, k));
+}
+
+void DeriveDestination(CTaskSet& taskSet) {
+    CTaskOpt* pOpt = taskSet.GetAction() == TaskJoin ? static_cast<CTaskOpt*>(taskSet.GetJoinOpt())
+                                                     : taskSet.GetDivideOpt();
+    if (pOpt->GetFileList()->IsEmpty())
+        return;
+    const std::string strFirst = pOpt->GetFileList()->GetText(0);
+    if (pOpt->GetDestFolder().empty())
+        pOpt->SetDestFolder(FolderOfPath(strFirst));
+    if (taskSet.GetAction() == TaskJoin && taskSet.GetJoinOpt()->GetJoinedName().empty())
+        taskSet.GetJoinOpt()->SetJoinedName(SuggestNameFromPart(strFirst));
 }

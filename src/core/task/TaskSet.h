@@ -6,12 +6,12 @@
 #include "task/RegistryDB.h"
 #include "task/TaskAction.h"
 
-class CCmdLineInfo;
+struct CTaskChoices;
 
 // The run's model: the current task, the options of each task and the settings holder.
 class CTaskSet {
 public:
-    explicit CTaskSet(const CCmdLineInfo& cmdInfo);
+    explicit CTaskSet(const CTaskChoices& choices);
     ~CTaskSet();
     CTaskSet(const CTaskSet&) = delete;
     CTaskSet& operator=(const CTaskSet&) = delete;
@@ -39,3 +39,7 @@ private:
     CNoActionOpt* m_pNoActionOpt;
     CRegistryDB* m_pRegistryDB;
 };
+
+// Fills in what a run without the pages needs and the command line left open: the folder of
+// the first file as destination, and for a join the name suggested by its first part.
+void DeriveDestination(CTaskSet& taskSet);

@@ -4,7 +4,7 @@
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
-void CCmdLineInfo::ParseParam(const char* pszParam, bool bFlag, bool bLast) {
+void CCmdLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*/) {
     if (m_nRequest != RequestTask)
         return;
     if (bFlag) {
@@ -20,9 +20,10 @@ void CCmdLineInfo::ParseParam(const char* pszParam, bool bFlag, bool bLast) {
                 option.m_pfnApply(*this, std::string());
         }
     } else {
+        if (m_fileNames.empty())
+            m_strFileName = pszParam;
         m_fileNames.emplace_back(pszParam);
     }
-    CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
 }
 
 bool CCmdLineInfo::ParseLongOption(const std::string& strName, const char* pszValue,

@@ -1,12 +1,8 @@
 #pragma once
 
+#include "task/WindowRunner.h"
+
 #include <string>
-
-class CTaskSet;
-
-// The part of the program that shows windows: the main dialog (bShowDialog), or the progress
-// window alone for /c on a desktop. Answers the exit status.
-using WindowRunner = int (*)(int nArgc, char** ppArgv, CTaskSet& taskSet, bool bShowDialog);
 
 // The whole run, as the program's main hands it over: reads the command line; answers --help,
 // --version and usage errors (status 2) on its own; runs a /c task in the terminal when that is

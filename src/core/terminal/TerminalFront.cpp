@@ -1,25 +1,12 @@
 #include "terminal/TerminalFront.h"
 
 #include "operations/TaskThread.h"
-#include "task/PartName.h"
 #include "task/TaskSet.h"
 #include "terminal/TerminalWnd.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
 #include <vector>
-
-void DeriveDestination(CTaskSet& taskSet) {
-    CTaskOpt* pOpt = taskSet.GetAction() == TaskJoin ? static_cast<CTaskOpt*>(taskSet.GetJoinOpt())
-                                                     : taskSet.GetDivideOpt();
-    if (pOpt->GetFileList()->IsEmpty())
-        return;
-    const std::string strFirst = pOpt->GetFileList()->GetText(0);
-    if (pOpt->GetDestFolder().empty())
-        pOpt->SetDestFolder(FolderOfPath(strFirst));
-    if (taskSet.GetAction() == TaskJoin && taskSet.GetJoinOpt()->GetJoinedName().empty())
-        taskSet.GetJoinOpt()->SetJoinedName(SuggestNameFromPart(strFirst));
-}
 
 int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE* pOut,
                   std::FILE* pIn) {

@@ -10,7 +10,3 @@ struct CTerminalChoices;
 // questions read from pIn. Returns the process's exit status: 0 when the operation succeeded.
 int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE* pOut,
                   std::FILE* pIn);
-
-// Fills in what a run without the pages needs and the command line left open: the folder of
-// the first file as destination, and for a join the name suggested by its first part.
-void DeriveDestination(CTaskSet& taskSet);

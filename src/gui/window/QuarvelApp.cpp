@@ -1,7 +1,6 @@
 #include "window/QuarvelApp.h"
 
 #include "task/TaskSet.h"
-#include "terminal/TerminalFront.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 #include "widgets/MessageBox.h"

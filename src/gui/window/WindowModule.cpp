@@ -1,5 +1,5 @@
 // The entry of the window module: what the program looks up after loading it.
-#include "terminal/WindowModule.h"
+#include "task/WindowRunner.h"
 #include "window/QuarvelApp.h"
 
 extern "C" __attribute__((visibility("default"))) int
