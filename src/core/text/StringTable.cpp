@@ -20,7 +20,7 @@ const std::map<unsigned, std::string>& Table() {
         {IDS_LINK_REGISTER, QUARVEL_WEB_SITE "/register"},
         {IDS_LINK_FEEDBACK, QUARVEL_WEB_SITE "/feedback"},
         {IDS_LINK_NEWS, QUARVEL_WEB_SITE "/news"},
-        {IDS_LINK_MAIL, "mailto:" QUARVEL_MAIL "?subject=File Quarvel 2.52"},
+        {IDS_LINK_MAIL, "mailto:" QUARVEL_MAIL "?subject=File Quarvel " QUARVEL_VERSION},
         {IDS_PROGRESS_DIVIDING, "Dividing..."},
         {IDS_PROGRESS_JOINING, "Joining..."},
         {IDS_PROGRESS_DIVIDING_PART, "Dividing part "},

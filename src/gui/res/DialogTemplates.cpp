@@ -78,7 +78,7 @@ CDlgTemplate AboutPage() {
             PAGE | DS_TITLE_BAR | DS_SYSTEM_MENU,
             {
                 {IDC_STATIC, K::Icon, "", 18, 7, 20, 20, 0, {}, IDR_MAINFRAME},
-                {IDC_STATIC, K::Static, "File Quarvel 2.52", 57, 8, 52, 8, TEXT},
+                {IDC_STATIC, K::Static, "File Quarvel " QUARVEL_VERSION, 57, 8, 52, 8, TEXT},
                 {IDC_STATIC, K::Static, "\xC2\xA9 2024 the File Quarvel developers", 57, 23, 124, 8,
                  TEXT},
                 {IDC_STATIC, K::Static, "", 57, 33, 8, 8, TEXT},
