@@ -42,20 +42,8 @@ bool CheckText(const std::string& strText, std::string* pReason) {
 
 } // namespace
 
-CFileList::CFileList() : m_nCount(0), m_pHead(new CNode), m_pTail(m_pHead) {}
-
-CFileList::~CFileList() {
-    RemoveAll();
-    delete m_pHead;
-}
-
-CFileList::CNode* CFileList::NodeAt(std::uint32_t nIndex) const {
-    return nIndex < m_nCount ? m_nodes[nIndex] : nullptr;
-}
-
 const std::string* CFileList::GetAt(std::uint32_t nIndex) const {
-    const CNode* pNode = NodeAt(nIndex);
-    return pNode ? &pNode->m_strText : nullptr;
+    return nIndex < m_entries.size() ? &m_entries[nIndex] : nullptr;
 }
 
 std::string CFileList::GetText(std::uint32_t nIndex) const {
@@ -64,40 +52,37 @@ std::string CFileList::GetText(std::uint32_t nIndex) const {
 }
 
 std::string CFileList::Add(std::string strText) {
-    m_pTail->m_pNext = new CNode;
-    m_nodes.push_back(m_pTail);
-    m_pTail = m_pTail->m_pNext;
-    ++m_nCount;
-    return SetAt(m_nCount - 1, std::move(strText));
+    m_entries.emplace_back();
+    return SetAt(GetCount() - 1, std::move(strText));
 }
 
 std::string CFileList::SetAt(std::uint32_t nIndex, std::string strText) {
-    CNode* pNode = NodeAt(nIndex);
-    if (!pNode)
+    if (nIndex >= m_entries.size())
         return std::string();
-    pNode->m_strText = std::move(strText);
+    std::string& strEntry = m_entries[nIndex];
+    strEntry = std::move(strText);
     // The text stays as given unless the file system stores another name for the file: where
     // it never does (case-sensitive names), storing an entry looks at nothing; a join lists
     // thousands. Elsewhere only a text that can name a file is looked up, and the stored name
     // comes first: where it is the name as given, the text stays whether or not it passes.
     IFileServices& files = FileServices();
     std::string strStored;
-    if (files.StoresNamesAsGiven() || !CheckText(pNode->m_strText, nullptr) ||
-        !files.GetStoredName(pNode->m_strText, strStored))
-        return pNode->m_strText;
-    const std::string strGiven = pNode->m_strText;
+    if (files.StoresNamesAsGiven() || !CheckText(strEntry, nullptr) ||
+        !files.GetStoredName(strEntry, strStored))
+        return strEntry;
+    const std::string strGiven = strEntry;
     const auto nSlash = strGiven.find_last_of('/');
     std::string strResolved =
         (nSlash == std::string::npos ? std::string() : strGiven.substr(0, nSlash + 1)) + strStored;
     if (strResolved == strGiven)
-        return pNode->m_strText;
+        return strEntry;
     // Another name: taken only when the text given and the one it becomes both pass.
     if (!IsValidPath(nIndex))
-        return pNode->m_strText;
-    pNode->m_strText = std::move(strResolved);
+        return strEntry;
+    strEntry = std::move(strResolved);
     if (!IsValidPath(nIndex))
-        pNode->m_strText = strGiven;
-    return pNode->m_strText;
+        strEntry = strGiven;
+    return strEntry;
 }
 
 bool CFileList::IsValidPath(std::uint32_t nIndex) const {
@@ -135,9 +120,9 @@ bool CFileList::CheckPath(std::uint32_t nIndex, std::string* pReason) const {
 }
 
 bool CFileList::AreAllValid() const {
-    if (m_nCount == 0)
+    if (m_entries.empty())
         return false;
-    for (std::uint32_t i = 0; i < m_nCount; ++i) {
+    for (std::uint32_t i = 0; i < GetCount(); ++i) {
         if (!IsValidPath(i))
             return false;
     }
@@ -152,11 +137,5 @@ std::uint64_t CFileList::GetFileSize(std::uint32_t nIndex) const {
 }
 
 void CFileList::RemoveAll() {
-    while (m_pHead != m_pTail) {
-        CNode* pNext = m_pHead->m_pNext;
-        delete m_pHead;
-        m_pHead = pNext;
-    }
-    m_nodes.clear();
-    m_nCount = 0;
+    m_entries.clear();
 }

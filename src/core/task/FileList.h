@@ -9,15 +9,16 @@
 // last component by the name the file system stores for it.
 class CFileList {
 public:
-    CFileList();
-    virtual ~CFileList();
+    CFileList() = default;
+    virtual ~CFileList() = default;
     CFileList(const CFileList&) = delete;
     CFileList& operator=(const CFileList&) = delete;
 
+    // The entry, or null past the last; valid until the next Add, SetAt or RemoveAll.
     const std::string* GetAt(std::uint32_t nIndex) const;
     std::string GetText(std::uint32_t nIndex) const;
-    std::uint32_t GetCount() const { return m_nCount; }
-    bool IsEmpty() const { return m_nCount == 0; }
+    std::uint32_t GetCount() const { return static_cast<std::uint32_t>(m_entries.size()); }
+    bool IsEmpty() const { return m_entries.empty(); }
     std::string Add(std::string strText);
     std::string SetAt(std::uint32_t nIndex, std::string strText);
     bool IsValidPath(std::uint32_t nIndex) const;
@@ -29,19 +30,8 @@ public:
     void RemoveAll();
 
 private:
-    struct CNode {
-        std::string m_strText;
-        CNode* m_pNext = nullptr;
-    };
-
-    CNode* NodeAt(std::uint32_t nIndex) const;
     // The path check; pReason, when given, receives why it fails.
     bool CheckPath(std::uint32_t nIndex, std::string* pReason) const;
 
-    std::uint32_t m_nCount;
-    CNode* m_pHead;
-    CNode* m_pTail;
-    // The entries' nodes by index, so that reaching one never walks the chain: a join of
-    // thousands of parts looks at every entry several times.
-    std::vector<CNode*> m_nodes;
+    std::vector<std::string> m_entries;
 };

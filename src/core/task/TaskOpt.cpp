@@ -5,11 +5,7 @@
 
 #include <cerrno>
 
-CTaskOpt::CTaskOpt() : m_pFileList(new CFileList) {}
-
-CTaskOpt::~CTaskOpt() {
-    delete m_pFileList;
-}
+CTaskOpt::CTaskOpt() : m_pFileList(std::make_unique<CFileList>()) {}
 
 ErrorNumber CTaskOpt::Validate() {
     m_strErrorDetail.clear();

@@ -3,13 +3,14 @@
 #include "task/FileList.h"
 #include "task/TaskAction.h"
 
+#include <memory>
 #include <string>
 
 // The options of one task. Validate answers 0 when the task may run, or an error number.
 class CTaskOpt {
 public:
     CTaskOpt();
-    virtual ~CTaskOpt();
+    virtual ~CTaskOpt() = default;
     CTaskOpt(const CTaskOpt&) = delete;
     CTaskOpt& operator=(const CTaskOpt&) = delete;
 
@@ -17,11 +18,11 @@ public:
     // What the last Validate found wrong, "path: reason", empty where it names nothing.
     const std::string& GetErrorDetail() const { return m_strErrorDetail; }
 
-    CFileList* GetFileList() const { return m_pFileList; }
+    CFileList* GetFileList() const { return m_pFileList.get(); }
     std::string GetDestFolder() const { return m_strDestFolder; }
     void SetDestFolder(std::string strFolder) { m_strDestFolder = std::move(strFolder); }
 
-    CFileList* m_pFileList;
+    const std::unique_ptr<CFileList> m_pFileList;
     std::string m_strDestFolder;
     std::int32_t m_bDeleteOriginals = 0;
 

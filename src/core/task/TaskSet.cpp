@@ -5,19 +5,16 @@
 #include "task/TaskChoices.h"
 
 CTaskSet::CTaskSet(const CTaskChoices& choices)
-    : m_nAction(TaskDivide), m_pCurOpt(nullptr), m_pDivideOpt(nullptr), m_pJoinOpt(nullptr),
-      m_pNoActionOpt(nullptr), m_pRegistryDB(new CRegistryDB) {
-    m_pDivideOpt = new CDivideOpt;
-    m_pJoinOpt = new CJoinOpt;
-    m_pNoActionOpt = new CNoActionOpt;
-
+    : m_pDivideOpt(std::make_unique<CDivideOpt>()), m_pJoinOpt(std::make_unique<CJoinOpt>()),
+      m_pNoActionOpt(std::make_unique<CNoActionOpt>()),
+      m_pRegistryDB(std::make_unique<CRegistryDB>()) {
     if (choices.m_nAction == TaskJoin) {
         m_nAction = TaskJoin;
-        m_pCurOpt = m_pJoinOpt;
+        m_pCurOpt = m_pJoinOpt.get();
         m_pJoinOpt->SetJoinedName(choices.m_strJoinedName);
     } else {
         m_nAction = TaskDivide;
-        m_pCurOpt = m_pDivideOpt;
+        m_pCurOpt = m_pDivideOpt.get();
         m_pDivideOpt->SetPartSize(choices.m_nPartSize);
         m_pDivideOpt->SetPartCount(choices.m_nPartCount);
         m_pDivideOpt->m_bByPartCount = choices.m_bByPartCount ? 1 : 0;
@@ -39,21 +36,14 @@ CTaskSet::CTaskSet(const CTaskChoices& choices)
     }
 }
 
-CTaskSet::~CTaskSet() {
-    delete m_pRegistryDB;
-    delete m_pDivideOpt;
-    delete m_pJoinOpt;
-    delete m_pNoActionOpt;
-}
-
 TaskAction CTaskSet::SetAction(TaskAction nAction) {
     m_nAction = nAction;
     if (nAction == TaskDivide)
-        m_pCurOpt = m_pDivideOpt;
+        m_pCurOpt = m_pDivideOpt.get();
     else if (nAction == TaskJoin)
-        m_pCurOpt = m_pJoinOpt;
+        m_pCurOpt = m_pJoinOpt.get();
     else
-        m_pCurOpt = m_pNoActionOpt;
+        m_pCurOpt = m_pNoActionOpt.get();
     return m_nAction;
 }
 
@@ -62,12 +52,13 @@ ErrorNumber CTaskSet::Validate() {
 }
 
 void CTaskSet::Reset() {
-    delete m_pDivideOpt;
-    delete m_pJoinOpt;
-    m_pDivideOpt = new CDivideOpt;
-    m_pJoinOpt = new CJoinOpt;
+    // Both made before either goes: a failure leaves the task set as it was.
+    auto pDivideOpt = std::make_unique<CDivideOpt>();
+    auto pJoinOpt = std::make_unique<CJoinOpt>();
+    m_pDivideOpt = std::move(pDivideOpt);
+    m_pJoinOpt = std::move(pJoinOpt);
     m_nAction = TaskDivide;
-    m_pCurOpt = m_pDivideOpt;
+    m_pCurOpt = m_pDivideOpt.get();
 }
 
 void CTaskSet::ExpandEarlierParts(const std::string& strPart, CFileList& list) {

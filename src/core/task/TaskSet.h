@@ -6,21 +6,22 @@
 #include "task/RegistryDB.h"
 #include "task/TaskAction.h"
 
+#include <memory>
+
 struct CTaskChoices;
 
 // The run's model: the current task, the options of each task and the settings holder.
 class CTaskSet {
 public:
     explicit CTaskSet(const CTaskChoices& choices);
-    ~CTaskSet();
     CTaskSet(const CTaskSet&) = delete;
     CTaskSet& operator=(const CTaskSet&) = delete;
 
     TaskAction GetAction() const { return m_nAction; }
     TaskAction SetAction(TaskAction nAction);
-    CDivideOpt* GetDivideOpt() const { return m_pDivideOpt; }
-    CJoinOpt* GetJoinOpt() const { return m_pJoinOpt; }
-    CRegistryDB* GetRegistryDB() const { return m_pRegistryDB; }
+    CDivideOpt* GetDivideOpt() const { return m_pDivideOpt.get(); }
+    CJoinOpt* GetJoinOpt() const { return m_pJoinOpt.get(); }
+    CRegistryDB* GetRegistryDB() const { return m_pRegistryDB.get(); }
     ErrorNumber Validate();
     // The detail of the last Validate's error (the entry or folder that failed and why).
     std::string GetErrorDetail() const { return m_pCurOpt->GetErrorDetail(); }
@@ -32,12 +33,13 @@ public:
     static void ExpandEarlierParts(const std::string& strPart, CFileList& list);
 
 private:
-    TaskAction m_nAction;
-    CTaskOpt* m_pCurOpt;
-    CDivideOpt* m_pDivideOpt;
-    CJoinOpt* m_pJoinOpt;
-    CNoActionOpt* m_pNoActionOpt;
-    CRegistryDB* m_pRegistryDB;
+    TaskAction m_nAction = TaskDivide;
+    // One of the three options below, which the task set owns.
+    CTaskOpt* m_pCurOpt = nullptr;
+    std::unique_ptr<CDivideOpt> m_pDivideOpt;
+    std::unique_ptr<CJoinOpt> m_pJoinOpt;
+    std::unique_ptr<CNoActionOpt> m_pNoActionOpt;
+    std::unique_ptr<CRegistryDB> m_pRegistryDB;
 };
 
 // Fills in what a run without the pages needs and the command line left open: the folder of
