@@ -10,7 +10,6 @@
 
 // Attribute bits as the task model and the operations look at them.
 constexpr std::uint8_t FILE_ATTR_READONLY = 0x01;
-constexpr std::uint8_t FILE_ATTR_VOLUME = 0x08;
 constexpr std::uint8_t FILE_ATTR_DIRECTORY = 0x10;
 
 // The platform's limits: the longest path in bytes and the longest name of one component.

@@ -16,8 +16,6 @@ public:
     unsigned GetNumber() const { return m_nNumber; }
     // The name iconv knows the code page by.
     std::string GetIconvName() const;
-    // The character set in which the locale's file names are written.
-    const std::string& GetCharset() const { return m_strCharset; }
 
     // strText (in the locale's character set) in the code page; ASCII as it stands. None when
     // a character has no place in the code page, or would come back as another one.
@@ -28,5 +26,6 @@ private:
         : m_nNumber(nNumber), m_strCharset(std::move(strCharset)) {}
 
     unsigned m_nNumber;
+    // The character set in which the locale's file names are written.
     std::string m_strCharset;
 };

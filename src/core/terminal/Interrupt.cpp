@@ -1,5 +1,7 @@
 #include "terminal/Interrupt.h"
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,16 +9,22 @@
 namespace {
 
 volatile std::sig_atomic_t g_bInterrupted = 0;
-int g_fdWakeWrite = -1;
+// Read by the handler, which may come on any thread: an atomic that needs no lock.
+std::atomic<int> g_fdWakeWrite{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
 struct sigaction g_oldAction {};
 
 void OnInterrupt(int) {
+    // The code the signal interrupted may look at errno right after it.
+    const int nErrno = errno;
     g_bInterrupted = 1;
-    if (g_fdWakeWrite >= 0) {
+    const int fd = g_fdWakeWrite.load();
+    if (fd >= 0) {
         const char c = 'i';
         // Nothing to do when the pipe is full: it is readable already.
-        [[maybe_unused]] const ssize_t n = ::write(g_fdWakeWrite, &c, 1);
+        [[maybe_unused]] const ssize_t n = ::write(fd, &c, 1);
     }
+    errno = nErrno;
 }
 
 } // namespace
@@ -29,7 +37,7 @@ CInterrupt::CInterrupt() {
         return;
     if (::pipe2(m_fdWake, O_CLOEXEC | O_NONBLOCK) != 0)
         m_fdWake[0] = m_fdWake[1] = -1;
-    g_fdWakeWrite = m_fdWake[1];
+    g_fdWakeWrite.store(m_fdWake[1]);
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
@@ -43,7 +51,7 @@ CInterrupt::CInterrupt() {
 CInterrupt::~CInterrupt() {
     if (m_bInstalled)
         ::sigaction(SIGINT, &g_oldAction, nullptr);
-    g_fdWakeWrite = -1;
+    g_fdWakeWrite.store(-1);
     for (const int fd : m_fdWake)
         if (fd >= 0)
             ::close(fd);

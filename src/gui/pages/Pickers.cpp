@@ -77,9 +77,20 @@ protected:
     }
 
 private:
+    // The dialog's detail view, found by what it shows rather than by the name Qt gives it
+    // inside: the one tree with the model's columns. Null when there is none.
+    static QTreeView* DetailView(const QFileDialog* pDialog) {
+        for (QTreeView* pTree : pDialog->findChildren<QTreeView*>()) {
+            if (pTree->model() && pTree->model()->columnCount() >= COLUMN_COUNT &&
+                pTree->header() && pTree->header()->count() >= COLUMN_COUNT)
+                return pTree;
+        }
+        return nullptr;
+    }
+
     static void FitColumns(QFileDialog* pDialog) {
-        auto* pTree = pDialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-        if (!pTree || !pTree->header() || pTree->header()->count() < COLUMN_COUNT)
+        QTreeView* pTree = DetailView(pDialog);
+        if (!pTree)
             return;
         QHeaderView* pHeader = pTree->header();
         const QFontMetrics fm(pTree->font());

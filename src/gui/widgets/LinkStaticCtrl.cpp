@@ -85,16 +85,6 @@ void CLinkStaticCtrl::mousePressEvent(QMouseEvent* pEvent) {
     QLabel::mousePressEvent(pEvent);
 }
 
-void CLinkStaticCtrl::enterEvent(QEnterEvent* pEvent) {
-    m_bHovering = true;
-    QLabel::enterEvent(pEvent);
-}
-
-void CLinkStaticCtrl::leaveEvent(QEvent* pEvent) {
-    m_bHovering = false;
-    QLabel::leaveEvent(pEvent);
-}
-
 void CLinkStaticCtrl::OnClicked() {
     if (m_nLinkID == 0)
         return;

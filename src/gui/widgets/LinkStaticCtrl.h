@@ -23,7 +23,6 @@ public:
     unsigned GetLink() const { return m_nLinkID; }
     // The target opened by the last click.
     const std::string& GetLinkTarget() const { return m_strLink; }
-    bool IsHovering() const { return m_bHovering; }
 
     QFont GetLinkFont() const;
     QColor GetTextColour() const;
@@ -37,13 +36,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
-    void enterEvent(QEnterEvent* pEvent) override;
-    void leaveEvent(QEvent* pEvent) override;
 
 private:
     void OnClicked();
 
-    bool m_bHovering = false;
     unsigned m_nLinkID = 0;
     std::string m_strLink;
     QCursor m_curHand;

@@ -8,12 +8,6 @@
 
 namespace {
 
-// Styles that the operations do not use but a box may still be asked for.
-constexpr std::uint32_t MB_OKCANCEL = 0x01;
-constexpr std::uint32_t MB_YESNOCANCEL = 0x03;
-constexpr std::uint32_t MB_ICONQUESTION = 0x20;
-constexpr std::uint32_t MB_ICONINFORMATION = 0x40;
-
 // The real box, used when no seam is installed.
 class CQtMessageBoxes : public IMessageBoxSeam {
 public:
@@ -25,12 +19,8 @@ QMessageBox::Icon IconOf(std::uint32_t nStyle) {
     switch (nStyle & MB_ICONMASK) {
     case MB_ICONERROR:
         return QMessageBox::Critical;
-    case MB_ICONQUESTION:
-        return QMessageBox::Question;
     case MB_ICONWARNING:
         return QMessageBox::Warning;
-    case MB_ICONINFORMATION:
-        return QMessageBox::Information;
     default:
         return QMessageBox::NoIcon;
     }
@@ -50,13 +40,6 @@ int CQtMessageBoxes::Show(QWidget* pOwner, const std::string& strText,
     };
     std::vector<CChoice> choices;
     switch (nStyle & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
-        break;
-    case MB_YESNOCANCEL:
-        choices = {
-            {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-        break;
     case MB_YESNO:
         choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
         break;

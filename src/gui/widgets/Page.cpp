@@ -7,9 +7,8 @@
 #include <QShortcutEvent>
 
 CPage::CPage(int nTemplateID, QWidget* pParent, const std::map<int, QWidget*>& bound)
-    : QWidget(pParent), m_nTemplateID(nTemplateID),
-      m_items(CDialogBuilder::Build(this, GetDlgTemplate(nTemplateID), CDialogBuilder::DialogFont(),
-                                    bound)) {
+    : QWidget(pParent), m_items(CDialogBuilder::Build(this, GetDlgTemplate(nTemplateID),
+                                                      CDialogBuilder::DialogFont(), bound)) {
     // A page is a dialog of its own: it shows the dialog face, on which its links and texts sit.
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);

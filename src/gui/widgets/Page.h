@@ -22,7 +22,6 @@ public:
                    const std::map<int, QWidget*>& bound = {});
     ~CPage() override;
 
-    int GetTemplateID() const { return m_nTemplateID; }
     // The widget of control nID, or null.
     QWidget* GetDlgItem(int nID) const { return m_items.GetItem(nID); }
     // Copies the controls' values into the task options; nothing here.
@@ -37,7 +36,6 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     bool event(QEvent* pEvent) override;
 
-    int m_nTemplateID;
     CDialogItems m_items;
 
 private:

@@ -92,6 +92,7 @@ bool CQuarvelDlg::OnInitDialog() {
         m_pAlwaysOnTop->setChecked(false);
         connect(m_pAlwaysOnTop, &QAction::triggered, this,
                 [this] { OnSysCommand(IDM_ALWAYSONTOP); });
+        // The settings holder answers 0: kept for a holder that remembers the choice.
         if (m_pTaskSet->GetRegistryDB()->m_bAlwaysOnTop)
             OnSysCommand(IDM_ALWAYSONTOP);
     }
@@ -181,8 +182,10 @@ void CQuarvelDlg::OnOK() {
 void CQuarvelDlg::OnTaskDone(CProgressDlg* pProgressDlg) {
     if (pProgressDlg == m_pProgressDlg)
         m_pProgressDlg = nullptr;
+    // The worker's thread ends with the progress window: the task set is reset only after it.
+    delete pProgressDlg;
+    // The settings holder answers 0: kept for a holder that remembers the choice.
     if (m_pTaskSet->GetRegistryDB()->m_bExitAfterTask) {
-        delete pProgressDlg;
         done(IDOK);
         return;
     }
@@ -195,7 +198,6 @@ void CQuarvelDlg::OnTaskDone(CProgressDlg* pProgressDlg) {
     FocusFirstField();
     show();
     activateWindow();
-    delete pProgressDlg;
 }
 
 void CQuarvelDlg::OnSysCommand(int nID) {

@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -267,6 +271,28 @@ TEST(TerminalWndTest, InterruptStopsAtTheNextStep) {
     t.m_wnd.PostMessage(WM_TASK_DONE, IDS_ERR_ABORTED, 0);
     EXPECT_EQ(t.Output(), "Dividing part 1 of 2...\nConfirm File Replace: a.001 already "
                           "exists. [y/N] \n");
+}
+
+// The handler leaves errno as the interrupted code had it, also when its wake-up write fails
+// on a full pipe.
+TEST(TerminalWndTest, InterruptKeepsErrno) {
+    CInterrupt interrupt;
+    ASSERT_GE(interrupt.GetWakeFd(), 0);
+    // A second write end of the wake-up pipe, to fill it.
+    const std::string strPipe = "/proc/self/fd/" + std::to_string(interrupt.GetWakeFd());
+    const int fdFill = ::open(strPipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fdFill, 0);
+    const char block[4096] = {};
+    while (::write(fdFill, block, sizeof block) > 0) {
+    }
+    while (::write(fdFill, block, 1) > 0) {
+    }
+    ASSERT_EQ(errno, EAGAIN);
+    errno = EDOM;
+    std::raise(SIGINT);
+    EXPECT_EQ(errno, EDOM);
+    EXPECT_TRUE(interrupt.IsSet());
+    ::close(fdFill);
 }
 
 TEST(TerminalWndTest, Answers) {
