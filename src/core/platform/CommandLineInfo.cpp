@@ -7,7 +7,7 @@ namespace {
 
 bool IsSwitch(const char* pszArg) {
     if (pszArg[0] == '-')
-        return true;
+        return pszArg[1] != '\0';
     if (pszArg[0] != '/')
         return false;
     if (std::strchr(pszArg + 1, '/') != nullptr)
@@ -36,6 +36,8 @@ void ParseCommandLine(CCommandLineInfo& info, int argc, const char* const* argv)
             continue;
         }
         const bool bFlag = !bOptionsEnded && IsSwitch(pszArg);
+        if (bFlag)
+            info.m_cSwitchPrefix = pszArg[0];
         info.ParseParam(bFlag ? pszArg + 1 : pszArg, bFlag, i == argc - 1);
     }
 }

@@ -14,10 +14,15 @@ public:
     // Answers whether the option took pszNext as its value.
     virtual bool ParseLongOption(const std::string& strName, const char* pszValue,
                                  const char* pszNext) = 0;
+
+    // The prefix of the switch that ParseParam is given, '-' or '/', for messages that show the
+    // switch as it was typed.
+    char m_cSwitchPrefix = '-';
 };
 
 // Calls ParseParam or ParseLongOption for each argument in order. An argument that begins with
 // "--" is a long option; "--" alone ends the options, every later argument is plain. An argument
-// that begins with '-' is a switch; one that begins with '/' is a switch unless it is a path: it
-// holds a second '/' or names an existing file or folder (absolute paths begin with '/' here).
+// that begins with '-' is a switch, except "-" alone, which is plain as in other tools; one that
+// begins with '/' is a switch unless it is a path: it holds a second '/' or names an existing file
+// or folder (absolute paths begin with '/' here).
 void ParseCommandLine(CCommandLineInfo& info, int argc, const char* const* argv);

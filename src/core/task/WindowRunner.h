@@ -1,14 +1,18 @@
 #pragma once
 
+#include <span>
+
 class CTaskSet;
 
 // What the program and the window module agree on. The windows live in a module of their own
 // beside the program, loaded only when a window is to open, so that a run in the terminal never
 // maps the window libraries.
 
-// The part of the program that shows windows: the main dialog (bShowDialog), or the progress
-// window alone for /c on a desktop. Answers the exit status.
-using WindowRunner = int (*)(int nArgc, char** ppArgv, CTaskSet& taskSet, bool bShowDialog);
+// The part of the program that shows windows: the main dialog (bShowDialog) with the first task
+// set, or for /c on a desktop the progress window alone for each task set in turn (several files
+// to divide). Answers the exit status.
+using WindowRunner = int (*)(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSets,
+                             bool bShowDialog);
 
 // The window module's file name and the name under which it offers its window runner.
 constexpr const char* WINDOW_MODULE_NAME = "quarvel_window.so";

@@ -8,21 +8,49 @@ void CCmdLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*/) 
     if (m_nRequest != RequestTask)
         return;
     if (bFlag) {
-        // Letters are compared exactly; a switch that matches no option is ignored.
-        const bool bOneLetter = pszParam[0] != '\0' && pszParam[1] == '\0';
-        for (const CCmdLineOption& option : CmdLineOptions()) {
-            if (option.m_cLetter == 0 || pszParam[0] == '\0')
-                continue;
-            if (option.m_pszValue && pszParam[0] == option.m_cLetter)
-                option.m_pfnApply(*this, pszParam + 1);
-            else if (!option.m_pszValue && bOneLetter &&
-                     (pszParam[0] == option.m_cLetter || pszParam[0] == option.m_cAlias))
-                option.m_pfnApply(*this, std::string());
-        }
+        ParseSwitch(pszParam);
     } else {
         if (m_fileNames.empty())
             m_strFileName = pszParam;
         m_fileNames.emplace_back(pszParam);
+    }
+}
+
+// Letters cluster as in other tools (-cj is -c -j); the letter of a value takes the rest of the
+// switch as its value (-s1000, -cs1000). A letter that is none of the program's is a usage
+// error, with the long option to use where the letter is split's.
+void CCmdLineInfo::ParseSwitch(const std::string& strSwitch) {
+    const std::string strTyped = m_cSwitchPrefix + strSwitch;
+    for (std::size_t i = 0; i < strSwitch.size() && m_nRequest == RequestTask; ++i) {
+        const char cLetter = strSwitch[i];
+        const CCmdLineOption* pOption = nullptr;
+        for (const CCmdLineOption& option : CmdLineOptions())
+            if (cLetter != 0 && (option.m_cLetter == cLetter || option.m_cAlias == cLetter))
+                pOption = &option;
+        if (!pOption) {
+            const std::string strRest = strSwitch.substr(i + 1);
+            std::string strHint;
+            if (const char* pszLong = LongFormOfSplitLetter(cLetter))
+                strHint = std::string("--") + pszLong + (strRest.empty() ? "" : "=" + strRest);
+            SetUsageError(IDS_USAGE_INVALID_SWITCH, std::string(1, m_cSwitchPrefix) + cLetter,
+                          strHint);
+            return;
+        }
+        if (!pOption->m_pszValue) {
+            pOption->m_pfnApply(*this, std::string());
+            continue;
+        }
+        const std::string strValue = strSwitch.substr(i + 1);
+        if (const unsigned nError = pOption->m_pfnApply(*this, strValue)) {
+            // Digits with a suffix are what --bytes takes.
+            std::uint32_t nSize = 0;
+            const bool bDigitsOnly = strValue.find_first_not_of("0123456789") == std::string::npos;
+            SetUsageError(nError, strTyped,
+                          !bDigitsOnly && ParsePartSize(strValue, nSize) ? "--bytes=" + strValue
+                          : bDigitsOnly                                  ? std::string()
+                                                                         : "--bytes");
+        }
+        return;
     }
 }
 
@@ -56,7 +84,27 @@ bool CCmdLineInfo::ParseLongOption(const std::string& strName, const char* pszVa
     return false;
 }
 
-void CCmdLineInfo::SetUsageError(unsigned nText, const std::string& strWhat) {
+void CCmdLineInfo::EndOfArguments() {
+    if (m_nRequest != RequestTask)
+        return;
+    // A divide names its parts after its file: a joined name would be ignored without a word.
+    if (m_nAction != TaskJoin && !m_strJoinedName.empty())
+        SetUsageError(IDS_USAGE_NAME_DIVIDE, std::string());
+    // Nobody answers a window's questions or reads its progress from the terminal: these two
+    // run the task there.
+    if (m_bAnswerYes || m_bQuiet)
+        m_bShowDialog = false;
+}
+
+void CCmdLineInfo::SetUsageError(unsigned nText, const std::string& strWhat,
+                                 const std::string& strHint) {
     m_nRequest = RequestUsageError;
     m_strUsageError = FormatText(nText, strWhat);
+    if (!strHint.empty())
+        m_strUsageError += FormatText(IDS_USAGE_HINT, strHint);
+}
+
+void ReadCommandLine(CCmdLineInfo& info, int argc, const char* const* argv) {
+    ParseCommandLine(info, argc, argv);
+    info.EndOfArguments();
 }

@@ -14,14 +14,18 @@ constexpr CmdLineRequest RequestHelp = 1;
 constexpr CmdLineRequest RequestVersion = 2;
 constexpr CmdLineRequest RequestUsageError = 3;
 
-// The command line as start-up reads it: the switches /c /d /j /sBYTES (also with '-') and the
-// long options of the option table (terminal/CmdLineOptions.h). It fills in the task set's
-// starting choices, and keeps beside them what only start-up and the terminal run look at.
+// The command line as start-up reads it: the switches /c /d /j /sBYTES (also with '-', and
+// clustered: -cj) and the long options of the option table (terminal/CmdLineOptions.h). It
+// fills in the task set's starting choices, and keeps beside them what only start-up and the
+// terminal run look at.
 class CCmdLineInfo : public CCommandLineInfo, public CTaskChoices {
 public:
     void ParseParam(const char* pszParam, bool bFlag, bool bLast) override;
     bool ParseLongOption(const std::string& strName, const char* pszValue,
                          const char* pszNext) override;
+    // After the last argument: the choices that only their whole decides (--name with a
+    // divide, --yes or --quiet without -c).
+    void EndOfArguments();
 
     bool m_bShowDialog = true;
     // Choices of the terminal run only.
@@ -33,5 +37,11 @@ public:
     std::string m_strUsageError;
 
 private:
-    void SetUsageError(unsigned nText, const std::string& strWhat);
+    void ParseSwitch(const std::string& strSwitch);
+    // strHint, when given, is the option to use instead ("--bytes=10M").
+    void SetUsageError(unsigned nText, const std::string& strWhat,
+                       const std::string& strHint = std::string());
 };
+
+// Parses the arguments into info and ends with its EndOfArguments.
+void ReadCommandLine(CCmdLineInfo& info, int argc, const char* const* argv);

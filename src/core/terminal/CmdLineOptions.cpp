@@ -1,28 +1,13 @@
 #include "terminal/CmdLineOptions.h"
 
 #include "terminal/CmdLineInfo.h"
+#include "text/Numbers.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
 #include <array>
 
 namespace {
-
-// Digits as a number, false when there are none or anything else is there. Past 32 bits the
-// number stays just above UINT32_MAX.
-bool ReadDigits(const std::string& strDigits, std::uint64_t& n) {
-    if (strDigits.empty() || strDigits.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    n = 0;
-    for (const char c : strDigits) {
-        n = n * 10u + static_cast<std::uint64_t>(c - '0');
-        if (n > UINT32_MAX) {
-            n = std::uint64_t{UINT32_MAX} + 1;
-            break;
-        }
-    }
-    return true;
-}
 
 unsigned ApplyNoDialog(CCmdLineInfo& info, const std::string&) {
     info.m_bShowDialog = false;
@@ -39,13 +24,12 @@ unsigned ApplyJoin(CCmdLineInfo& info, const std::string&) {
     return 0;
 }
 
-// The switch of old: anything but digits leaves the size as it was, without a word; a value
-// past 32 bits stands for the largest part size rather than wrapping round.
+// The switch of old: digits only, a part size from 1 to 4294967295.
 unsigned ApplySizeSwitch(CCmdLineInfo& info, const std::string& strValue) {
     std::uint64_t nSize = 0;
-    if (!ReadDigits(strValue, nSize))
-        return 0;
-    info.m_nPartSize = nSize > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(nSize);
+    if (!ReadDecimal(strValue, nSize) || nSize == 0 || nSize > UINT32_MAX)
+        return IDS_USAGE_SIZE_SWITCH;
+    info.m_nPartSize = static_cast<std::uint32_t>(nSize);
     info.m_bByPartCount = false;
     return 0;
 }
@@ -194,43 +178,28 @@ std::span<const CCmdLineOption> CmdLineOptions() {
     return OPTIONS;
 }
 
-bool ParsePartSize(const std::string& strText, std::uint32_t& nSize) {
-    const struct {
-        const char* m_pszSuffix;
-        std::uint64_t m_nFactor;
-    } suffixes[] = {
-        {"", 1},
-        {"K", 1024},
-        {"M", 1024 * 1024},
-        {"G", 1024 * 1024 * 1024},
-        {"KiB", 1024},
-        {"MiB", 1024 * 1024},
-        {"GiB", 1024 * 1024 * 1024},
-        {"KB", 1000},
-        {"MB", 1000 * 1000},
-        {"GB", 1000 * 1000 * 1000},
-    };
-    const std::size_t nDigits = std::min(strText.find_first_not_of("0123456789"), strText.size());
-    const std::string strSuffix = strText.substr(nDigits);
-    std::uint64_t n = 0;
-    if (!ReadDigits(strText.substr(0, nDigits), n))
-        return false;
-    for (const auto& suffix : suffixes) {
-        if (strSuffix != suffix.m_pszSuffix)
-            continue;
-        // Both factors are at most 2^32, so the product cannot overflow.
-        const std::uint64_t nBytes = n * suffix.m_nFactor;
-        if (nBytes == 0 || nBytes > UINT32_MAX)
-            return false;
-        nSize = static_cast<std::uint32_t>(nBytes);
-        return true;
+const char* LongFormOfSplitLetter(char cLetter) {
+    switch (cLetter) {
+    case 'b':
+        return "bytes";
+    case 'n':
+        return "parts";
+    default:
+        return nullptr;
     }
-    return false;
+}
+
+bool ParsePartSize(const std::string& strText, std::uint32_t& nSize) {
+    std::uint64_t nBytes = 0;
+    if (!ReadSize(strText, nBytes) || nBytes == 0 || nBytes > UINT32_MAX)
+        return false;
+    nSize = static_cast<std::uint32_t>(nBytes);
+    return true;
 }
 
 bool ParseCount(const std::string& strText, std::uint32_t& nCount) {
     std::uint64_t n = 0;
-    if (!ReadDigits(strText, n) || n == 0 || n > UINT32_MAX)
+    if (!ReadDecimal(strText, n) || n == 0 || n > UINT32_MAX)
         return false;
     nCount = static_cast<std::uint32_t>(n);
     return true;

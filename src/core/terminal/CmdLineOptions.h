@@ -13,7 +13,7 @@ struct CCmdLineOption {
     // options and is handled by the parser itself.
     const char* m_pszLong;
     // The letter of the switch -L and /L, or 0. A letter with a value takes the rest of the
-    // switch (-sBYTES); one without acts only as the whole switch (-c, not -cd).
+    // switch as the value (-sBYTES); letters without one cluster (-cd is -c -d).
     char m_cLetter;
     // Another letter that does the same, shown as /A, or 0.
     char m_cAlias;
@@ -29,11 +29,16 @@ struct CCmdLineOption {
 // Every option, in the order of the help.
 std::span<const CCmdLineOption> CmdLineOptions();
 
-// A part size: digits, optionally followed by K, M, G (1024^n), KB, MB, GB (1000^n) or KiB,
-// MiB, GiB (1024^n); false unless it is from 1 to 4294967295.
+// A part size: digits, optionally followed by a suffix as split takes them (K, M, G for 1024^n,
+// KB, MB, GB for 1000^n, KiB, MiB, GiB, lower-case k and m; text/Numbers.h); false unless it is
+// from 1 to 4294967295.
 bool ParsePartSize(const std::string& strText, std::uint32_t& nSize);
 // A count: digits only, from 1 to 4294967295.
 bool ParseCount(const std::string& strText, std::uint32_t& nCount);
+
+// The long option that does here what a switch letter of split does (b: "bytes", n: "parts"),
+// or null: the hint of the usage error that refuses the letter.
+const char* LongFormOfSplitLetter(char cLetter);
 
 // What --help and --version print, each line ending with a line end.
 std::string HelpText();

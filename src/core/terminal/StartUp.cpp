@@ -9,10 +9,13 @@
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -52,15 +55,58 @@ bool CanShowWindows(const char* pszDisplay, const char* pszWaylandDisplay,
     return IsSet(pszDisplay) || IsSet(pszWaylandDisplay) || IsSet(pszQtPlatform);
 }
 
-std::string InWorkingFolder(const std::string& strPath) {
-    if (strPath.empty() || strPath.find('/') != std::string::npos)
+std::string WholePath(const std::string& strPath, const std::string& strWorkingFolder) {
+    if (strPath.empty() || strPath.front() == '/')
         return strPath;
-    return "./" + strPath;
+    if (strWorkingFolder.empty())
+        return strPath.find('/') == std::string::npos ? "./" + strPath : strPath;
+    return strWorkingFolder + (strWorkingFolder.back() == '/' ? "" : "/") + strPath;
 }
+
+namespace {
+
+std::string WorkingFolder() {
+    std::vector<char> buffer(4096);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE)
+            return std::string();
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+// Names are read once, here, against the folder the program was started in: the window's file
+// dialogs and the pages need whole paths, and the terminal then names each file whole.
+void MakeWholePaths(CCmdLineInfo& cmdInfo) {
+    const std::string strFolder = WorkingFolder();
+    cmdInfo.m_strFileName = WholePath(cmdInfo.m_strFileName, strFolder);
+    for (std::string& strName : cmdInfo.m_fileNames)
+        strName = WholePath(strName, strFolder);
+    cmdInfo.m_strDestFolder = WholePath(cmdInfo.m_strDestFolder, strFolder);
+}
+
+// One task set for the run; a divide without the main window of several files has one for each
+// of them, in the order given.
+std::vector<std::unique_ptr<CTaskSet>> TaskSetsOf(const CCmdLineInfo& cmdInfo) {
+    std::vector<std::unique_ptr<CTaskSet>> taskSets;
+    if (cmdInfo.m_bShowDialog || cmdInfo.m_nAction == TaskJoin || cmdInfo.m_fileNames.size() < 2) {
+        taskSets.push_back(std::make_unique<CTaskSet>(cmdInfo));
+        return taskSets;
+    }
+    for (const std::string& strFile : cmdInfo.m_fileNames) {
+        CTaskChoices oneFile = cmdInfo;
+        oneFile.m_strFileName = strFile;
+        oneFile.m_fileNames = {strFile};
+        taskSets.push_back(std::make_unique<CTaskSet>(oneFile));
+    }
+    return taskSets;
+}
+
+} // namespace
 
 int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
     CCmdLineInfo cmdInfo;
-    ParseCommandLine(cmdInfo, nArgc, ppArgv);
+    ReadCommandLine(cmdInfo, nArgc, ppArgv);
     switch (cmdInfo.m_nRequest) {
     case RequestHelp:
         return PrintOut(HelpText());
@@ -73,26 +119,26 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
         break;
     }
 
-    // Outside the main window a bare name is a file of the working folder; the window keeps
-    // asking for a folder.
-    if (!cmdInfo.m_bShowDialog) {
-        cmdInfo.m_strFileName = InWorkingFolder(cmdInfo.m_strFileName);
-        for (std::string& strName : cmdInfo.m_fileNames)
-            strName = InWorkingFolder(strName);
-    }
-    CTaskSet taskSet(cmdInfo);
+    MakeWholePaths(cmdInfo);
+    const std::vector<std::unique_ptr<CTaskSet>> taskSets = TaskSetsOf(cmdInfo);
 
     // Decided before any window exists: creating the window's application object needs a
     // display.
     const bool bStderrIsTerminal = ::isatty(STDERR_FILENO) != 0;
     if (!cmdInfo.m_bShowDialog &&
-        UseTerminal(bStderrIsTerminal, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                    std::getenv("QT_QPA_PLATFORM"))) {
+        (cmdInfo.m_bAnswerYes || cmdInfo.m_bQuiet ||
+         UseTerminal(bStderrIsTerminal, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                     std::getenv("QT_QPA_PLATFORM")))) {
         CInterrupt interrupt;
         const CTerminalChoices choices{bStderrIsTerminal, cmdInfo.m_bAnswerYes, cmdInfo.m_bQuiet,
                                        &interrupt};
-        const int nStatus = RunInTerminal(taskSet, choices, stderr, stdin);
-        interrupt.EndIfSet();
+        // A file that fails is told and the next one goes on; Ctrl-C ends them all.
+        int nStatus = 0;
+        for (const auto& pTaskSet : taskSets) {
+            if (RunInTerminal(*pTaskSet, choices, stderr, stdin) != 0)
+                nStatus = 1;
+            interrupt.EndIfSet();
+        }
         return nStatus;
     }
     // The window's library would end the process with its own complaint when it finds no
@@ -103,5 +149,8 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
                      LoadText(IDS_ERR_NO_DISPLAY).c_str());
         return 1;
     }
-    return pfnRunWindow(nArgc, ppArgv, taskSet, cmdInfo.m_bShowDialog);
+    std::vector<CTaskSet*> pointers;
+    for (const auto& pTaskSet : taskSets)
+        pointers.push_back(pTaskSet.get());
+    return pfnRunWindow(nArgc, ppArgv, pointers, cmdInfo.m_bShowDialog);
 }

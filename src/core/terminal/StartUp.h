@@ -11,7 +11,8 @@
 int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow);
 
 // Whether a /c run goes to the terminal rather than to the progress window: when standard
-// error is a terminal, or when there is no screen to show a window on. The platforms that draw
+// error is a terminal, or when there is no screen to show a window on (--yes and --quiet go
+// there whatever these say). The platforms that draw
 // into memory only (offscreen, minimal) count as no screen: nobody could answer a question
 // there, and test runs under them expect the terminal.
 bool UseTerminal(bool bStderrIsTerminal, const char* pszDisplay, const char* pszWaylandDisplay,
@@ -20,6 +21,7 @@ bool UseTerminal(bool bStderrIsTerminal, const char* pszDisplay, const char* psz
 bool CanShowWindows(const char* pszDisplay, const char* pszWaylandDisplay,
                     const char* pszQtPlatform);
 
-// A path without a folder taken in the working folder ("film.avi" gives "./film.avi"); any
-// other path as it stands.
-std::string InWorkingFolder(const std::string& strPath);
+// A path of the command line as a whole path: a relative one taken in strWorkingFolder
+// ("film.avi" in /home/me gives /home/me/film.avi). Without a working folder (it cannot be
+// told) a bare name becomes ./NAME. An empty path stays empty.
+std::string WholePath(const std::string& strPath, const std::string& strWorkingFolder);

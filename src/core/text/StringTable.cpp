@@ -184,22 +184,30 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_USAGE_MISSING_VALUE, "option '%s' requires an argument"},
         {IDS_USAGE_UNWANTED_VALUE, "option '%s' doesn't allow an argument"},
         {IDS_USAGE_PART_SIZE, "invalid part size '%s': digits with K, M, G, KB, MB, GB, KiB, MiB "
-                              "or GiB, from 1 to 4294967295 bytes"},
+                              "or GiB, from 1 to 4294967295 bytes (4G - 1)"},
         {IDS_USAGE_PART_COUNT, "invalid number of parts '%s': from 1 to 4294967295"},
+        {IDS_USAGE_SIZE_SWITCH, "invalid part size '%s': -s takes digits only, from 1 to "
+                                "4294967295 bytes (4G - 1)"},
+        {IDS_USAGE_HINT, "; use %s"},
+        {IDS_USAGE_INVALID_SWITCH, "invalid option '%s'"},
+        {IDS_USAGE_NAME_DIVIDE, "option '--name' names the joined file: it goes with -j"},
         {IDS_VERSION, "File Quarvel " QUARVEL_VERSION},
         {IDS_HELP_USAGE,
-         "Usage: quarvel [OPTION]... [FILE]\n"
+         "Usage: quarvel [OPTION]... [FILE]...\n"
          "  or:  quarvel -j [OPTION]... PART\n"
          "  or:  quarvel -j [OPTION]... FILE FILE...\n"
          "Divide FILE into numbered parts (FILE.001, FILE.002, ...), or join parts back\n"
          "into one file. Without -c the window opens with the task and these choices\n"
          "made; with -c the task runs at once, in the terminal."},
         {IDS_HELP_NOTES,
-         "A FILE without a folder is taken from the working folder when the task runs at\n"
-         "once. Progress goes to standard error. A question reads one line from standard\n"
-         "input: y or yes answers Yes, r or retry answers Retry; anything else, or no\n"
-         "input, answers No or Cancel. Ctrl-C stops the run: what was written so far\n"
-         "stays, and no original is deleted; a second Ctrl-C ends the program at once."},
+         "A FILE without a folder is taken from the working folder. With -c, several\n"
+         "FILEs to divide are divided one after the other (the window takes the first).\n"
+         "Progress goes to standard error, and a last line says what was written. A\n"
+         "question reads one line from standard input: y or yes answers Yes, a or all\n"
+         "answers Yes to it and every later replace question, r or retry answers Retry;\n"
+         "anything else answers No or Cancel. Without any input the safe answer is taken\n"
+         "and the error says why. Ctrl-C stops the run: what was written so far stays,\n"
+         "and no original is deleted; a second Ctrl-C ends the program at once."},
         {IDS_HELP_EXAMPLES,
          "Examples:\n"
          "  quarvel -c --bytes=4294967295 --dest=/media/usb film.avi\n"
@@ -215,8 +223,9 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_HELP_EXIT_STATUS, "Exit status:\n"
                                "  0  the task succeeded, or the window was closed\n"
                                "  1  the task failed or was refused\n"
-                               "  2  a usage error: an unknown option, a missing value or a "
-                               "number out of range"},
+                               "  2  a usage error: an unknown option or switch, a missing value "
+                               "or\n"
+                               "     a number out of range; nothing is touched"},
         {IDS_HELP_HOME_PAGE, "Report bugs to: " QUARVEL_MAIL "\n"
                              "File Quarvel home page: <" QUARVEL_WEB_SITE ">"},
         {IDS_OPT_SHOW_DIALOG, "run the task at once, without the main window"},
@@ -226,12 +235,13 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_OPT_PART_SIZE,
          "part size in bytes, digits only; the default is 1457664, a 3.5-inch floppy disk"},
         {IDS_OPT_BYTES, "part size: digits with K, M, G (1024^n), KB, MB, GB (1000^n) or KiB, "
-                        "MiB, GiB (1024^n); 1 to 4294967295 bytes"},
+                        "MiB, GiB (1024^n), and the other suffixes of split (k, m, b for 512); "
+                        "1 to 4294967295 bytes (4G - 1)"},
         {IDS_OPT_PARTS, "divide into N parts (1 to 4294967295)"},
         {IDS_OPT_DEST, "write the parts or the joined file into FOLDER; the default is the "
                        "folder of FILE or of the first part"},
-        {IDS_OPT_NAME, "name of the joined file; the default is the first part's name without "
-                       "its number"},
+        {IDS_OPT_NAME, "name of the joined file (with -j); the default is the first part's name "
+                       "without its number"},
         {IDS_OPT_BATCH, "also write a batch file that rejoins the parts on Windows"},
         {IDS_OPT_CHECKSUMS, "also write NAME.sha256, the SHA-256 list of the parts and the whole "
                             "file that sha256sum -c reads"},
@@ -239,8 +249,10 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
                          "macOS"},
         {IDS_OPT_DELETE,
          "delete the original file (after a join the parts) once everything is written"},
-        {IDS_OPT_YES, "answer Yes to every replace question; a full disk still asks"},
-        {IDS_OPT_QUIET, "print no progress; questions and errors are still printed"},
+        {IDS_OPT_YES, "answer Yes to every replace question; a full disk still asks; runs the "
+                      "task in the terminal"},
+        {IDS_OPT_QUIET, "print no progress and no last line; questions and errors are still "
+                        "printed; runs the task in the terminal"},
         {IDS_OPT_HELP, "show this help and end"},
         {IDS_OPT_VERSION, "show the version and end"},
         {IDS_OPT_END, "end of the options: every later argument is a file"},

@@ -1,5 +1,7 @@
 #include "pages/DivideRules.h"
 
+#include "text/Numbers.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -19,12 +21,14 @@ std::string Times(std::uint64_t nCount, std::uint64_t nSize) {
 } // namespace
 
 bool UnitPartSize(std::uint32_t nValue, int nUnit, std::uint32_t& nSize) {
-    static constexpr std::uint64_t factors[] = {1, 1024, 1048576, 1000, 1000000};
-    if (nUnit < 0 || nUnit >= static_cast<int>(std::size(factors)))
+    // The units of the list, by their suffixes in the command line's unit table.
+    static constexpr const char* suffixes[] = {"", "K", "M", "KB", "MB"};
+    std::uint64_t nFactor = 0;
+    if (nUnit < 0 || nUnit >= static_cast<int>(std::size(suffixes)) ||
+        !SizeSuffixFactor(suffixes[nUnit], nFactor))
         return false;
-    const std::uint64_t nProduct = std::uint64_t{nValue} * factors[nUnit];
-    nSize = static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(nProduct, std::numeric_limits<std::uint32_t>::max()));
+    nSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+        SaturatingProduct(nValue, nFactor), std::numeric_limits<std::uint32_t>::max()));
     return true;
 }
 
@@ -60,15 +64,8 @@ bool ParsePageNumber(const std::string& strText, std::uint32_t& nValue) {
         return false;
     const auto nLast = strText.find_last_not_of(' ');
     std::uint64_t n = 0;
-    for (std::size_t i = nFirst; i <= nLast; ++i) {
-        const char c = strText[i];
-        if (c < '0' || c > '9')
-            return false;
-        n = n * 10 + static_cast<std::uint64_t>(c - '0');
-        if (n > std::numeric_limits<std::uint32_t>::max())
-            return false;
-    }
-    if (n == 0)
+    if (!ReadDecimal(std::string_view(strText).substr(nFirst, nLast - nFirst + 1), n) || n == 0 ||
+        n > std::numeric_limits<std::uint32_t>::max())
         return false;
     nValue = static_cast<std::uint32_t>(n);
     return true;

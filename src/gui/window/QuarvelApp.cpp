@@ -31,7 +31,8 @@ public:
 
 } // namespace
 
-int CQuarvelApp::RunWindow(int nArgc, char** ppArgv, CTaskSet& taskSet, bool bShowDialog) {
+int CQuarvelApp::RunWindow(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSets,
+                           bool bShowDialog) {
     // Qt sees only the program's name: the command line is ours alone, read the same way
     // whichever front runs it.
     int nQtArgc = nArgc > 0 ? 1 : 0;
@@ -41,7 +42,13 @@ int CQuarvelApp::RunWindow(int nArgc, char** ppArgv, CTaskSet& taskSet, bool bSh
         pApp = std::make_unique<QApplication>(nQtArgc, arrQtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    return bShowDialog ? RunMainDialog(taskSet) : RunProgressWindow(taskSet);
+    if (bShowDialog)
+        return RunMainDialog(*taskSets.front());
+    int nStatus = 0;
+    for (CTaskSet* pTaskSet : taskSets)
+        if (RunProgressWindow(*pTaskSet) != 0)
+            nStatus = 1;
+    return nStatus;
 }
 
 int CQuarvelApp::RunMainDialog(CTaskSet& taskSet) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 class CTaskSet;
 
 // The window's part of the run: the main dialog, or with /c on a desktop the progress window
@@ -8,8 +10,10 @@ class CTaskSet;
 class CQuarvelApp {
 public:
     // The window runner of RunQuarvel: creates the application object (Qt sees only the
-    // program's name) and runs the main dialog or the progress window for the task set.
-    static int RunWindow(int nArgc, char** ppArgv, CTaskSet& taskSet, bool bShowDialog);
+    // program's name) and runs the main dialog for the first task set, or the progress window
+    // for each in turn (1 when any of them failed).
+    static int RunWindow(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSets,
+                         bool bShowDialog);
 
     // Dialog mode: the main dialog, modally. Needs a QApplication.
     static int RunMainDialog(CTaskSet& taskSet);

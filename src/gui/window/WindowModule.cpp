@@ -3,8 +3,8 @@
 #include "window/QuarvelApp.h"
 
 extern "C" __attribute__((visibility("default"))) int
-QuarvelRunWindow(int nArgc, char** ppArgv, CTaskSet& taskSet, bool bShowDialog) {
-    return CQuarvelApp::RunWindow(nArgc, ppArgv, taskSet, bShowDialog);
+QuarvelRunWindow(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSets, bool bShowDialog) {
+    return CQuarvelApp::RunWindow(nArgc, ppArgv, taskSets, bShowDialog);
 }
 
 // The program and the module must agree on the entry's type.

@@ -14,8 +14,24 @@ namespace {
 CCmdLineInfo Parse(std::vector<const char*> args) {
     args.insert(args.begin(), "quarvel");
     CCmdLineInfo info;
-    ParseCommandLine(info, static_cast<int>(args.size()), args.data());
+    ReadCommandLine(info, static_cast<int>(args.size()), args.data());
     return info;
+}
+
+struct CUsageCase {
+    std::vector<const char*> args;
+    std::string strError;
+};
+
+// Each command line is refused with its usage error.
+template <std::size_t N> void ExpectUsageErrors(const CUsageCase (&cases)[N]) {
+    for (const auto& c : cases) {
+        const CCmdLineInfo info = Parse(c.args);
+        const std::string strWhat =
+            ::testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
+        EXPECT_EQ(info.m_nRequest, RequestUsageError) << strWhat;
+        EXPECT_EQ(info.m_strUsageError, c.strError) << strWhat;
+    }
 }
 
 } // namespace
@@ -35,19 +51,20 @@ TEST(CmdLineInfoTest, Switches) {
         {{"-j", "f"}, TaskJoin, true, 1457664, "f"},
         {{"/c"}, TaskDivide, false, 1457664, ""},
         {{"-c"}, TaskDivide, false, 1457664, ""},
-        {{"/s0"}, TaskDivide, true, 0, ""},
         {{"/s2048"}, TaskDivide, true, 2048, ""},
         {{"/s0100"}, TaskDivide, true, 100, ""},
         {{"/s2048", "/s100"}, TaskDivide, true, 100, ""},
-        {{"/s99999999999"}, TaskDivide, true, 4294967295u, ""},
-        {{"/S2048", "/s2k", "/s", "/s-5", "/C", "/cd", "/dj", "/cj", "/J"},
-         TaskDivide,
-         true,
-         1457664,
-         ""},
+        {{"/s4294967295"}, TaskDivide, true, 4294967295u, ""},
+        // One-letter flags cluster, in either form; a value letter takes the rest.
+        {{"-cj", "f"}, TaskJoin, false, 1457664, "f"},
+        {{"/cj", "f"}, TaskJoin, false, 1457664, "f"},
+        {{"-jd"}, TaskDivide, true, 1457664, ""},
+        {{"-cs1000"}, TaskDivide, false, 1000, ""},
+        {{"-dcs0100", "f"}, TaskDivide, false, 100, "f"},
         {{"first", "second"}, TaskDivide, true, 1457664, "first"},
         {{"", "second"}, TaskDivide, true, 1457664, ""},
-        {{"/x", "-", "a"}, TaskDivide, true, 1457664, "a"},
+        // "-" alone is a file, as in other tools.
+        {{"-", "a"}, TaskDivide, true, 1457664, "-"},
     };
     for (const auto& c : cases) {
         const CCmdLineInfo info = Parse(c.args);
@@ -57,7 +74,52 @@ TEST(CmdLineInfoTest, Switches) {
         EXPECT_EQ(info.m_bShowDialog, c.bShowDialog) << strWhat;
         EXPECT_EQ(info.m_nPartSize, c.nPartSize) << strWhat;
         EXPECT_EQ(info.m_strFileName, c.pszFile) << strWhat;
+        EXPECT_EQ(info.m_nRequest, RequestTask) << strWhat << info.m_strUsageError;
     }
+}
+
+// A switch that is none of the program's, or a part size that is not one, is refused with the
+// switch as typed and, where one fits, the option to use instead.
+TEST(CmdLineInfoTest, MistypedSwitches) {
+    const std::string strSwitchSize =
+        "': -s takes digits only, from 1 to 4294967295 bytes (4G - 1)";
+    const CUsageCase cases[] = {
+        {{"-s10M", "big.bin"}, "invalid part size '-s10M" + strSwitchSize + "; use --bytes=10M"},
+        {{"/s64k"}, "invalid part size '/s64k" + strSwitchSize + "; use --bytes=64k"},
+        {{"-s1.5M"}, "invalid part size '-s1.5M" + strSwitchSize + "; use --bytes"},
+        {{"/s-5"}, "invalid part size '/s-5" + strSwitchSize + "; use --bytes"},
+        {{"-s"}, "invalid part size '-s" + strSwitchSize},
+        {{"-s0"}, "invalid part size '-s0" + strSwitchSize},
+        {{"/s0000"}, "invalid part size '/s0000" + strSwitchSize},
+        {{"-s4294967296"}, "invalid part size '-s4294967296" + strSwitchSize},
+        {{"/s99999999999999999999999"},
+         "invalid part size '/s99999999999999999999999" + strSwitchSize},
+        {{"-cs10M"}, "invalid part size '-cs10M" + strSwitchSize + "; use --bytes=10M"},
+        {{"big.bin", "-b", "10M"}, "invalid option '-b'; use --bytes"},
+        {{"-b10M"}, "invalid option '-b'; use --bytes=10M"},
+        {{"-n", "4"}, "invalid option '-n'; use --parts"},
+        {{"-x"}, "invalid option '-x'"},
+        {{"/x"}, "invalid option '/x'"},
+        {{"/C"}, "invalid option '/C'"},
+        {{"/S2048"}, "invalid option '/S'"},
+        {{"-J"}, "invalid option '-J'"},
+        {{"-cx"}, "invalid option '-x'"},
+        {{"-v"}, "invalid option '-v'"},
+        // The first error decides.
+        {{"-x", "--bogus"}, "invalid option '-x'"},
+        // --name names a joined file only, wherever -j stands.
+        {{"--name=x", "f"}, "option '--name' names the joined file: it goes with -j"},
+        {{"-j", "--name=x", "-d", "f"}, "option '--name' names the joined file: it goes with -j"},
+    };
+    ExpectUsageErrors(cases);
+    EXPECT_EQ(Parse({"--name=x", "-j", "f"}).m_nRequest, RequestTask);
+}
+
+// Either of the terminal's own choices runs the task there, as -c does.
+TEST(CmdLineInfoTest, YesAndQuietRunTheTaskAtOnce) {
+    EXPECT_FALSE(Parse({"--yes", "f"}).m_bShowDialog);
+    EXPECT_FALSE(Parse({"--quiet", "f"}).m_bShowDialog);
+    EXPECT_TRUE(Parse({"--batch", "f"}).m_bShowDialog);
 }
 
 // Absolute paths begin with the switch character here: a path is told apart from a switch.
@@ -98,6 +160,13 @@ TEST(CmdLineInfoTest, PartSizesAndCounts) {
         {{"--bytes=3GiB"}, 3221225472u, 0, false},
         {{"--bytes=4294967295"}, 4294967295u, 0, false},
         {{"--bytes=4194303K"}, 4294966272u, 0, false},
+        // split's lower-case k and m, its blocks of 512, and the forms with iB and B.
+        {{"--bytes=64k"}, 65536, 0, false},
+        {{"--bytes=10m"}, 10485760, 0, false},
+        {{"--bytes=3b"}, 1536, 0, false},
+        {{"--bytes=2kB"}, 2000, 0, false},
+        {{"--bytes=2kiB"}, 2048, 0, false},
+        {{"--bytes=3mB"}, 3000000, 0, false},
         {{"--parts=5"}, 1457664, 5, true},
         {{"--parts", "4294967295"}, 1457664, 4294967295u, true},
         // The later of the two kinds wins, the switch of old among them.
@@ -105,7 +174,6 @@ TEST(CmdLineInfoTest, PartSizesAndCounts) {
         {{"--bytes=10", "--parts=3"}, 10, 3, true},
         {{"--parts=3", "/s100"}, 100, 3, false},
         {{"/s100", "--bytes=1K"}, 1024, 0, false},
-        {{"--parts=3", "/s1k"}, 1457664, 3, true},
     };
     for (const auto& c : cases) {
         const CCmdLineInfo info = Parse(c.args);
@@ -120,18 +188,20 @@ TEST(CmdLineInfoTest, PartSizesAndCounts) {
 
 TEST(CmdLineInfoTest, UsageErrors) {
     const std::string strSize = "': digits with K, M, G, KB, MB, GB, KiB, MiB or GiB, from 1 to "
-                                "4294967295 bytes";
+                                "4294967295 bytes (4G - 1)";
     const std::string strCount = "': from 1 to 4294967295";
-    const struct {
-        std::vector<const char*> args;
-        std::string strError;
-    } cases[] = {
+    const CUsageCase cases[] = {
         {{"--bytes=0"}, "invalid part size '0" + strSize},
         {{"--bytes=4294967296"}, "invalid part size '4294967296" + strSize},
         {{"--bytes=4G"}, "invalid part size '4G" + strSize},
         {{"--bytes=5GiB"}, "invalid part size '5GiB" + strSize},
         {{"--bytes=99999999999999999999K"}, "invalid part size '99999999999999999999K" + strSize},
-        {{"--bytes=1k"}, "invalid part size '1k" + strSize},
+        {{"--bytes=1T"}, "invalid part size '1T" + strSize},
+        {{"--bytes=1Q"}, "invalid part size '1Q" + strSize},
+        {{"--bytes=1g"}, "invalid part size '1g" + strSize},
+        {{"--bytes=1KIB"}, "invalid part size '1KIB" + strSize},
+        {{"--bytes=1Kb"}, "invalid part size '1Kb" + strSize},
+        {{"--bytes=1bB"}, "invalid part size '1bB" + strSize},
         {{"--bytes=1.5M"}, "invalid part size '1.5M" + strSize},
         {{"--bytes=-5"}, "invalid part size '-5" + strSize},
         {{"--bytes=+5"}, "invalid part size '+5" + strSize},
@@ -157,13 +227,7 @@ TEST(CmdLineInfoTest, UsageErrors) {
         {{"--bat"}, "unrecognized option '--bat'"},
         {{"---batch"}, "unrecognized option '---batch'"},
     };
-    for (const auto& c : cases) {
-        const CCmdLineInfo info = Parse(c.args);
-        const std::string strWhat =
-            ::testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
-        EXPECT_EQ(info.m_nRequest, RequestUsageError) << strWhat;
-        EXPECT_EQ(info.m_strUsageError, c.strError) << strWhat;
-    }
+    ExpectUsageErrors(cases);
 }
 
 TEST(CmdLineInfoTest, HelpAndVersion) {
@@ -182,10 +246,11 @@ TEST(CmdLineInfoTest, HelpAndVersion) {
         {{"--help", "--bogus"}, RequestHelp},
         {{"--version", "--help"}, RequestVersion},
         {{"--bogus", "--help"}, RequestUsageError},
-        // One letter only acts as the whole switch; upper and lower case differ.
-        {{"-hV"}, RequestTask},
-        {{"-H"}, RequestTask},
-        {{"-v"}, RequestTask},
+        // Clustered, the first one decides too; upper and lower case differ.
+        {{"-hV"}, RequestHelp},
+        {{"-Vh"}, RequestVersion},
+        {{"-ch"}, RequestHelp},
+        {{"-H"}, RequestUsageError},
         {{"--", "--help"}, RequestTask},
     };
     for (const auto& c : cases) {
@@ -221,14 +286,14 @@ TEST(CmdLineInfoTest, ChoicesAndFiles) {
     EXPECT_EQ(info.m_strJoinedName, "");
 
     // A value of its own is taken even when it looks like an option.
-    info = Parse({"--name", "--batch", "--dest", "-c", "f"});
+    info = Parse({"-j", "--name", "--batch", "--dest", "-c", "f"});
     EXPECT_EQ(info.m_strJoinedName, "--batch");
     EXPECT_EQ(info.m_strDestFolder, "-c");
     EXPECT_FALSE(info.m_bCreateBatch);
     EXPECT_TRUE(info.m_bShowDialog);
     EXPECT_EQ(info.m_fileNames, std::vector<std::string>{"f"});
     // The value holds everything after the first '='.
-    info = Parse({"--name=a=b"});
+    info = Parse({"-j", "--name=a=b"});
     EXPECT_EQ(info.m_strJoinedName, "a=b");
 
     // After "--" every argument is a file, whatever it looks like.

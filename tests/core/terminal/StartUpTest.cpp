@@ -37,11 +37,24 @@ TEST(StartUpTest, SlashCGoesToTheTerminalWithoutAScreenToShowAWindowOn) {
     }
 }
 
-TEST(StartUpTest, BareNamesAreInTheWorkingFolder) {
-    EXPECT_EQ(InWorkingFolder("film.avi"), "./film.avi");
-    EXPECT_EQ(InWorkingFolder("a\\b"), "./a\\b");
-    EXPECT_EQ(InWorkingFolder("./film.avi"), "./film.avi");
-    EXPECT_EQ(InWorkingFolder("x/film.avi"), "x/film.avi");
-    EXPECT_EQ(InWorkingFolder("/film.avi"), "/film.avi");
-    EXPECT_EQ(InWorkingFolder(""), "");
+TEST(StartUpTest, NamesBecomeWholePaths) {
+    const struct {
+        const char* m_pszPath;
+        const char* m_pszFolder;
+        const char* m_pszWhole;
+    } cases[] = {
+        {"film.avi", "/home/me", "/home/me/film.avi"},
+        {"x/film.avi", "/home/me", "/home/me/x/film.avi"},
+        {"./film.avi", "/home/me", "/home/me/./film.avi"},
+        {"a\\b", "/home/me", "/home/me/a\\b"},
+        {"film.avi", "/", "/film.avi"},
+        {"/film.avi", "/home/me", "/film.avi"},
+        {"", "/home/me", ""},
+        // A working folder that cannot be told leaves the path to the working folder itself.
+        {"film.avi", "", "./film.avi"},
+        {"x/film.avi", "", "x/film.avi"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WholePath(c.m_pszPath, c.m_pszFolder), c.m_pszWhole)
+            << c.m_pszPath << " in " << c.m_pszFolder;
 }

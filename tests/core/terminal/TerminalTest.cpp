@@ -189,7 +189,7 @@ TEST(TerminalTest, HelpVersionAndUsageErrors) {
     for (const char* pszHelp : {"--help", "-h", "/?"}) {
         const CRun run = RunProgram(QUARVEL_BINARY, {pszHelp}, "", fnDisplay);
         EXPECT_EQ(run.m_nStatus, 0) << pszHelp << run.m_strErr;
-        EXPECT_EQ(run.m_strOut.rfind("Usage: quarvel [OPTION]... [FILE]\n", 0), 0u) << pszHelp;
+        EXPECT_EQ(run.m_strOut.rfind("Usage: quarvel [OPTION]... [FILE]...\n", 0), 0u) << pszHelp;
         EXPECT_NE(run.m_strOut.find("\n      --bytes=SIZE "), std::string::npos);
         EXPECT_EQ(run.m_strErr, "");
     }
@@ -209,7 +209,7 @@ TEST(TerminalTest, HelpVersionAndUsageErrors) {
         {{"/c", "--bogus", strSource}, "unrecognized option '--bogus'"},
         {{"--delete", "-c", "--bytes=0", strSource},
          "invalid part size '0': digits with K, M, G, KB, MB, GB, KiB, MiB or GiB, from 1 to "
-         "4294967295 bytes"},
+         "4294967295 bytes (4G - 1)"},
         {{"-c", "--delete", "--yes", strSource, "--parts"},
          "option '--parts' requires an argument"},
         {{"-c", "--delete=yes", strSource}, "option '--delete' doesn't allow an argument"},
@@ -228,6 +228,86 @@ TEST(TerminalTest, HelpVersionAndUsageErrors) {
         EXPECT_EQ(CTempDir::List(dir.Path()), before);
         EXPECT_EQ(CTempDir::Read(dir / "film.avi.001"), "old");
     }
+}
+
+// What was typed is done, or refused before anything is touched: every mistyped switch ends
+// with status 2, the switch and a hint, and no part.
+TEST(TerminalTest, MistypedSwitchesTouchNothing) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("big.bin", 3000);
+    const std::string strSwitchSize =
+        "': -s takes digits only, from 1 to 4294967295 bytes (4G - 1)";
+    const struct {
+        std::vector<std::string> args;
+        std::string strError;
+    } cases[] = {
+        {{"-c", "-s10M", strSource},
+         "invalid part size '-s10M" + strSwitchSize + "; use --bytes=10M"},
+        {{"-c", strSource, "-b", "10M"}, "invalid option '-b'; use --bytes"},
+        {{"-c", "-s0", strSource}, "invalid part size '-s0" + strSwitchSize},
+        {{"/c", "/x", strSource}, "invalid option '/x'"},
+        {{"-c", "--bytes=4G", strSource},
+         "invalid part size '4G': digits with K, M, G, KB, MB, GB, KiB, MiB or GiB, from 1 to "
+         "4294967295 bytes (4G - 1)"},
+        {{"-c", "--name=x", strSource}, "option '--name' names the joined file: it goes with -j"},
+        // Where the window would open, too.
+        {{"-s1k", strSource}, "invalid part size '-s1k" + strSwitchSize + "; use --bytes=1k"},
+    };
+    for (const auto& c : cases) {
+        const CRun run = RunQuarvel(c.args, "y\n");
+        EXPECT_EQ(run.m_nStatus, 2) << c.strError;
+        EXPECT_EQ(run.m_strErr,
+                  "quarvel: " + c.strError + "\nTry 'quarvel --help' for more information.\n");
+        EXPECT_EQ(CTempDir::List(dir.Path()), std::vector<std::string>{"big.bin"});
+    }
+}
+
+// -cj is -c -j, and the part sizes take split's suffixes.
+TEST(TerminalTest, ClusteredFlagsAndSuffixes) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("big.bin", 150000);
+    const std::string strBytes = CTempDir::Read(strSource);
+    CRun run = RunQuarvel({"-c", "--bytes=64k", strSource});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(CTempDir::Read(dir / "big.bin.001").size(), 65536u);
+    EXPECT_EQ(CTempDir::Read(dir / "big.bin.003").size(), 150000u - 2 * 65536u);
+    std::remove(strSource.c_str());
+    run = RunQuarvel({"-cj", dir / "big.bin.003"});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+
+    run = RunQuarvel({"-cs100000", "--yes", strSource});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(CTempDir::Read(dir / "big.bin.001").size(), 100000u);
+    EXPECT_EQ(CTempDir::Read(dir / "big.bin.002").size(), 50000u);
+}
+
+// Each file to divide is divided in turn; one that fails is told, the next goes on, and the
+// status says that one failed.
+TEST(TerminalTest, SeveralFilesAreEachDivided) {
+    CTempDir dir;
+    const std::string strA = dir.WriteRandom("a.bin", 2500);
+    const std::string strB = dir.WriteRandom("b.bin", 1500);
+    CRun run = RunQuarvel({"-c", "-s1000", strA, dir / "missing.bin", strB});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr, "Dividing part 1 of 3...\nDividing part 2 of 3...\n"
+                            "Dividing part 3 of 3...\n"
+                            "Error: You haven't selected any files yet, they don't exist, or "
+                            "they are corrupted.\n  " +
+                                dir / "missing.bin" +
+                                ": No such file or directory\n"
+                                "Dividing part 1 of 2...\nDividing part 2 of 2...\n");
+    EXPECT_EQ(CTempDir::Read(dir / "a.bin.001") + CTempDir::Read(dir / "a.bin.002") +
+                  CTempDir::Read(dir / "a.bin.003"),
+              CTempDir::Read(strA));
+    EXPECT_EQ(CTempDir::Read(dir / "b.bin.001") + CTempDir::Read(dir / "b.bin.002"),
+              CTempDir::Read(strB));
+
+    std::remove((dir / "a.bin.001").c_str());
+    run = RunQuarvel({"-c", "--yes", "--quiet", "-s1000", strA, strB});
+    EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(run.m_strErr, "");
+    EXPECT_TRUE(CTempDir::Exists(dir / "a.bin.001"));
 }
 
 TEST(TerminalTest, DivideChoices) {
@@ -324,10 +404,10 @@ TEST(TerminalTest, BareNames) {
                      fnInDir);
     ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
     EXPECT_EQ(CTempDir::Read(dir / "two"), strBytes.substr(0, 2000));
-    // A question names the file as it was given, in the working folder.
+    // A question names the file by its whole path.
     run = RunProgram(QUARVEL_BINARY, {"-c", "/s1000", "film.avi"}, "", fnInDir);
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_NE(run.m_strErr.find("./film.avi.001 already exists."), std::string::npos)
+    EXPECT_NE(run.m_strErr.find(": " + dir / "film.avi.001 already exists."), std::string::npos)
         << run.m_strErr;
 }
 

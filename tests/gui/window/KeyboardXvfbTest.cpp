@@ -173,4 +173,34 @@ TEST_F(KeyboardXvfbTest, AltCThenTabAtFullSpeedReachTheCustomFolder) {
     End();
 }
 
+// A bare name of the command line is the file of the working folder in the window too: Return
+// divides it.
+TEST_F(KeyboardXvfbTest, ABareNameOpensTheWindowWithTheFileOfTheWorkingFolder) {
+    const std::string strSource = m_dir.WriteRandom("film.bin", 3000, 4);
+    s_pX->SetWorkingFolder(m_dir.Path());
+    Start({"--parts=2", "film.bin"});
+    s_pX->SetWorkingFolder(std::string());
+    Type(CKeys().Key("Return"));
+    ASSERT_TRUE(TaskRan());
+    EXPECT_EQ(CTempDir::Read(strSource + ".001") + CTempDir::Read(strSource + ".002"),
+              CTempDir::Read(strSource));
+    End();
+}
+
+// --yes and --quiet run in the terminal even on a desktop with standard error in a file: no
+// window maps, no question waits, and the log holds nothing.
+TEST_F(KeyboardXvfbTest, YesAndQuietNeverOpenAWindow) {
+    const std::string strSource = m_dir.WriteRandom("film.bin", 3000, 5);
+    m_dir.Write("film.bin.001", "old");
+    s_pX->Watch();
+    const pid_t pid = s_pX->Start(QUARVEL_BINARY, {"-c", "--yes", "--quiet", "/s1000", strSource},
+                                  m_dir / "program.log");
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(s_pX->WaitForExit(pid, 60000), 0) << CTempDir::Read(m_dir / "program.log");
+    EXPECT_EQ(CTempDir::Read(m_dir / "program.log"), "");
+    EXPECT_EQ(CTempDir::Read(strSource + ".001"), CTempDir::Read(strSource).substr(0, 1000));
+    for (const auto& event : s_pX->Events())
+        EXPECT_FALSE(event.m_bMapped) << event.m_nWindow;
+}
+
 } // namespace

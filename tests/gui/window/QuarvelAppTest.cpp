@@ -204,6 +204,25 @@ TEST(QuarvelAppTest, SlashCInAWindowAsksOverTheProgressWindowAndFailsWithStatus1
     EXPECT_EQ(CTempDir::Read(dir / "a.bin.001"), "old");
 }
 
+// Several files to divide with /c on a desktop: one progress window after the other, a failing
+// one shown in its box, and the status tells of it.
+TEST(QuarvelAppTest, SlashCInAWindowDividesEachFileInTurn) {
+    CTempDir dir;
+    const std::string strA = dir.WriteRandom("a.bin", 2500);
+    const std::string strB = dir.WriteRandom("b.bin", 1500);
+    CScriptedMessageBoxes boxes;
+    CTaskSet a(ParseArgs({"/c", "/s1000", strA}));
+    CTaskSet missing(ParseArgs({"/c", "/s1000", dir / "missing.bin"}));
+    CTaskSet b(ParseArgs({"/c", "/s1000", strB}));
+    CTaskSet* const taskSets[] = {&a, &missing, &b};
+    EXPECT_EQ(CQuarvelApp::RunWindow(0, nullptr, taskSets, false), 1);
+    ASSERT_EQ(boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(boxes.m_boxes[0].m_strText, LoadText(IDS_ERR_NO_FILES));
+    EXPECT_EQ(CTempDir::List(dir.Path()),
+              (std::vector<std::string>{"a.bin", "a.bin.001", "a.bin.002", "a.bin.003", "b.bin",
+                                        "b.bin.001", "b.bin.002"}));
+}
+
 TEST(QuarvelAppTest, SlashCInAWindowShowsAValidationErrorInABox) {
     const struct {
         std::vector<std::string> m_args;

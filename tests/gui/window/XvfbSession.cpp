@@ -129,6 +129,8 @@ pid_t CXvfbSession::Start(const std::string& strProgram, const std::vector<std::
             ::unsetenv(pszName);
         for (const auto& [strName, strValue] : m_environment)
             ::setenv(strName.c_str(), strValue.c_str(), 1);
+        if (!m_strWorkingFolder.empty() && ::chdir(m_strWorkingFolder.c_str()) != 0)
+            ::_exit(126);
         Exec(strProgram, args);
     }
     if (pid > 0)

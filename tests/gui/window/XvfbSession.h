@@ -29,6 +29,8 @@ public:
 
     // Sets a variable of the programs' environment for those started from now on.
     void SetEnvironment(const std::string& strName, const std::string& strValue);
+    // The working folder of the programs started from now on; empty: the test's own.
+    void SetWorkingFolder(const std::string& strFolder) { m_strWorkingFolder = strFolder; }
     // Starts a program on the display with the platform plugin of X; its standard output and
     // error go to strLog. Returns its pid, or -1.
     pid_t Start(const std::string& strProgram, const std::vector<std::string>& args,
@@ -68,6 +70,7 @@ private:
     pid_t m_nServerPid = -1;
     std::vector<pid_t> m_programs;
     std::vector<std::pair<std::string, std::string>> m_environment;
+    std::string m_strWorkingFolder;
     xcb_connection_t* m_pConnection = nullptr;
     std::uint32_t m_nRoot = 0;
     std::vector<CEvent> m_events;
