@@ -1,13 +1,15 @@
 #include "task/BatchName.h"
 
 #include "platform/OemCodePage.h"
-#include "task/JoinOpt.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
 #include <cctype>
 
 namespace {
+
+// Characters that a name in a Windows folder may not hold.
+constexpr const char* WINDOWS_FORBIDDEN_CHARS = "\\/:*?\"<>|";
 
 // CON, PRN, AUX, NUL, COM1-COM9 and LPT1-LPT9 name devices on Windows, also with an extension
 // and with blanks before it.
@@ -27,8 +29,7 @@ bool IsDeviceName(const std::string& strName) {
 } // namespace
 
 bool CBatchName::CanCarryName(const std::string& strName) {
-    if (strName.empty() ||
-        strName.find_first_of(CJoinOpt::FORBIDDEN_NAME_CHARS) != std::string::npos)
+    if (strName.empty() || strName.find_first_of(WINDOWS_FORBIDDEN_CHARS) != std::string::npos)
         return false;
     for (const char c : strName) {
         const auto u = static_cast<unsigned char>(c);

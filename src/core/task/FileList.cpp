@@ -23,16 +23,14 @@ std::size_t LongestName(const std::string& strPath) {
     return nLongest;
 }
 
-// The part of the path check made on the text alone: the system would read these as the name
-// they are.
+// The part of the path check made on the text alone. Any other byte, '*' and '?' among them, is
+// part of an ordinary name here.
 bool CheckText(const std::string& strText, std::string* pReason) {
     const auto fail = [pReason](std::string strReason) {
         if (pReason)
             *pReason = std::move(strReason);
         return false;
     };
-    if (strText.find_first_of("*?") != std::string::npos)
-        return fail(LoadText(IDS_REASON_WILDCARD));
     if (strText.find_first_of("/\\") == std::string::npos)
         return fail(LoadText(IDS_REASON_NO_FOLDER));
     if (strText.size() > MAX_PATH_LENGTH || LongestName(strText) > MAX_NAME_LENGTH)

@@ -1,19 +1,73 @@
 #include "task/JoinOpt.h"
 
 #include "platform/FileServices.h"
+#include "task/PartName.h"
 #include "text/Resource.h"
+
+namespace {
+
+bool Exists(const std::string& strPath) {
+    std::uint8_t nAttributes = 0;
+    return FileServices().GetAttributes(strPath, nAttributes);
+}
+
+} // namespace
 
 ErrorNumber CJoinOpt::Validate() {
     m_strErrorDetail.clear();
-    // "." and ".." name folders, never a file to write.
+    // Only what the system forbids in a name: "." and ".." name folders, never a file to write.
     if (m_strJoinedName.empty() || m_strJoinedName == "." || m_strJoinedName == ".." ||
-        m_strJoinedName.size() > MAX_NAME_LENGTH ||
-        m_strJoinedName.find_first_of(FORBIDDEN_NAME_CHARS) != std::string::npos)
+        m_strJoinedName.size() > MAX_NAME_LENGTH || m_strJoinedName.find('/') != std::string::npos)
         return IDS_ERR_JOINED_NAME;
+    if (!m_strTooManyParts.empty() && m_pFileList->GetCount() == 1 &&
+        m_pFileList->GetText(0) == m_strTooManyParts) {
+        m_strErrorDetail = m_strTooManyParts;
+        return IDS_ERR_TOO_MANY_PARTS;
+    }
     return CTaskOpt::Validate();
 }
 
 std::string CJoinOpt::SetJoinedName(std::string strName) {
     m_strJoinedName = std::move(strName);
     return m_strJoinedName;
+}
+
+void CJoinOpt::ExpandParts(const std::string& strPart, std::uint64_t nMaxParts) {
+    CFileList& list = *m_pFileList;
+    CPartName part;
+    if (!SplitPartName(strPart, part) || part.m_nDigits == 0) {
+        list.Add(strPart);
+        return;
+    }
+    const std::string& strStem = part.m_strStem;
+    const std::uint64_t n = part.m_nNumber;
+    if (n > 1 && n - 1 > nMaxParts) {
+        m_strTooManyParts = strPart;
+        list.Add(strPart);
+        return;
+    }
+    // Parts numbered from zero (split -d): the one before the first comes first.
+    const std::string strZero = PartFileName(strStem, 0);
+    if (n > 0 && Exists(strZero))
+        list.Add(strZero);
+    for (std::uint64_t k = 1; k < n; ++k)
+        list.Add(PartFileName(strStem, k));
+    list.Add(strPart);
+    const std::string strNext = PartFileName(strStem, n + 1);
+    if (n > 1) {
+        if (Exists(strNext))
+            m_strNextPart = strNext;
+        return;
+    }
+    // From the first part: the parts that follow it, as far as they go.
+    std::uint64_t nCount = list.GetCount();
+    for (std::uint64_t k = n + 1; Exists(PartFileName(strStem, k)); ++k) {
+        if (++nCount > nMaxParts + 1) {
+            list.RemoveAll();
+            m_strTooManyParts = strPart;
+            list.Add(strPart);
+            return;
+        }
+        list.Add(PartFileName(strStem, k));
+    }
 }

@@ -7,6 +7,24 @@ std::string PartFileName(const std::string& strName, std::uint64_t k) {
     return strName + "." + strDigits;
 }
 
+bool SplitPartName(const std::string& strPart, CPartName& part) {
+    const auto nDot = strPart.find_last_not_of("0123456789");
+    if (nDot == std::string::npos || nDot == 0 || strPart[nDot] != '.' || strPart[nDot - 1] == '/')
+        return false;
+    part.m_strStem = strPart.substr(0, nDot);
+    part.m_nDigits = strPart.size() - nDot - 1;
+    part.m_nNumber = 0;
+    for (std::size_t i = nDot + 1; i < strPart.size(); ++i) {
+        const auto nDigit = static_cast<std::uint64_t>(strPart[i] - '0');
+        if (part.m_nNumber > (UINT64_MAX - nDigit) / 10) {
+            part.m_nNumber = UINT64_MAX;
+            break;
+        }
+        part.m_nNumber = part.m_nNumber * 10 + nDigit;
+    }
+    return true;
+}
+
 std::string JoinPath(const std::string& strFolder, const std::string& strName) {
     if (!strFolder.empty() && strFolder.back() == '/')
         return strFolder + strName;
@@ -28,11 +46,6 @@ std::string FolderOfPath(const std::string& strPath) {
 }
 
 std::string SuggestNameFromPart(const std::string& strPartPath) {
-    const std::string f = LastPathComponent(strPartPath);
-    std::ptrdiff_t i = static_cast<std::ptrdiff_t>(f.size()) - 1;
-    while (i >= 0 && f[i] >= '0' && f[i] <= '9')
-        --i;
-    if (i > 0 && f[i] == '.')
-        return f.substr(0, static_cast<std::size_t>(i));
-    return std::string();
+    CPartName part;
+    return SplitPartName(LastPathComponent(strPartPath), part) ? part.m_strStem : std::string();
 }

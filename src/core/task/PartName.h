@@ -7,6 +7,19 @@
 // film.avi.100, film.avi.1000).
 std::string PartFileName(const std::string& strName, std::uint64_t k);
 
+// A part's name or path split at its number: film.avi.003 is the stem film.avi and the number
+// 3 in three digits. A number past 64 bits reads as the largest one.
+struct CPartName {
+    std::string m_strStem;
+    // 0 where the name ends in the dot alone (archive.): no number at all.
+    std::size_t m_nDigits = 0;
+    std::uint64_t m_nNumber = 0;
+};
+
+// False when the name does not end in a dot and digits after a stem of its own (".003" and
+// "/x/.003" have none).
+bool SplitPartName(const std::string& strPart, CPartName& part);
+
 // strFolder and strName with one '/' between them.
 std::string JoinPath(const std::string& strFolder, const std::string& strName);
 
@@ -18,5 +31,5 @@ std::string LastPathComponent(const std::string& strPath);
 std::string FolderOfPath(const std::string& strPath);
 
 // The joined name suggested for the first part's path: its last component without the dot and
-// digits of the part number (movie.avi.001 gives movie.avi); empty when there is no such suffix.
+// digits of the part number (movie.avi.001 gives movie.avi); empty when it is no part's name.
 std::string SuggestNameFromPart(const std::string& strPartPath);

@@ -1,6 +1,5 @@
 #include "task/TaskSet.h"
 
-#include "platform/FileServices.h"
 #include "task/PartName.h"
 #include "task/TaskChoices.h"
 
@@ -31,8 +30,9 @@ CTaskSet::CTaskSet(const CTaskChoices& choices)
             m_pJoinOpt->GetFileList()->Add(strName);
     } else if (!choices.m_strFileName.empty()) {
         if (m_nAction == TaskJoin)
-            ExpandEarlierParts(choices.m_strFileName, *m_pJoinOpt->GetFileList());
-        m_pCurOpt->GetFileList()->Add(choices.m_strFileName);
+            m_pJoinOpt->ExpandParts(choices.m_strFileName);
+        else
+            m_pDivideOpt->GetFileList()->Add(choices.m_strFileName);
     }
 }
 
@@ -59,29 +59,6 @@ void CTaskSet::Reset() {
     m_pJoinOpt = std::move(pJoinOpt);
     m_nAction = TaskDivide;
     m_pCurOpt = m_pDivideOpt.get();
-}
-
-void CTaskSet::ExpandEarlierParts(const std::string& strPart, CFileList& list) {
-    std::ptrdiff_t i = static_cast<std::ptrdiff_t>(strPart.size()) - 1;
-    while (i >= 0 && strPart[i] >= '0' && strPart[i] <= '9')
-        --i;
-    if (i < 1 || strPart[i] != '.' || strPart[i - 1] == '/')
-        return;
-    // The number as a 32-bit value; anything larger is past the bound anyway.
-    std::uint64_t n = 0;
-    for (std::size_t k = static_cast<std::size_t>(i) + 1; k < strPart.size() && n <= UINT32_MAX;
-         ++k)
-        n = n * 10u + static_cast<std::uint64_t>(strPart[k] - '0');
-    if (n == 0 || n - 1 > MAX_EXPANDED_PARTS)
-        return;
-    const std::string strStem = strPart.substr(0, static_cast<std::size_t>(i));
-    // Parts numbered from zero (split -d): the one before the first comes first.
-    const std::string strZero = PartFileName(strStem, 0);
-    std::uint8_t nAttributes = 0;
-    if (FileServices().GetAttributes(strZero, nAttributes))
-        list.Add(strZero);
-    for (std::uint64_t k = 1; k < n; ++k)
-        list.Add(PartFileName(strStem, k));
 }
 
 void DeriveDestination(CTaskSet& taskSet) {

@@ -27,11 +27,6 @@ public:
     std::string GetErrorDetail() const { return m_pCurOpt->GetErrorDetail(); }
     void Reset();
 
-    // Past this many earlier parts, a join's part name stands alone in the list.
-    static constexpr std::uint32_t MAX_EXPANDED_PARTS = 9999;
-    // Adds the parts that come before strPart (film.avi.001 and .002 before film.avi.003).
-    static void ExpandEarlierParts(const std::string& strPart, CFileList& list);
-
 private:
     TaskAction m_nAction = TaskDivide;
     // One of the three options below, which the task set owns.

@@ -17,6 +17,10 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
                                  taskSet.GetErrorDetail());
         return 1;
     }
+    // A part after the one given is worth a word: the join stops at the given one.
+    if (taskSet.GetAction() == TaskJoin && !taskSet.GetJoinOpt()->m_strNextPart.empty())
+        std::fprintf(pOut, "%s\n",
+                     FormatText(IDS_NOTE_NEXT_PART, taskSet.GetJoinOpt()->m_strNextPart).c_str());
     CTerminalWnd wnd(taskSet.GetAction(), pOut, pIn, choices);
     if (choices.m_bInteractive && !choices.m_bQuiet) {
         const bool bJoin = taskSet.GetAction() == TaskJoin;

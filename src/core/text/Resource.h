@@ -1,7 +1,7 @@
 #pragma once
 
 // Numbers of the program's texts and pictures. The text numbers are also the error numbers:
-// 0 is success, 11001-11004 come from validation, 11101-11114 from the operations (11109 also
+// 0 is success, 11001-11005 come from validation, 11101-11114 from the operations (11109 also
 // from the validation of a divide with the batch file).
 
 // Task names, in the order of the task actions.
@@ -60,8 +60,10 @@
 #define IDS_CHECKED_AGAINST 10256
 #define IDS_ERR_NO_WINDOW_MODULE 10260
 
+// What the terminal notes about a join besides its progress.
+#define IDS_NOTE_NEXT_PART 10271
+
 // Reasons that the detail of an error gives where the system has none.
-#define IDS_REASON_WILDCARD 10257
 #define IDS_REASON_NO_FOLDER 10258
 #define IDS_REASON_NOT_REGULAR 10259
 #define IDS_REASON_CHANGED 10260
@@ -111,6 +113,7 @@
 #define IDS_ERR_NO_FILES 11002
 #define IDS_ERR_JOINED_NAME 11003
 #define IDS_ERR_DEST_FOLDER 11004
+#define IDS_ERR_TOO_MANY_PARTS 11005
 
 #define IDS_ERROR_CAPTION 11051
 

@@ -171,7 +171,7 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_ERR_NO_DISPLAY, "There is no display to show the window on. Start File Quarvel on a "
                              "desktop, or use /c to divide or join in the terminal."},
         {IDS_CHECKED_AGAINST, "Checked against "},
-        {IDS_REASON_WILDCARD, "The name holds a wildcard (* or ?)"},
+        {IDS_NOTE_NEXT_PART, "Note: %s exists too; it is not joined."},
         {IDS_REASON_NO_FOLDER, "The path names no folder"},
         {IDS_REASON_NOT_REGULAR, "Not a regular file"},
         {IDS_REASON_CHANGED, "Changed while it was read"},
@@ -230,8 +230,10 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
                              "File Quarvel home page: <" QUARVEL_WEB_SITE ">"},
         {IDS_OPT_SHOW_DIALOG, "run the task at once, without the main window"},
         {IDS_OPT_DIVIDE, "divide FILE (the default)"},
-        {IDS_OPT_JOIN, "join: one PART brings the parts before it (film.avi.003 joins "
-                       "film.avi.001 to .003); several files are joined in the order given"},
+        {IDS_OPT_JOIN, "join: the first PART brings the parts after it (film.avi.001 joins every "
+                       "part up to the first missing number), a later PART the parts before it "
+                       "(film.avi.003 joins .001 to .003); several files are joined in the order "
+                       "given"},
         {IDS_OPT_PART_SIZE,
          "part size in bytes, digits only; the default is 1457664, a 3.5-inch floppy disk"},
         {IDS_OPT_BYTES, "part size: digits with K, M, G (1024^n), KB, MB, GB (1000^n) or KiB, "
@@ -265,6 +267,8 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
          "You haven't selected any files yet, they don't exist, or they are corrupted."},
         {IDS_ERR_JOINED_NAME, "The joined file name is not correct."},
         {IDS_ERR_DEST_FOLDER, "The destination folder doesn't exists."},
+        {IDS_ERR_TOO_MANY_PARTS, "A join lists at most 1000000 parts from one part's name. Name "
+                                 "the files to join one by one."},
         {IDS_ERROR_CAPTION, "Error"},
         {IDS_ERR_DEST_ACCESS, "An error occured when accessing the destination folder."},
         {IDS_ERR_SOURCE_OPEN, "The source file could not be opened."},

@@ -219,9 +219,7 @@ TEST_F(DivideTest, NameABatchFileCannotCarry) {
         const std::string strSource = DivideRandom(40, 10, 0, strName);
         Divide().m_bCreateBatch = 1;
         Divide().m_bDeleteOriginals = 1;
-        // The path check refuses wildcards first.
-        const bool bPathCheck = strName.find_first_of("*?") != std::string::npos;
-        EXPECT_EQ(m_taskSet.Validate(), bPathCheck ? IDS_ERR_NO_FILES : IDS_ERR_BATCH_NAME);
+        EXPECT_EQ(m_taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_BATCH_NAME));
         EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_BATCH_NAME));
         ASSERT_EQ(Wnd().m_boxes.size(), 1u);
         EXPECT_EQ(Wnd().m_boxes[0].m_strText, LoadText(IDS_ERR_BATCH_NAME));
@@ -231,7 +229,7 @@ TEST_F(DivideTest, NameABatchFileCannotCarry) {
 
         Divide().m_bCreateBatch = 0;
         Divide().m_bDeleteOriginals = 0;
-        EXPECT_EQ(m_taskSet.Validate(), bPathCheck ? IDS_ERR_NO_FILES : 0u);
+        EXPECT_EQ(m_taskSet.Validate(), 0u);
         EXPECT_EQ(Run(), 0u);
         EXPECT_EQ(Concatenated(strName), strSource);
     }

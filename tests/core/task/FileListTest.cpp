@@ -59,8 +59,9 @@ TEST(FileListTest, PathCheck) {
         {strReadOnlyFile, ""},
         {dir / "link-to-file", ""},
         {dir / "missing.txt", std::strerror(ENOENT)},
-        {dir / "*.txt", LoadText(IDS_REASON_WILDCARD)},
-        {dir / "data.tx?", LoadText(IDS_REASON_WILDCARD)},
+        // Wildcards are ordinary characters of a name: these name no file, nothing more.
+        {dir / "*.txt", std::strerror(ENOENT)},
+        {dir / "data.tx?", std::strerror(ENOENT)},
         {"data.txt", LoadText(IDS_REASON_NO_FOLDER)},
         {strFolder, std::strerror(EISDIR)},
         // Whatever further bits a folder carries, it is no file to work on.
@@ -83,25 +84,16 @@ TEST(FileListTest, PathCheck) {
     }
 }
 
-// Real files whose names hold a wildcard are refused on the text, before the status query.
-TEST(FileListTest, WildcardNamesRefusedBeforeTheStatusQuery) {
-    struct CCountingFiles : CFaultFileServices {
-        int m_nStatusQueries = 0;
-        bool GetStatus(const std::string& strPath, CFileStatus& status) override {
-            ++m_nStatusQueries;
-            return CFaultFileServices::GetStatus(strPath, status);
-        }
-    };
+// Real files whose names hold a wildcard are files like any other.
+TEST(FileListTest, WildcardNamesAreOrdinaryNames) {
     CTempDir dir;
-    for (const char* pszName : {"what?.txt", "all*.txt"}) {
+    for (const char* pszName : {"what?.txt", "all*.txt", "[a-z]*"}) {
         const std::string strPath = dir.Write(pszName, "x");
-        ASSERT_TRUE(CTempDir::Exists(strPath));
-        CCountingFiles files;
         CFileList list;
         list.Add(strPath);
-        EXPECT_FALSE(list.AreAllValid()) << pszName;
-        EXPECT_EQ(list.GetInvalidReason(0), LoadText(IDS_REASON_WILDCARD));
-        EXPECT_EQ(files.m_nStatusQueries, 0) << pszName;
+        EXPECT_TRUE(list.AreAllValid()) << pszName;
+        EXPECT_EQ(list.GetInvalidReason(0), "") << pszName;
+        EXPECT_EQ(list.GetFileSize(0), 1u) << pszName;
     }
 }
 

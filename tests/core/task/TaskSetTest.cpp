@@ -85,21 +85,89 @@ TEST(TaskSetTest, JoinExpansionListsPartZeroFirst) {
     EXPECT_EQ(Entries(*without.GetJoinOpt()->GetFileList()), Parts(dir / "film.avi", 1, 5));
 }
 
-// Past the bound only the given name is listed, so a date-like number costs nothing.
+// From the first part (1, or 0 as split numbers them) the parts after it come too, up to the
+// first number that is missing; from a later part the part after it is only noted.
+TEST(TaskSetTest, JoinExpansionFromTheFirstPart) {
+    const struct {
+        const char* pszCase;
+        std::vector<std::uint32_t> existing;
+        std::uint32_t nGiven;
+        std::vector<std::uint32_t> expected;
+        int nNext; // the part noted as not joined, -1 for none
+    } cases[] = {
+        {"from .001", {1, 2, 3, 4, 5, 6}, 1, {1, 2, 3, 4, 5, 6}, -1},
+        {"from .000", {0, 1, 2, 3}, 0, {0, 1, 2, 3}, -1},
+        {"from .001 with .000", {0, 1, 2}, 1, {0, 1, 2}, -1},
+        {"up to the first gap", {1, 2, 4, 5}, 1, {1, 2}, -1},
+        {"from the last part", {1, 2, 3}, 3, {1, 2, 3}, -1},
+        {"a later part exists", {1, 2, 3, 4}, 3, {1, 2, 3}, 4},
+        {"the first part alone", {1}, 1, {1}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CTempDir dir;
+        for (const std::uint32_t k : c.existing)
+            dir.Write(LastName(Parts(dir / "f.bin", k, k)[0]), "x");
+        const std::string strGiven = Parts(dir / "f.bin", c.nGiven, c.nGiven)[0];
+        CTaskSet taskSet(Join(strGiven));
+        std::vector<std::string> expected;
+        for (const std::uint32_t k : c.expected)
+            expected.push_back(Parts(dir / "f.bin", k, k)[0]);
+        EXPECT_EQ(Entries(*taskSet.GetJoinOpt()->GetFileList()), expected);
+        EXPECT_EQ(taskSet.GetJoinOpt()->m_strNextPart,
+                  c.nNext < 0 ? std::string() : Parts(dir / "f.bin", 4, 4)[0]);
+        EXPECT_TRUE(taskSet.GetJoinOpt()->m_strTooManyParts.empty());
+    }
+
+    // The numbers grow past three digits.
+    CTempDir dir;
+    for (const auto& strPart : Parts(dir / "g", 1, 1001))
+        dir.Write(LastName(strPart), "x");
+    CTaskSet taskSet(Join(dir / "g.001"));
+    EXPECT_EQ(Entries(*taskSet.GetJoinOpt()->GetFileList()), Parts(dir / "g", 1, 1001));
+}
+
+// Past the bound the part stands alone and the join is refused, never run with that part only;
+// a date-like number costs nothing.
 TEST(TaskSetTest, JoinExpansionBound) {
-    const std::uint32_t nBound = CTaskSet::MAX_EXPANDED_PARTS;
-    ASSERT_GE(nBound, 9999u);
+    const std::uint64_t nBound = CJoinOpt::MAX_EXPANDED_PARTS;
+    ASSERT_GE(nBound, 1000000u);
     {
         CTaskSet taskSet(Join("/x/a." + std::to_string(nBound + 1)));
-        EXPECT_EQ(taskSet.GetJoinOpt()->GetFileList()->GetCount(), nBound + 1);
-        EXPECT_EQ(taskSet.GetJoinOpt()->GetFileList()->GetText(nBound - 1),
+        const CFileList& list = *taskSet.GetJoinOpt()->GetFileList();
+        EXPECT_EQ(list.GetCount(), nBound + 1);
+        EXPECT_EQ(list.GetText(static_cast<std::uint32_t>(nBound - 1)),
                   "/x/a." + std::to_string(nBound));
+        EXPECT_TRUE(taskSet.GetJoinOpt()->m_strTooManyParts.empty());
     }
-    for (const char* pszName :
-         {"/x/a.10001", "/x/photo.20261221", "/x/a.4294967295", "/x/a.99999999999999999999"}) {
-        CTaskSet taskSet(Join(pszName));
-        EXPECT_EQ(Entries(*taskSet.GetJoinOpt()->GetFileList()), std::vector<std::string>{pszName});
+    CTempDir dir;
+    const std::string strFolder = dir.MakeFolder("out");
+    for (const std::string& strName :
+         {"a." + std::to_string(nBound + 2), std::string("photo.20261221"),
+          std::string("a.99999999999999999999")}) {
+        CTaskSet taskSet(Join(dir.Write(strName, "x")));
+        CJoinOpt& opt = *taskSet.GetJoinOpt();
+        EXPECT_EQ(Entries(*opt.GetFileList()), std::vector<std::string>{dir / strName});
+        opt.SetJoinedName("joined");
+        opt.SetDestFolder(strFolder);
+        EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_TOO_MANY_PARTS)) << strName;
+        EXPECT_EQ(taskSet.GetErrorDetail(), dir / strName);
+        // A list made anew (in the window) is another list.
+        opt.GetFileList()->Add(dir / strName);
+        EXPECT_EQ(taskSet.Validate(), 0u) << strName;
     }
+
+    // Counted the same way after the first part.
+    for (const auto& strPart : Parts(dir / "b", 1, 5))
+        dir.Write(LastName(strPart), "x");
+    CJoinOpt within;
+    within.ExpandParts(dir / "b.001", 4);
+    EXPECT_EQ(Entries(*within.GetFileList()), Parts(dir / "b", 1, 5));
+    EXPECT_TRUE(within.m_strTooManyParts.empty());
+    CJoinOpt past;
+    past.ExpandParts(dir / "b.001", 3);
+    EXPECT_EQ(Entries(*past.GetFileList()), std::vector<std::string>{dir / "b.001"});
+    EXPECT_EQ(past.m_strTooManyParts, dir / "b.001");
 }
 
 TEST(TaskSetTest, ConstructionFromCommandLine) {
@@ -185,11 +253,12 @@ TEST(TaskSetTest, Validate) {
     } cases[] = {
         {Opt::About, {strFile}, strFolder, "x", IDS_ERR_NO_ACTION},
         {Opt::Join, {}, "", "", IDS_ERR_JOINED_NAME},
-        {Opt::Join, {strFile}, strFolder, "a:b", IDS_ERR_JOINED_NAME},
-        {Opt::Join, {strFile}, strFolder, "a|b", IDS_ERR_JOINED_NAME},
+        // Only what the system forbids: Windows' characters are ordinary here.
         {Opt::Join, {strFile}, strFolder, "a/b", IDS_ERR_JOINED_NAME},
-        {Opt::Join, {strFile}, strFolder, "a\\b", IDS_ERR_JOINED_NAME},
-        {Opt::Join, {strFile}, strFolder, "a\"b", IDS_ERR_JOINED_NAME},
+        {Opt::Join, {strFile}, strFolder, "/", IDS_ERR_JOINED_NAME},
+        {Opt::Join, {strFile}, strFolder, "db-2024-05-01T03:00:00.tar.gz", 0},
+        {Opt::Join, {strFile}, strFolder, "a|b\\c\"d<e>f*g?h", 0},
+        {Opt::Join, {strFile}, strFolder, "...", 0},
         // Names of folders, and names longer than a folder can hold.
         {Opt::Join, {strFile}, strFolder, ".", IDS_ERR_JOINED_NAME},
         {Opt::Join, {strFile}, strFolder, "..", IDS_ERR_JOINED_NAME},

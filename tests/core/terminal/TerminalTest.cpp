@@ -139,16 +139,79 @@ TEST(TerminalTest, AwkwardNames) {
     }
 }
 
-// A double quote divides, but no joined name may hold one.
-TEST(TerminalTest, QuoteInTheName) {
+// Names that Linux allows and Windows does not divide and join back; only the batch file,
+// which Windows runs, refuses them.
+TEST(TerminalTest, LinuxNamesDivideAndJoinBack) {
+    for (const char* pszName : {"db-2024-05-01T03:00:00.tar.gz", "what?.txt", "say \"hi\" *|<>"}) {
+        SCOPED_TRACE(pszName);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom(pszName, 3000);
+        const std::string strBytes = CTempDir::Read(strSource);
+        CRun run = RunQuarvel({"-c", "--bytes=1000", strSource});
+        ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        EXPECT_EQ(CTempDir::List(dir.Path()).size(), 4u);
+        std::remove(strSource.c_str());
+        run = RunQuarvel({"-c", "-j", strSource + ".001"});
+        ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+
+        run = RunQuarvel({"-c", "--batch", "--bytes=1000", strSource});
+        EXPECT_EQ(run.m_nStatus, 1);
+        EXPECT_EQ(run.m_strErr.rfind("Error: The file name cannot be written into a rejoin batch "
+                                     "file",
+                                     0),
+                  0u)
+            << run.m_strErr;
+    }
+}
+
+// One part's name brings the others: from the first part (.001, or .000 as split numbers them)
+// those after it up to the first missing number, from a later part those before it, where a part
+// after it is noted. Past the bound the join is refused rather than run with one part.
+TEST(TerminalTest, JoinFromOnePart) {
+    const struct {
+        const char* pszCase;
+        std::size_t nLength;
+        unsigned nPartSize;
+        bool bSplit; // the parts made by split -d, numbered from .000
+        const char* pszGiven;
+        std::size_t nJoined; // the joined file holds the first nJoined bytes
+        const char* pszNoted;
+    } cases[] = {
+        {"from .001", 6000, 1000, false, "film.avi.001", 6000, nullptr},
+        {"from .000", 6000, 1000, true, "film.avi.000", 6000, nullptr},
+        {"from the last part", 6000, 1000, false, "film.avi.006", 6000, nullptr},
+        {"a later part exists", 6000, 1000, false, "film.avi.004", 4000, "film.avi.005"},
+        {"10,050 one-byte parts", 10050, 1, false, "film.avi.001", 10050, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom("film.avi", c.nLength);
+        const std::string strBytes = CTempDir::Read(strSource);
+        const std::string strSize = std::to_string(c.nPartSize);
+        const CRun divide =
+            c.bSplit ? RunShell("cd \"$1\" && split -d -a 3 -b \"$2\" film.avi film.avi.",
+                                {dir.Path(), strSize})
+                     : RunQuarvel({"-c", "--quiet", "--bytes=" + strSize, strSource});
+        ASSERT_EQ(divide.m_nStatus, 0) << divide.m_strErr;
+        std::remove(strSource.c_str());
+        const CRun run = RunQuarvel({"-c", "--quiet", "-j", dir / c.pszGiven});
+        ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        EXPECT_EQ(run.m_strErr,
+                  c.pszNoted ? "Note: " + dir / c.pszNoted + " exists too; it is not joined.\n"
+                             : "");
+        EXPECT_EQ(CTempDir::Read(strSource), strBytes.substr(0, c.nJoined));
+    }
+
     CTempDir dir;
-    const std::string strSource = dir.WriteRandom("say \"hi\"", 30);
-    CRun run = RunQuarvel({"/c", "/s10", strSource});
-    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
-    EXPECT_EQ(CTempDir::List(dir.Path()).size(), 4u);
-    run = RunQuarvel({"/c", "/j", strSource + ".003"});
+    const std::string strPart = dir.Write("f.bin.1000002", "x");
+    const CRun run = RunQuarvel({"-c", "-j", strPart});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: The joined file name is not correct.\n");
+    EXPECT_EQ(run.m_strErr, "Error: A join lists at most 1000000 parts from one part's name. Name "
+                            "the files to join one by one.\n  " +
+                                strPart + "\n");
+    EXPECT_EQ(CTempDir::List(dir.Path()), std::vector<std::string>{"f.bin.1000002"});
 }
 
 // A join checks its parts against the list sha256sum made beside them, and says so; a damaged
