@@ -1,16 +1,23 @@
 #include "operations/ChecksumList.h"
 
+#include "operations/Error.h"
 #include "operations/FileSteps.h"
 #include "platform/FileServices.h"
 #include "task/PartName.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
+#include <cerrno>
+#include <string>
+
 namespace {
 
 constexpr std::size_t HASH_DIGITS = 64;
-// A list of ten thousand parts takes about a megabyte; anything far larger is not ours.
-constexpr std::uint64_t MAX_LIST_SIZE = 64u << 20;
+// A list of a million parts takes about a hundred megabytes; anything far larger is not ours.
+constexpr std::uint64_t MAX_LIST_SIZE = 512u << 20;
+constexpr const char* TAG_START = "SHA256 (";
+constexpr const char* TAG_END = ") = ";
+constexpr const char* UTF8_BOM = "\xEF\xBB\xBF";
 
 bool NeedsEscape(const std::string& strName) {
     return strName.find_first_of("\\\n\r") != std::string::npos;
@@ -45,7 +52,8 @@ void CChecksumList::LineAround(const std::string& strName, std::string& strBefor
     strAfter = "  ";
     if (!NeedsEscape(strName)) {
         strBefore.clear();
-        strAfter += strName;
+        // sha256sum reads "-" as its standard input.
+        strAfter += strName == "-" ? "./-" : strName;
         return;
     }
     strBefore = "\\";
@@ -61,22 +69,10 @@ void CChecksumList::LineAround(const std::string& strName, std::string& strBefor
     }
 }
 
-bool CChecksumList::ParseLine(const std::string& strLine, std::string& strHash,
-                              std::string& strName) {
-    const bool bEscaped = !strLine.empty() && strLine[0] == '\\';
-    const std::size_t nStart = bEscaped ? 1 : 0;
-    // The hash, then a blank and the mode mark: a blank for text, '*' for binary.
-    if (strLine.size() < nStart + HASH_DIGITS + 3 || strLine[nStart + HASH_DIGITS] != ' ' ||
-        (strLine[nStart + HASH_DIGITS + 1] != ' ' && strLine[nStart + HASH_DIGITS + 1] != '*'))
-        return false;
-    strHash = strLine.substr(nStart, HASH_DIGITS);
-    if (!ToHash(strHash))
-        return false;
-    const std::string strRaw = strLine.substr(nStart + HASH_DIGITS + 2);
-    if (!bEscaped) {
-        strName = strRaw;
-        return true;
-    }
+namespace {
+
+// The name of an escaped line: \\, \n and \r stand for the backslash and the line ends.
+bool Unescape(const std::string& strRaw, std::string& strName) {
     strName.clear();
     for (std::size_t i = 0; i < strRaw.size(); ++i) {
         if (strRaw[i] != '\\') {
@@ -95,6 +91,55 @@ bool CChecksumList::ParseLine(const std::string& strLine, std::string& strHash,
             return false;
     }
     return true;
+}
+
+// Hash and raw name of "HASH  NAME" or "HASH *NAME".
+bool SplitUntagged(const std::string& strBody, std::string& strHash, std::string& strRaw) {
+    // The hash, then a blank and the mode mark: a blank for text, '*' for binary.
+    if (strBody.size() < HASH_DIGITS + 3 || strBody[HASH_DIGITS] != ' ' ||
+        (strBody[HASH_DIGITS + 1] != ' ' && strBody[HASH_DIGITS + 1] != '*'))
+        return false;
+    strHash = strBody.substr(0, HASH_DIGITS);
+    strRaw = strBody.substr(HASH_DIGITS + 2);
+    return true;
+}
+
+// Hash and raw name of "SHA256 (NAME) = HASH", as sha256sum --tag writes it.
+bool SplitTagged(const std::string& strBody, std::string& strHash, std::string& strRaw) {
+    const std::size_t nStart = std::char_traits<char>::length(TAG_START);
+    const std::size_t nEnd = std::char_traits<char>::length(TAG_END);
+    if (strBody.compare(0, nStart, TAG_START) != 0 ||
+        strBody.size() < nStart + 1 + nEnd + HASH_DIGITS ||
+        strBody.compare(strBody.size() - HASH_DIGITS - nEnd, nEnd, TAG_END) != 0)
+        return false;
+    strHash = strBody.substr(strBody.size() - HASH_DIGITS);
+    strRaw = strBody.substr(nStart, strBody.size() - HASH_DIGITS - nEnd - nStart);
+    return true;
+}
+
+} // namespace
+
+bool CChecksumList::ParseLine(const std::string& strLine, std::string& strHash,
+                              std::string& strName) {
+    std::string strBody = strLine;
+    if (!strBody.empty() && strBody.back() == '\r')
+        strBody.pop_back();
+    const bool bEscaped = !strBody.empty() && strBody[0] == '\\';
+    if (bEscaped)
+        strBody.erase(0, 1);
+    std::string strRaw;
+    if (!SplitUntagged(strBody, strHash, strRaw) && !SplitTagged(strBody, strHash, strRaw))
+        return false;
+    if (!ToHash(strHash))
+        return false;
+    if (!bEscaped)
+        strName = strRaw;
+    else if (!Unescape(strRaw, strName))
+        return false;
+    // sha256sum opens the name as a path from the list's folder: ./NAME is NAME.
+    while (strName.size() > 2 && strName.compare(0, 2, "./") == 0)
+        strName.erase(0, 2);
+    return !strName.empty();
 }
 
 void CChecksumList::AddPart(const std::string& strPartName, const std::string& strHash) {
@@ -118,37 +163,40 @@ void CChecksumList::FinishAndWrite(const CRunnerContext& ctx, const std::string&
 }
 
 bool CChecksumList::Read(const std::string& strPath) {
-    m_hashes.clear();
+    m_entries.clear();
+    m_nFirstBadLine = 0;
     std::string strText;
-    // A list that cannot be read checks nothing: the join goes on as without one.
-    try {
-        auto pFile = FileServices().OpenRead(strPath);
-        if (!pFile || pFile->GetLength() > MAX_LIST_SIZE)
+    IFileServices& files = FileServices();
+    auto pFile = files.OpenRead(strPath);
+    if (!pFile) {
+        if (errno == ENOENT)
             return false;
-        char buffer[8192];
+        throw CError::FromErrno(IDS_ERR_LIST_UNREADABLE, strPath);
+    }
+    char buffer[65536];
+    try {
         while (const std::size_t n = pFile->Read(buffer, sizeof buffer)) {
             strText.append(buffer, n);
             if (strText.size() > MAX_LIST_SIZE)
-                return false;
+                throw CError::Failed(IDS_ERR_LIST_UNREADABLE, strPath, ErrnoText(EFBIG));
         }
-    } catch (const CFileException&) {
-        return false;
+    } catch (const CFileException& e) {
+        throw CError::Failed(IDS_ERR_LIST_UNREADABLE, strPath, ErrnoText(e.GetErrno()));
     }
-    std::size_t nPos = 0;
-    while (nPos < strText.size()) {
+    std::size_t nPos = strText.compare(0, 3, UTF8_BOM) == 0 ? 3 : 0;
+    for (std::size_t nLine = 1; nPos < strText.size(); ++nLine) {
         std::size_t nEnd = strText.find('\n', nPos);
         if (nEnd == std::string::npos)
             nEnd = strText.size();
-        std::string strHash;
-        std::string strName;
-        if (ParseLine(strText.substr(nPos, nEnd - nPos), strHash, strName))
-            m_hashes[strName] = strHash;
+        const std::string strLine = strText.substr(nPos, nEnd - nPos);
         nPos = nEnd + 1;
+        if (strLine.empty() || strLine == "\r" || strLine[0] == '#')
+            continue;
+        CEntry entry;
+        if (ParseLine(strLine, entry.m_strHash, entry.m_strName))
+            m_entries.push_back(std::move(entry));
+        else if (m_nFirstBadLine == 0)
+            m_nFirstBadLine = nLine;
     }
     return true;
-}
-
-const std::string* CChecksumList::Find(const std::string& strName) const {
-    const auto it = m_hashes.find(strName);
-    return it == m_hashes.end() ? nullptr : &it->second;
 }

@@ -2,13 +2,15 @@
 
 #include "operations/Progress.h"
 
-#include <map>
 #include <string>
+#include <vector>
 
 // The SHA-256 list written beside the parts, in the form `sha256sum -c` reads: one line per
 // part, then one for the whole file ("HASH  NAME"). A name with a backslash or a line end is
 // written escaped, as sha256sum itself writes it: the line begins with a backslash and the name
-// holds \\, \n and \r. The join reads the same list to check the parts it joins.
+// holds \\, \n and \r. A file named "-" is written as ./-, which sha256sum opens rather than
+// reading its standard input. The join reads the same list, as sha256sum -c reads it, to check
+// what it joins.
 class CChecksumList {
 public:
     // The list's name for a source name.
@@ -19,7 +21,10 @@ public:
     // (the line end excluded).
     static void LineAround(const std::string& strName, std::string& strBefore,
                            std::string& strAfter);
-    // Reads one line (without its line end) back into hash and name; false when it is not one.
+    // Reads one line (without its line end) back into hash and name as sha256sum -c does: a
+    // carriage return before the line end, upper-case digits, the binary mark '*', the escaped
+    // form, the tagged form "SHA256 (NAME) = HASH"; the name as the file is named in the list's
+    // folder (./ before it dropped). False when it is no checksum line.
     static bool ParseLine(const std::string& strLine, std::string& strHash, std::string& strName);
 
     void AddPart(const std::string& strPartName, const std::string& strHash);
@@ -30,12 +35,22 @@ public:
     void FinishAndWrite(const CRunnerContext& ctx, const std::string& strFolder,
                         const std::string& strSourceName, const std::string& strHash, bool bFlush);
 
-    // Reads the list at strPath; false when there is none or it is no list of ours to read.
+    // One checksum line of a list read.
+    struct CEntry {
+        std::string m_strName;
+        std::string m_strHash; // lower case
+    };
+    // Reads the list at strPath, skipping a UTF-8 byte order mark, empty lines and comments
+    // (lines that begin with '#'); false when there is none. Throws CError when it exists but
+    // cannot be read.
     bool Read(const std::string& strPath);
-    // The hash listed for strName, or null.
-    const std::string* Find(const std::string& strName) const;
+    // The checksum lines read, in the list's order.
+    const std::vector<CEntry>& GetEntries() const { return m_entries; }
+    // The number of the first line that is no checksum line, 0 when there is none.
+    std::size_t GetFirstBadLine() const { return m_nFirstBadLine; }
 
 private:
     std::string m_strText;
-    std::map<std::string, std::string> m_hashes;
+    std::vector<CEntry> m_entries;
+    std::size_t m_nFirstBadLine = 0;
 };

@@ -1,9 +1,9 @@
 #include "operations/JoinFiles.h"
 
-#include "operations/ChecksumList.h"
 #include "operations/Error.h"
 #include "operations/FileIdentities.h"
 #include "operations/FileSteps.h"
+#include "operations/JoinCheck.h"
 #include "operations/Sha256.h"
 #include "platform/FileServices.h"
 #include "task/PartName.h"
@@ -17,27 +17,6 @@
 
 namespace {
 
-// The checksum list that the divide wrote beside the first part, read into sums; its path, or
-// empty when there is none to check against.
-std::string ReadListBeside(const std::string& strFirstPart, CChecksumList& sums) {
-    const std::string strSourceName = SuggestNameFromPart(strFirstPart);
-    if (strSourceName.empty())
-        return std::string();
-    const std::string strPath =
-        JoinPath(FolderOfPath(strFirstPart), CChecksumList::ListFileName(strSourceName));
-    return sums.Read(strPath) ? strPath : std::string();
-}
-
-// The hash that the list gives for the part, or null when it does not mention that very file.
-const std::string* ListedHash(const CChecksumList& sums, const std::string& strListPath,
-                              const std::string& strPart) {
-    const std::string strName = LastPathComponent(strPart);
-    const std::string* pHash = sums.Find(strName);
-    if (!pHash || !FileServices().IsSameFile(JoinPath(FolderOfPath(strListPath), strName), strPart))
-        return nullptr;
-    return pHash;
-}
-
 // One join from its start to its end: the steps, in the order JoinFiles takes them, and what
 // they hand on to each other.
 class CJoin {
@@ -50,6 +29,7 @@ public:
     void ReadChecksumList();
     void CreateJoined();
     void CopyPart(std::uint32_t i);
+    void ConfirmWhole();
     void FlushJoined();
     bool DeletesOriginals() const { return m_bDelete; }
     void DeleteOriginals();
@@ -62,6 +42,8 @@ private:
     // Compares the hash of the file just copied with the list's; a mismatch removes what was
     // written so far.
     void CheckAgainstList(const std::string& strPart, const std::string& strListed);
+    // What this run wrote so far is no file anybody wants: it goes.
+    void RemoveJoined();
 
     const CRunnerContext& m_ctx;
     CTaskWnd& m_wnd;
@@ -70,11 +52,10 @@ private:
     const std::string m_strFolder;
     const bool m_bDelete;
     const std::string m_strJoined;
-    CChecksumList m_sums;
-    std::string m_strListPath;
-    bool m_bChecked = false;
+    CJoinCheck m_check;
     // Made only when there is a list to check against: most joins hash nothing.
     std::optional<CSha256> m_hash;
+    std::optional<CSha256> m_wholeHash;
     std::unique_ptr<CFileHandle> m_pJoined;
     // The files read and the one written, for the check before the originals go (only a join
     // that deletes them needs it).
@@ -89,6 +70,7 @@ CJoin::CJoin(const CRunnerContext& ctx)
       m_strJoined(JoinPath(m_strFolder, m_opt.GetJoinedName())),
       m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)) {
     m_opt.m_strCheckedList.clear();
+    m_opt.m_strUnusedList.clear();
 }
 
 void CJoin::CheckOutputName() const {
@@ -106,10 +88,12 @@ void CJoin::CheckOutputName() const {
 }
 
 void CJoin::ReadChecksumList() {
-    if (GetCount() > 0)
-        m_strListPath = ReadListBeside(m_list.GetText(0), m_sums);
-    if (!m_strListPath.empty())
+    m_check.Prepare(m_list, m_opt.m_bNoCheck == 0);
+    m_opt.m_strUnusedList = m_check.GetUnusedList();
+    if (m_check.IsUsed())
         m_hash.emplace();
+    if (m_check.NeedsWholeHash())
+        m_wholeHash.emplace();
 }
 
 void CJoin::CreateJoined() {
@@ -124,8 +108,7 @@ void CJoin::CopyPart(std::uint32_t i) {
     m_wnd.PostMessage(WM_PROGRESS_PART, i + 1, static_cast<std::intptr_t>(GetCount()));
     m_wnd.PostMessage(WM_PROGRESS_POS, static_cast<std::uintptr_t>(JoinPosition(i, GetCount())), 0);
     const std::string strPart = m_list.GetText(i);
-    const std::string* pListed =
-        m_strListPath.empty() ? nullptr : ListedHash(m_sums, m_strListPath, strPart);
+    const std::string* pListed = m_check.PartHash(i);
     auto pPart = FileServices().OpenRead(strPart);
     if (!pPart)
         throw OpenFailure(IDS_ERR_SOURCE_OPEN, strPart);
@@ -152,7 +135,8 @@ void CJoin::CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::strin
         // The join reports per file, so a file moves in one go: where the file system shares
         // blocks, the joined file then shares them all.
         const std::uint64_t nRead =
-            CopySpan(part, *m_pJoined, nLength, m_pBuffer.get(), bHash ? &*m_hash : nullptr);
+            CopySpan(part, *m_pJoined, nLength, m_pBuffer.get(), bHash ? &*m_hash : nullptr,
+                     m_wholeHash ? &*m_wholeHash : nullptr);
         // A file that ends early is a failure, never an endless read.
         if (nRead == 0)
             throw CError::Failed(IDS_ERR_OPERATION, strPart, LoadText(IDS_REASON_SHORTER));
@@ -162,12 +146,23 @@ void CJoin::CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::strin
 
 void CJoin::CheckAgainstList(const std::string& strPart, const std::string& strListed) {
     if (m_hash->Finish() != strListed) {
-        // What this run wrote so far is no file anybody wants: it goes.
-        m_pJoined.reset();
-        FileServices().Delete(m_strJoined);
+        RemoveJoined();
         throw CError::FailedAt(IDS_ERR_PART_DAMAGED, strPart);
     }
-    m_bChecked = true;
+}
+
+void CJoin::ConfirmWhole() {
+    try {
+        m_check.Confirm(m_wholeHash ? m_wholeHash->Finish() : std::string());
+    } catch (const CError&) {
+        RemoveJoined();
+        throw;
+    }
+}
+
+void CJoin::RemoveJoined() {
+    m_pJoined.reset();
+    FileServices().Delete(m_strJoined);
 }
 
 void CJoin::FlushJoined() {
@@ -188,15 +183,15 @@ void CJoin::DeleteOriginals() {
 }
 
 void CJoin::ReportChecked() {
-    if (m_bChecked)
-        m_opt.m_strCheckedList = LastPathComponent(m_strListPath);
+    if (m_check.IsUsed())
+        m_opt.m_strCheckedList = LastPathComponent(m_check.GetListPath());
 }
 
 } // namespace
 
 // The order of the safety rules: no listed file is replaced by the joined one, each file is
-// checked against the list as it is copied, and the joined file is on the disk and every file
-// confirmed right before the originals go.
+// checked against the list as it is copied and the whole against the list's whole file, and
+// the joined file is on the disk and every file confirmed right before the originals go.
 ErrorNumber JoinFiles(const CRunnerContext& ctx) {
     CJoin join(ctx);
     CheckDestFolder(join.GetFolder());
@@ -205,6 +200,7 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
     join.CreateJoined();
     for (std::uint32_t i = 0; i < join.GetCount(); ++i)
         join.CopyPart(i);
+    join.ConfirmWhole();
     join.FlushJoined();
     if (join.DeletesOriginals())
         join.DeleteOriginals();

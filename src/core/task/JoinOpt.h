@@ -23,6 +23,11 @@ public:
     // Set by a successful join that checked the whole file against the checksum list beside
     // the first part: that list's name.
     std::string m_strCheckedList;
+    // Join without the checksum list beside the first part.
+    std::int32_t m_bNoCheck = 0;
+    // Set by a join when a list lies beside the first part that names none of the files joined:
+    // that list's path.
+    std::string m_strUnusedList;
     // Set by the expansion from a later part when the part after it exists too (it is not
     // joined): that part's path.
     std::string m_strNextPart;

@@ -25,4 +25,6 @@ struct CTaskChoices {
     bool m_bCreateChecksums = false;
     bool m_bCreateScript = false;
     bool m_bDeleteOriginals = false;
+    // A join without the checksum list beside the first part.
+    bool m_bNoCheck = false;
 };

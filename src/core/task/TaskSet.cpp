@@ -11,6 +11,7 @@ CTaskSet::CTaskSet(const CTaskChoices& choices)
         m_nAction = TaskJoin;
         m_pCurOpt = m_pJoinOpt.get();
         m_pJoinOpt->SetJoinedName(choices.m_strJoinedName);
+        m_pJoinOpt->m_bNoCheck = choices.m_bNoCheck ? 1 : 0;
     } else {
         m_nAction = TaskDivide;
         m_pCurOpt = m_pDivideOpt.get();

@@ -73,6 +73,11 @@ unsigned ApplyScript(CCmdLineInfo& info, const std::string&) {
     return 0;
 }
 
+unsigned ApplyNoCheck(CCmdLineInfo& info, const std::string&) {
+    info.m_bNoCheck = true;
+    return 0;
+}
+
 unsigned ApplyDelete(CCmdLineInfo& info, const std::string&) {
     info.m_bDeleteOriginals = true;
     return 0;
@@ -98,7 +103,7 @@ unsigned ApplyVersion(CCmdLineInfo& info, const std::string&) {
     return 0;
 }
 
-constexpr std::array<CCmdLineOption, 17> OPTIONS{{
+constexpr std::array<CCmdLineOption, 18> OPTIONS{{
     {nullptr, 'c', 0, nullptr, IDS_OPT_SHOW_DIALOG, ApplyNoDialog},
     {nullptr, 'd', 0, nullptr, IDS_OPT_DIVIDE, ApplyDivide},
     {nullptr, 'j', 0, nullptr, IDS_OPT_JOIN, ApplyJoin},
@@ -110,6 +115,7 @@ constexpr std::array<CCmdLineOption, 17> OPTIONS{{
     {"batch", 0, 0, nullptr, IDS_OPT_BATCH, ApplyBatch},
     {"checksums", 0, 0, nullptr, IDS_OPT_CHECKSUMS, ApplyChecksums},
     {"script", 0, 0, nullptr, IDS_OPT_SCRIPT, ApplyScript},
+    {"no-check", 0, 0, nullptr, IDS_OPT_NO_CHECK, ApplyNoCheck},
     {"delete", 0, 0, nullptr, IDS_OPT_DELETE, ApplyDelete},
     {"yes", 0, 0, nullptr, IDS_OPT_YES, ApplyYes},
     {"quiet", 0, 0, nullptr, IDS_OPT_QUIET, ApplyQuiet},

@@ -31,7 +31,13 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
             sizes.push_back(list.GetFileSize(i));
         wnd.SetFileSizes(std::move(sizes));
     }
-    if (TaskThreadProc(TaskThreadParam{&wnd, &taskSet}) != 0)
+    const ErrorNumber nResult = TaskThreadProc(TaskThreadParam{&wnd, &taskSet});
+    const CJoinOpt& join = *taskSet.GetJoinOpt();
+    if (taskSet.GetAction() == TaskJoin && !join.m_strUnusedList.empty())
+        std::fprintf(pOut, "%s\n", FormatText(IDS_NOTE_LIST_UNUSED, join.m_strUnusedList).c_str());
+    if (nResult == IDS_ERR_LIST_UNREADABLE || nResult == IDS_ERR_LIST_MISMATCH)
+        std::fprintf(pOut, "%s\n", LoadText(IDS_NOTE_NO_CHECK).c_str());
+    if (nResult != 0)
         return 1;
     if (!choices.m_bQuiet && taskSet.GetAction() == TaskJoin &&
         !taskSet.GetJoinOpt()->m_strCheckedList.empty())

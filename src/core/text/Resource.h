@@ -1,7 +1,7 @@
 #pragma once
 
 // Numbers of the program's texts and pictures. The text numbers are also the error numbers:
-// 0 is success, 11001-11005 come from validation, 11101-11114 from the operations (11109 also
+// 0 is success, 11001-11005 come from validation, 11101-11114 and 11121-11122 from the operations (11109 also
 // from the validation of a divide with the batch file).
 
 // Task names, in the order of the task actions.
@@ -62,6 +62,17 @@
 
 // What the terminal notes about a join besides its progress.
 #define IDS_NOTE_NEXT_PART 10271
+#define IDS_NOTE_LIST_UNUSED 10272
+#define IDS_NOTE_NO_CHECK 10279
+
+// What did not match the checksum list a join uses: the detail of its error.
+#define IDS_REASON_LIST_LINE 10273
+#define IDS_REASON_NOT_LISTED 10274
+#define IDS_REASON_LEFT_OUT 10275
+#define IDS_REASON_OTHER_ORDER 10276
+#define IDS_REASON_WHOLE_DIFFERS 10277
+#define IDS_REASON_NO_WHOLE_LINE 10278
+#define IDS_REASON_TWICE 10280
 
 // Reasons that the detail of an error gives where the system has none.
 #define IDS_REASON_NO_FOLDER 10258
@@ -106,6 +117,7 @@
 #define IDS_OPT_END 10435
 #define IDS_OPT_CHECKSUMS 10436
 #define IDS_OPT_SCRIPT 10437
+#define IDS_OPT_NO_CHECK 10438
 #define IDS_PROGRESS_LEFT 10441
 
 // Validation errors.
@@ -132,6 +144,8 @@
 #define IDS_ERR_CHECKSUMS_OPEN 11112
 #define IDS_ERR_SCRIPT_OPEN 11113
 #define IDS_ERR_NAME_TOO_LONG 11114
+#define IDS_ERR_LIST_UNREADABLE 11121
+#define IDS_ERR_LIST_MISMATCH 11122
 
 // Pictures.
 #define IDR_MAINFRAME 128

@@ -172,6 +172,15 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
                              "desktop, or use /c to divide or join in the terminal."},
         {IDS_CHECKED_AGAINST, "Checked against "},
         {IDS_NOTE_NEXT_PART, "Note: %s exists too; it is not joined."},
+        {IDS_NOTE_LIST_UNUSED, "Note: %s was not used: it names none of the files joined."},
+        {IDS_NOTE_NO_CHECK, "Or add --no-check to join without the list."},
+        {IDS_REASON_LIST_LINE, "Line %s is no checksum line"},
+        {IDS_REASON_NOT_LISTED, "The list does not name %s"},
+        {IDS_REASON_LEFT_OUT, "The list names %s, which was not joined"},
+        {IDS_REASON_TWICE, "%s was joined more than once"},
+        {IDS_REASON_OTHER_ORDER, "The parts were not joined in the list's order"},
+        {IDS_REASON_WHOLE_DIFFERS, "The joined bytes differ from the list's line for %s"},
+        {IDS_REASON_NO_WHOLE_LINE, "The list has no line for the whole file %s"},
         {IDS_REASON_NO_FOLDER, "The path names no folder"},
         {IDS_REASON_NOT_REGULAR, "Not a regular file"},
         {IDS_REASON_CHANGED, "Changed while it was read"},
@@ -249,6 +258,8 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
                             "file that sha256sum -c reads"},
         {IDS_OPT_SCRIPT, "also write a sh script that checks and rejoins the parts on Linux and "
                          "macOS"},
+        {IDS_OPT_NO_CHECK, "join without checking against the checksum list beside the first "
+                           "part"},
         {IDS_OPT_DELETE,
          "delete the original file (after a join the parts) once everything is written"},
         {IDS_OPT_YES, "answer Yes to every replace question; a full disk still asks; runs the "
@@ -287,6 +298,13 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_ERR_SCRIPT_OPEN, "The rejoin script could not be opened."},
         {IDS_ERR_NAME_TOO_LONG,
          "The file name is too long for the checksum list or the rejoin script."},
+        // %1 stands for the list's path.
+        {IDS_ERR_LIST_UNREADABLE, "The checksum list %1 cannot be read, so the parts cannot be "
+                                  "checked. To join without checking, move the list out of the "
+                                  "folder."},
+        {IDS_ERR_LIST_MISMATCH, "The joined file does not match the checksum list %1, so it was "
+                                "not kept. To join without checking, move the list out of the "
+                                "folder."},
         {IDS_ERR_PART_IS_SOURCE, "A part file cannot be the file to divide."},
     };
     return table;

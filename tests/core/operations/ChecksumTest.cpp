@@ -85,6 +85,14 @@ TEST(ChecksumListTest, LinesOfOtherForms) {
         {strHash + " one blank", false, ""},
         {strHash + "  ", false, ""},
         {"", false, ""},
+        // What sha256sum -c reads besides.
+        {strHash + "  windows line end\r", true, "windows line end"},
+        {"SHA256 (tagged name) = " + strHash, true, "tagged name"},
+        {"\\SHA256 (a\\nb) = " + strHash, true, "a\nb"},
+        {"SHA256 (x) = " + strHash.substr(1), false, ""},
+        {strHash + "  ./in this folder", true, "in this folder"},
+        {strHash + " *././twice", true, "twice"},
+        {strHash + "  ./-", true, "-"},
     };
     for (const auto& c : cases) {
         std::string strReadHash;
@@ -95,6 +103,19 @@ TEST(ChecksumListTest, LinesOfOtherForms) {
             EXPECT_EQ(strName, c.strName) << c.strLine;
         }
     }
+}
+
+// A file named "-" is written as ./-: sha256sum checks that file rather than its standard input.
+TEST_F(ChecksumTest, AFileNamedDash) {
+    const std::string strBytes = SetUpDivideWithListAndScript("-", 2500, 1000);
+    ASSERT_EQ(Run(), 0u);
+    const std::string strList = CTempDir::Read(Out("-.sha256"));
+    EXPECT_EQ(strList.substr(strList.find_last_of(' ') - 1), "  ./-\n");
+    m_dir.Write("out/-", strBytes);
+    const CProgramRun run =
+        RunShell("cd \"$1\" && sha256sum -c -- -.sha256 </dev/null >&2", {m_dir / "out"});
+    EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_NE(run.m_strErr.find("./-: OK\n"), std::string::npos) << run.m_strErr;
 }
 
 TEST_F(ChecksumTest, ListAndScriptBesideTheParts) {

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -240,6 +241,209 @@ TEST(TerminalTest, JoinChecksAgainstTheList) {
                                 dir / "film.avi.002" +
                                 " is damaged: its checksum does not match.\n");
     EXPECT_FALSE(CTempDir::Exists(strSource));
+}
+
+// The list beside the first part decides the whole file: a join succeeds, and says "Checked",
+// only over the bytes of its whole-file line; whatever else it joins fails, naming the list and
+// what did not match, and leaves no joined file. A list of another divide is not used.
+TEST(TerminalTest, JoinWithAList) {
+    const auto fnDamage = [](const std::string& strPath) {
+        std::string strBytes = CTempDir::Read(strPath);
+        strBytes[10] ^= 0x01;
+        std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
+        std::fwrite(strBytes.data(), 1, strBytes.size(), pFile);
+        std::fclose(pFile);
+    };
+    const auto fnRewriteList = [](const CTempDir& dir, const char* pszSed) {
+        ASSERT_EQ(RunShell("sed -i \"$2\" \"$1\"", {dir / "film.avi.sha256", pszSed}).m_nStatus, 0);
+    };
+    const std::string strLeftOut = "  The list names film.avi.004, which was not joined\n";
+    const struct {
+        const char* pszCase;
+        std::function<void(const CTempDir&)> prepare;
+        std::vector<std::string> parts; // joined with --name=film.avi; one part: its expansion
+        int nStatus;
+        bool bChecked;
+        std::string strDetail; // the end of standard error on failure
+    } cases[] = {
+        {"every part", [](const CTempDir&) {}, {"film.avi.001"}, 0, true, ""},
+        {"from the last part", [](const CTempDir&) {}, {"film.avi.004"}, 0, true, ""},
+        {"the last part missing",
+         [](const CTempDir& d) { std::remove((d / "film.avi.004").c_str()); },
+         {"film.avi.001"},
+         1,
+         false,
+         strLeftOut},
+        {"from a part before the last",
+         [](const CTempDir&) {},
+         {"film.avi.003"},
+         1,
+         false,
+         strLeftOut},
+        {"a stray .000",
+         [](const CTempDir& d) { d.Write("film.avi.000", "stray"); },
+         {"film.avi.001"},
+         1,
+         false,
+         "  The list does not name DIR/film.avi.000\n"},
+        {"a stray .005",
+         [](const CTempDir& d) { d.Write("film.avi.005", "stray"); },
+         {"film.avi.001"},
+         1,
+         false,
+         "  The list does not name DIR/film.avi.005\n"},
+        {"another order",
+         [](const CTempDir&) {},
+         {"film.avi.002", "film.avi.001", "film.avi.003", "film.avi.004"},
+         1,
+         false,
+         "  The parts were not joined in the list's order\n"},
+        {"a part twice",
+         [](const CTempDir&) {},
+         {"film.avi.001", "film.avi.002", "film.avi.002", "film.avi.003", "film.avi.004"},
+         1,
+         false,
+         "  DIR/film.avi.002 was joined more than once\n"},
+        {"Windows line ends",
+         [&](const CTempDir& d) { fnRewriteList(d, "s/$/\\r/"); },
+         {"film.avi.001"},
+         0,
+         true,
+         ""},
+        {"Windows line ends and a damaged part",
+         [&](const CTempDir& d) {
+             fnRewriteList(d, "s/$/\\r/");
+             fnDamage(d / "film.avi.003");
+         },
+         {"film.avi.001"},
+         1,
+         false,
+         "Error: The part DIR/film.avi.003 is damaged: its checksum does not match.\n"},
+        {"a byte order mark",
+         [&](const CTempDir& d) { fnRewriteList(d, "1s/^/\\xef\\xbb\\xbf/"); },
+         {"film.avi.001"},
+         0,
+         true,
+         ""},
+        {"upper case, binary marks, ./ names and a comment",
+         [&](const CTempDir& d) {
+             fnRewriteList(d, "s/^[0-9a-f]*/\\U&/; s/  / *.\\//; 1i# made by hand");
+         },
+         {"film.avi.001"},
+         0,
+         true,
+         ""},
+        {"the tagged form",
+         [](const CTempDir& d) {
+             RunShell("cd \"$1\" && sha256sum --tag film.avi.00? >film.avi.sha256", {d.Path()});
+         },
+         {"film.avi.001"},
+         0,
+         true,
+         ""},
+        {"a bad digit",
+         [&](const CTempDir& d) { fnRewriteList(d, "2s/^./g/"); },
+         {"film.avi.001"},
+         1,
+         false,
+         "  Line 2 is no checksum line\n"},
+        {"a list of another divide",
+         [](const CTempDir& d) {
+             d.Write("film.avi.sha256",
+                     std::string(64, '0') + "  other.001\n" + std::string(64, '1') + "  other\n");
+         },
+         {"film.avi.001"},
+         0,
+         false,
+         ""},
+        {"the whole file only",
+         [&](const CTempDir& d) { fnRewriteList(d, "/\\.00[0-9]$/d"); },
+         {"film.avi.001"},
+         0,
+         true,
+         ""},
+        {"the whole file only and a damaged part",
+         [&](const CTempDir& d) {
+             fnRewriteList(d, "/\\.00[0-9]$/d");
+             fnDamage(d / "film.avi.002");
+         },
+         {"film.avi.001"},
+         1,
+         false,
+         "  The joined bytes differ from the list's line for film.avi\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom("film.avi", 4000);
+        const std::string strBytes = CTempDir::Read(strSource);
+        ASSERT_EQ(RunQuarvel({"-c", "--quiet", "--checksums", "--bytes=1000", strSource}).m_nStatus,
+                  0);
+        std::remove(strSource.c_str());
+        c.prepare(dir);
+        std::vector<std::string> args = {"-c", "-j", "--name=film.avi"};
+        for (const std::string& strPart : c.parts)
+            args.push_back(dir / strPart);
+        const auto before = CTempDir::List(dir.Path());
+        const CRun run = RunQuarvel(args);
+        EXPECT_EQ(run.m_nStatus, c.nStatus) << run.m_strErr;
+        EXPECT_EQ(run.m_strErr.find("Checked against film.avi.sha256\n") != std::string::npos,
+                  c.bChecked)
+            << run.m_strErr;
+        if (c.nStatus == 0) {
+            EXPECT_EQ(CTempDir::Read(strSource),
+                      strBytes.substr(0, c.parts.size() == 1 ? 4000 : 0));
+            continue;
+        }
+        // Nothing new is left: no joined file, no hidden one.
+        EXPECT_EQ(CTempDir::List(dir.Path()), before);
+        std::string strDetail = c.strDetail;
+        for (auto nAt = strDetail.find("DIR"); nAt != std::string::npos;
+             nAt = strDetail.find("DIR"))
+            strDetail.replace(nAt, 3, dir.Path());
+        const std::string strEnd = strDetail + "Or add --no-check to join without the list.\n";
+        const bool bDamaged = strDetail.rfind("Error:", 0) == 0;
+        EXPECT_EQ(run.m_strErr.substr(
+                      run.m_strErr.size() -
+                      std::min(run.m_strErr.size(), bDamaged ? strDetail.size() : strEnd.size())),
+                  bDamaged ? strDetail : strEnd)
+            << run.m_strErr;
+    }
+}
+
+// Without the list: a list that would fail the join is not read.
+TEST(TerminalTest, JoinWithoutTheList) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("film.avi", 3000);
+    const std::string strBytes = CTempDir::Read(strSource);
+    ASSERT_EQ(RunQuarvel({"-c", "--quiet", "--checksums", "--bytes=1000", strSource}).m_nStatus, 0);
+    std::remove(strSource.c_str());
+    dir.Write("film.avi.sha256", "not a line\n" + CTempDir::Read(dir / "film.avi.sha256"));
+    CRun run = RunQuarvel({"-c", "--quiet", "-j", dir / "film.avi.001"});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr, "Error: The checksum list " + dir / "film.avi.sha256" +
+                                " cannot be read, so the parts cannot be checked. To join "
+                                "without checking, move the list out of the folder.\n  Line 1 "
+                                "is no checksum line\nOr add --no-check to join without the "
+                                "list.\n");
+    EXPECT_FALSE(CTempDir::Exists(strSource));
+    run = RunQuarvel({"-c", "--no-check", "-j", dir / "film.avi.001"});
+    EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(run.m_strErr.find("Checked"), std::string::npos) << run.m_strErr;
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+}
+
+// A list of another divide is said not to be used.
+TEST(TerminalTest, AListOfAnotherDivideIsNotUsed) {
+    CTempDir dir;
+    dir.Write("film.avi.001", "first ");
+    dir.Write("film.avi.002", "second");
+    dir.Write("film.avi.sha256", std::string(64, '0') + "  other.001\n");
+    const CRun run = RunQuarvel({"-c", "--quiet", "-j", dir / "film.avi.001"});
+    EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(run.m_strErr, "Note: " + dir / "film.avi.sha256" +
+                                " was not used: it names none of the files joined.\n");
+    EXPECT_EQ(CTempDir::Read(dir / "film.avi"), "first second");
 }
 
 // Help, version and usage errors are answered before anything else: no window is tried (the
@@ -586,13 +790,14 @@ choices -- -
     const CRun run = RunProgram("/bin/bash", {"-c", strScript, "bash", pszHelpers,
                                               QUARVEL_COMPLETION, QUARVEL_BINARY, dir.Path()});
     ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
-    EXPECT_EQ(run.m_strOut, "--batch\n"
-                            "--batch --bytes=\n"
-                            "--batch --bytes= --checksums --delete --dest= --help --name= --parts= "
-                            "--quiet --script --version --yes -c -d -j\n"
-                            "usb\n"
-                            "up.txt usb\n"
-                            "-x\n");
+    EXPECT_EQ(run.m_strOut,
+              "--batch\n"
+              "--batch --bytes=\n"
+              "--batch --bytes= --checksums --delete --dest= --help --name= --no-check --parts= "
+              "--quiet --script --version --yes -c -d -j\n"
+              "usb\n"
+              "up.txt usb\n"
+              "-x\n");
 }
 
 // --checksums and --script from the terminal: the list and the script beside the parts, the
