@@ -189,8 +189,7 @@ bool CFaultFileServices::GetStoredName(const std::string& strPath, std::string& 
 }
 
 bool CFaultFileServices::GetAttributes(const std::string& strPath, std::uint8_t& nAttributes) {
-    if (Find(m_pretendSize, strPath) ||
-        (Matches(m_sinkCreate, strPath) && m_sunkSizes.count(strPath))) {
+    if (Find(m_pretendSize, strPath) || m_sunkSizes.count(strPath)) {
         nAttributes = 0;
         return true;
     }
@@ -260,6 +259,23 @@ std::unique_ptr<CFileHandle> CFaultFileServices::CreateWrite(const std::string& 
     return std::make_unique<CFaultFile>(*this, std::move(pReal), strPath);
 }
 
+bool CFaultFileServices::Rename(const std::string& strFrom, const std::string& strTo,
+                                bool bReplace) {
+    if (Matches(m_failRename, strTo))
+        return Fail(EACCES);
+    // A sunk file takes its count along.
+    if (const auto it = m_sunkSizes.find(strFrom); it != m_sunkSizes.end()) {
+        m_sunkSizes[strTo] = it->second;
+        m_sunkSizes.erase(strFrom);
+        m_renamed.push_back(strFrom + " -> " + strTo);
+        return true;
+    }
+    const bool bOk = m_real.Rename(strFrom, strTo, bReplace);
+    if (bOk)
+        m_renamed.push_back(strFrom + " -> " + strTo);
+    return bOk;
+}
+
 bool CFaultFileServices::IsSameFile(const std::string& strPath1, const std::string& strPath2) {
     return m_real.IsSameFile(strPath1, strPath2);
 }
@@ -269,7 +285,7 @@ bool CFaultFileServices::GetIdentity(const std::string& strPath, CFileIdentity& 
         identity = PretendIdentity(strPath, *p);
         return true;
     }
-    if (Matches(m_sinkCreate, strPath) && m_sunkSizes.count(strPath)) {
+    if (m_sunkSizes.count(strPath)) {
         identity = PretendIdentity(strPath, m_sunkSizes[strPath]);
         return true;
     }

@@ -23,6 +23,8 @@ public:
     std::vector<std::string> m_failCreate;
     std::vector<std::string> m_failDelete;
     std::vector<std::string> m_failOpenRead;
+    // Renames to these fail (EACCES).
+    std::vector<std::string> m_failRename;
     bool m_bFailFreeSpace = false;
     // The free-space query fails from its nth call on (counted from 1); 0 never.
     int m_nFailFreeSpaceFrom = 0;
@@ -53,6 +55,8 @@ public:
     // What happened.
     std::vector<std::string> m_created;
     std::vector<std::string> m_deleted;
+    // Renames as "from -> to".
+    std::vector<std::string> m_renamed;
     std::map<std::string, std::uint64_t> m_sunkSizes;
     std::uint64_t m_nWritten = 0;
     int m_nFreeSpaceQueries = 0;
@@ -69,6 +73,7 @@ public:
     bool GetFreeSpace(const std::string& strFolder, std::uint64_t& nFree) override;
     std::unique_ptr<CFileHandle> OpenRead(const std::string& strPath) override;
     std::unique_ptr<CFileHandle> CreateWrite(const std::string& strPath) override;
+    bool Rename(const std::string& strFrom, const std::string& strTo, bool bReplace) override;
     bool IsSameFile(const std::string& strPath1, const std::string& strPath2) override;
     bool GetIdentity(const std::string& strPath, CFileIdentity& identity) override;
     bool FlushFolder(const std::string& strFolder, const std::string& strFileInIt) override;

@@ -4,6 +4,7 @@
 #include "operations/Error.h"
 #include "operations/FileIdentities.h"
 #include "operations/FileSteps.h"
+#include "operations/Leftovers.h"
 #include "operations/PendingFlushes.h"
 #include "operations/RejoinBatch.h"
 #include "operations/RejoinScript.h"
@@ -33,6 +34,7 @@ public:
     void CopyNextPart();
     void ExpectSourceWhole();
     void WriteRecipientFiles();
+    void OfferToDeleteLeftovers();
     void FlushParts();
     bool DeletesOriginal() const { return m_bDelete; }
     void DeleteOriginal();
@@ -86,6 +88,7 @@ CDivide::CDivide(const CRunnerContext& runner)
       m_bDelete(m_opt.m_bDeleteOriginals != 0), m_bChecksums(m_opt.m_bCreateChecksums != 0),
       m_bScript(m_opt.m_bCreateScript != 0), m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)),
       m_flushes(m_bDelete) {
+    m_opt.m_leftoversKept.clear();
     if (m_bDelete)
         m_ctx.m_pWritten = &m_written;
     if (m_bChecksums) {
@@ -224,6 +227,13 @@ void CDivide::WriteRecipientFiles() {
         m_script.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_bDelete);
 }
 
+void CDivide::OfferToDeleteLeftovers() {
+    // What an earlier divide left beside the new parts would be taken for part of them.
+    m_opt.m_leftoversKept = ::OfferToDeleteLeftovers(
+        m_ctx, FindLeftovers(m_strFolder, m_strSourceName, m_nPart, m_bBatch, m_bChecksums,
+                             m_bScript, m_sourceAtOpen));
+}
+
 void CDivide::FlushParts() {
     m_flushes.FlushAll();
     m_pSource->Close();
@@ -238,8 +248,9 @@ void CDivide::DeleteOriginal() {
 } // namespace
 
 ErrorNumber DivideFile(const CRunnerContext& runner) {
-    // The order of the safety rules: every name is checked before anything is written, and all
-    // is on the disk and confirmed right before the original goes.
+    // The order of the safety rules: every name is checked before anything is written, what an
+    // earlier divide left goes only when the user agrees, and all is on the disk and confirmed
+    // right before the original goes.
     CheckDestFolder(runner.m_pTaskSet->GetDivideOpt()->GetDestFolder());
     CDivide divide(runner);
     divide.OpenSource();
@@ -248,6 +259,7 @@ ErrorNumber DivideFile(const CRunnerContext& runner) {
         divide.CopyNextPart();
     divide.ExpectSourceWhole();
     divide.WriteRecipientFiles();
+    divide.OfferToDeleteLeftovers();
     divide.FlushParts();
     if (divide.DeletesOriginal())
         divide.DeleteOriginal();

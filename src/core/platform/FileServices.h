@@ -144,6 +144,10 @@ public:
     // A new, empty file; null when it cannot be created, also when the name exists meanwhile
     // or is a symbolic link.
     virtual std::unique_ptr<CFileHandle> CreateWrite(const std::string& strPath) = 0;
+    // Gives the file strFrom the path strTo in the same folder. With bReplace a file of that
+    // name is replaced in one step; without it nothing is replaced: an existing name fails with
+    // EEXIST, also where the file system cannot say so in one call.
+    virtual bool Rename(const std::string& strFrom, const std::string& strTo, bool bReplace) = 0;
     // True when both paths exist and name the same file (device and inode).
     virtual bool IsSameFile(const std::string& strPath1, const std::string& strPath2) = 0;
     // What the path names now, after following links.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <stdio.h>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -418,6 +419,21 @@ public:
         if (fd < 0)
             return nullptr;
         return std::make_unique<CPosixFile>(fd, strPath);
+    }
+
+    bool Rename(const std::string& strFrom, const std::string& strTo, bool bReplace) override {
+        if (bReplace)
+            return ::rename(strFrom.c_str(), strTo.c_str()) == 0;
+        if (::renameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), RENAME_NOREPLACE) ==
+            0)
+            return true;
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        // A file system without the flag: a second link takes the name only where it is free.
+        if (::link(strFrom.c_str(), strTo.c_str()) != 0)
+            return false;
+        ::unlink(strFrom.c_str());
+        return true;
     }
 
     bool IsSameFile(const std::string& strPath1, const std::string& strPath2) override {

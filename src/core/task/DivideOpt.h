@@ -2,6 +2,9 @@
 
 #include "task/TaskOpt.h"
 
+#include <string>
+#include <vector>
+
 // The floppy disk part size, the default.
 constexpr std::uint32_t FLOPPY_PART_SIZE = 1457664;
 
@@ -22,6 +25,8 @@ public:
     // POSIX shells.
     std::int32_t m_bCreateChecksums = 0;
     std::int32_t m_bCreateScript = 0;
+    // Set by a divide: the files of an earlier divide it found beside the new parts and kept.
+    std::vector<std::string> m_leftoversKept;
 
 private:
     std::uint32_t m_nPartCount = 5;

@@ -1,5 +1,6 @@
 #include "terminal/TerminalFront.h"
 
+#include "operations/Leftovers.h"
 #include "operations/TaskThread.h"
 #include "task/TaskSet.h"
 #include "terminal/TerminalWnd.h"
@@ -35,6 +36,10 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
     const CJoinOpt& join = *taskSet.GetJoinOpt();
     if (taskSet.GetAction() == TaskJoin && !join.m_strUnusedList.empty())
         std::fprintf(pOut, "%s\n", FormatText(IDS_NOTE_LIST_UNUSED, join.m_strUnusedList).c_str());
+    const CDivideOpt& divide = *taskSet.GetDivideOpt();
+    if (taskSet.GetAction() == TaskDivide && !divide.m_leftoversKept.empty())
+        std::fprintf(pOut, "%s\n",
+                     FormatText(IDS_NOTE_LEFTOVERS_KEPT, NamesOf(divide.m_leftoversKept)).c_str());
     if (nResult == IDS_ERR_LIST_UNREADABLE || nResult == IDS_ERR_LIST_MISMATCH)
         std::fprintf(pOut, "%s\n", LoadText(IDS_NOTE_NO_CHECK).c_str());
     if (nResult != 0)

@@ -74,6 +74,12 @@
 #define IDS_REASON_NO_WHOLE_LINE 10278
 #define IDS_REASON_TWICE 10280
 
+// Files of an earlier divide beside the new parts.
+#define IDS_LEFTOVERS_QUESTION 10281
+#define IDS_LEFTOVERS_CAPTION 10282
+#define IDS_LEFTOVERS_MORE 10283
+#define IDS_NOTE_LEFTOVERS_KEPT 10284
+
 // Reasons that the detail of an error gives where the system has none.
 #define IDS_REASON_NO_FOLDER 10258
 #define IDS_REASON_NOT_REGULAR 10259

@@ -177,6 +177,12 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_REASON_LIST_LINE, "Line %s is no checksum line"},
         {IDS_REASON_NOT_LISTED, "The list does not name %s"},
         {IDS_REASON_LEFT_OUT, "The list names %s, which was not joined"},
+        {IDS_LEFTOVERS_QUESTION, "These files of an earlier divide lie beside the new parts and no "
+                                 "longer belong to them: %s.\nDo you want to delete them?"},
+        {IDS_LEFTOVERS_CAPTION, "Confirm File Delete"},
+        {IDS_LEFTOVERS_MORE, " and %s more"},
+        {IDS_NOTE_LEFTOVERS_KEPT, "Warning: files of an earlier divide were kept beside the "
+                                  "parts: %s."},
         {IDS_REASON_TWICE, "%s was joined more than once"},
         {IDS_REASON_OTHER_ORDER, "The parts were not joined in the list's order"},
         {IDS_REASON_WHOLE_DIFFERS, "The joined bytes differ from the list's line for %s"},

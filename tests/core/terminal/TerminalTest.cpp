@@ -446,6 +446,45 @@ TEST(TerminalTest, AListOfAnotherDivideIsNotUsed) {
     EXPECT_EQ(CTempDir::Read(dir / "film.avi"), "first second");
 }
 
+// A divide into fewer parts than the one before it: what the earlier one wrote beyond the new
+// parts (later parts, the list and the script) is offered for deletion in one question. --yes
+// deletes it; no answer keeps it, with a warning.
+TEST(TerminalTest, LeftoversOfAnEarlierDivide) {
+    const std::string strNames = "film.avi.006, film.avi.007, film.avi.008 and 4 more";
+    const std::string strQuestion = "Confirm File Delete: These files of an earlier divide lie "
+                                    "beside the new parts and no longer belong to them: " +
+                                    strNames + ".\nDo you want to delete them? [y/N] ";
+    for (const bool bYes : {true, false}) {
+        SCOPED_TRACE(bYes);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom("film.avi", 10000);
+        CRun run =
+            RunQuarvel({"-c", "--quiet", "--parts=10", "--checksums", "--script", strSource});
+        ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        ASSERT_EQ(CTempDir::List(dir.Path()).size(), 13u);
+        run = bYes ? RunQuarvel({"-c", "--quiet", "--yes", "--parts=5", strSource})
+                   : RunQuarvel({"-c", "--quiet", "--parts=5", strSource}, "y\ny\ny\ny\ny\n");
+        ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        std::vector<std::string> expected = {"film.avi"};
+        for (int k = 1; k <= (bYes ? 5 : 10); ++k)
+            expected.push_back("film.avi.0" + std::string(k < 10 ? "0" : "") + std::to_string(k));
+        if (!bYes) {
+            expected.insert(expected.begin(), "Rejoin 'film.avi'.sh");
+            expected.push_back("film.avi.sha256");
+        }
+        EXPECT_EQ(CTempDir::List(dir.Path()), expected);
+        // --yes with --quiet prints its answers no more than its progress.
+        const std::string strEnd =
+            bYes ? ""
+                 : strQuestion +
+                       "\nWarning: files of an earlier divide were kept beside the "
+                       "parts: " +
+                       strNames + ".\n";
+        ASSERT_GE(run.m_strErr.size(), strEnd.size()) << run.m_strErr;
+        EXPECT_EQ(run.m_strErr.substr(run.m_strErr.size() - strEnd.size()), strEnd);
+    }
+}
+
 // Help, version and usage errors are answered before anything else: no window is tried (the
 // display named here does not exist), no file is touched.
 TEST(TerminalTest, HelpVersionAndUsageErrors) {

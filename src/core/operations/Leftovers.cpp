@@ -1,0 +1,78 @@
+#include "operations/Leftovers.h"
+
+#include "operations/ChecksumList.h"
+#include "operations/Error.h"
+#include "operations/RejoinBatch.h"
+#include "operations/RejoinScript.h"
+#include "platform/FileServices.h"
+#include "task/PartName.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
+
+namespace {
+
+// Names a question or a warning shows before it counts the rest.
+constexpr std::size_t NAMES_SHOWN = 3;
+
+} // namespace
+
+std::vector<std::string> FindLeftovers(const std::string& strFolder,
+                                       const std::string& strSourceName, std::uint64_t nLastPart,
+                                       bool bBatch, bool bChecksums, bool bScript,
+                                       const CFileIdentity& source) {
+    IFileServices& files = FileServices();
+    std::vector<std::string> leftovers;
+    // Only files: a folder of such a name is nobody's part.
+    const auto isLeftover = [&](const std::string& strPath) {
+        std::uint8_t nAttributes = 0;
+        if (!files.GetAttributes(strPath, nAttributes) || (nAttributes & FILE_ATTR_DIRECTORY))
+            return false;
+        CFileIdentity identity;
+        return !(files.GetIdentity(strPath, identity) && identity.IsSameFile(source));
+    };
+    for (std::uint64_t k = nLastPart + 1;; ++k) {
+        const std::string strPart = JoinPath(strFolder, PartFileName(strSourceName, k));
+        if (!isLeftover(strPart))
+            break;
+        leftovers.push_back(strPart);
+    }
+    const struct {
+        bool bWritten;
+        std::string strName;
+    } others[] = {
+        {bBatch, CRejoinBatch::BatchFileName(strSourceName)},
+        {bChecksums, CChecksumList::ListFileName(strSourceName)},
+        {bScript, CRejoinScript::ScriptFileName(strSourceName)},
+    };
+    for (const auto& other : others) {
+        const std::string strPath = JoinPath(strFolder, other.strName);
+        if (!other.bWritten && isLeftover(strPath))
+            leftovers.push_back(strPath);
+    }
+    return leftovers;
+}
+
+std::string NamesOf(const std::vector<std::string>& paths) {
+    std::string strNames;
+    for (std::size_t i = 0; i < paths.size() && i < NAMES_SHOWN; ++i)
+        strNames += (i > 0 ? ", " : "") + LastPathComponent(paths[i]);
+    if (paths.size() > NAMES_SHOWN)
+        strNames += FormatText(IDS_LEFTOVERS_MORE, std::to_string(paths.size() - NAMES_SHOWN));
+    return strNames;
+}
+
+std::vector<std::string> OfferToDeleteLeftovers(const CRunnerContext& ctx,
+                                                const std::vector<std::string>& leftovers) {
+    if (leftovers.empty())
+        return {};
+    if (ctx.m_pWnd->MessageBox(FormatText(IDS_LEFTOVERS_QUESTION, NamesOf(leftovers)),
+                               LoadText(IDS_LEFTOVERS_CAPTION), MB_YESNO | MB_ICONWARNING) != IDYES)
+        return leftovers;
+    IFileServices& files = FileServices();
+    for (const std::string& strPath : leftovers) {
+        files.ClearReadOnly(strPath);
+        if (!files.Delete(strPath))
+            throw CError::FromErrno(IDS_ERR_OPERATION, strPath);
+    }
+    return {};
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "operations/Progress.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct CFileIdentity;
+
+// The files of an earlier divide of strSourceName in strFolder that this divide, which wrote
+// nLastPart parts, did not write: the parts numbered after its last one up to the first
+// missing number, and the batch file, checksum list and script that it did not write this
+// time. They no longer belong to the parts beside them. A name that is the source itself is
+// none of them.
+std::vector<std::string> FindLeftovers(const std::string& strFolder,
+                                       const std::string& strSourceName, std::uint64_t nLastPart,
+                                       bool bBatch, bool bChecksums, bool bScript,
+                                       const CFileIdentity& source);
+
+// Asks once whether to delete the leftovers (their first few names and how many more); Yes
+// deletes them, No keeps them. Answers the paths kept.
+std::vector<std::string> OfferToDeleteLeftovers(const CRunnerContext& ctx,
+                                                const std::vector<std::string>& leftovers);
+
+// "a, b, c and 4 more": the first few names of the paths.
+std::string NamesOf(const std::vector<std::string>& paths);
