@@ -7,6 +7,8 @@
 #include "task/TaskSet.h"
 #include "text/Resource.h"
 
+#include <exception>
+
 ErrorNumber TaskThreadProc(TaskThreadParam param) {
     const CRunnerContext ctx{param.m_pProgressWnd, param.m_pTaskSet};
     ErrorNumber nResult = 0;
@@ -29,6 +31,13 @@ ErrorNumber TaskThreadProc(TaskThreadParam param) {
         const int nErrno = exception.GetErrno();
         const CError error = CError::Failed(IDS_ERR_OPERATION, exception.GetPath(),
                                             nErrno ? ErrnoText(nErrno) : std::string());
+        error.Show(*ctx.m_pWnd);
+        nResult = error.GetError();
+    } catch (const std::exception& exception) {
+        // Not one of the program's own (a library that cannot be loaded, memory): its message
+        // is the only reason there is, so it goes with the error.
+        const CError error =
+            CError::Failed(IDS_ERR_OPERATION, std::string(), std::string(exception.what()));
         error.Show(*ctx.m_pWnd);
         nResult = error.GetError();
     } catch (...) {

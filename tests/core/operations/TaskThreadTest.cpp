@@ -36,15 +36,19 @@ TEST_F(TaskThreadTest, FileFailureBecomesGenericError) {
     ExpectDoneLast(IDS_ERR_OPERATION);
 }
 
-TEST_F(TaskThreadTest, AnyOtherExceptionBecomesGenericError) {
+// Any other exception becomes the generic error too, and keeps its message as the reason.
+TEST_F(TaskThreadTest, AnyOtherExceptionBecomesGenericErrorWithItsReason) {
     struct CThrowingFiles : CFaultFileServices {
         bool GetAttributes(const std::string&, std::uint8_t&) override {
-            throw std::runtime_error("unexpected");
+            throw std::runtime_error("the SHA-256 library cannot be loaded");
         }
     };
     SetUpDivide(m_dir.Write("f", "abc"));
     CThrowingFiles files;
     EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
     EXPECT_EQ(Captions(), std::vector<std::string>{"Error"});
+    ASSERT_EQ(Wnd().m_boxes.size(), 1u);
+    EXPECT_EQ(Wnd().m_boxes[0].m_strText, "An error occurred during the operation.");
+    EXPECT_EQ(Wnd().m_boxes[0].m_strDetail, "the SHA-256 library cannot be loaded");
     ExpectDoneLast(IDS_ERR_OPERATION);
 }
