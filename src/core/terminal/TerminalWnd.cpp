@@ -117,6 +117,62 @@ std::string CTerminalWnd::FormatBytes(std::uint64_t nBytes) {
     return szValue;
 }
 
+namespace {
+
+// The length of the UTF-8 sequence at the start of strText, 0 when it is none.
+std::size_t Utf8Length(std::string_view strText) {
+    const auto c = static_cast<unsigned char>(strText.front());
+    const std::size_t nLength = c < 0x80                ? 1
+                                : c >= 0xC2 && c < 0xE0 ? 2
+                                : c >= 0xE0 && c < 0xF0 ? 3
+                                : c >= 0xF0 && c < 0xF5 ? 4
+                                                        : 0;
+    if (nLength == 0 || nLength > strText.size())
+        return 0;
+    for (std::size_t i = 1; i < nLength; ++i)
+        if ((static_cast<unsigned char>(strText[i]) & 0xC0) != 0x80)
+            return 0;
+    return nLength;
+}
+
+void AppendEscaped(std::string& strOut, unsigned char c) {
+    // \a to \r by their letters, everything else in octal.
+    if (c >= '\a' && c <= '\r') {
+        strOut += '\\';
+        strOut += "abtnvfr"[c - '\a'];
+        return;
+    }
+    char szOctal[8];
+    std::snprintf(szOctal, sizeof szOctal, "\\%03o", static_cast<unsigned>(c));
+    strOut += szOctal;
+}
+
+} // namespace
+
+std::string CTerminalWnd::Shown(std::string_view strText, bool bKeepLineEnds) {
+    std::string strOut;
+    strOut.reserve(strText.size());
+    while (!strText.empty()) {
+        const auto c = static_cast<unsigned char>(strText.front());
+        const std::size_t nLength = Utf8Length(strText);
+        const std::size_t nTaken = nLength == 0 ? 1 : nLength;
+        const bool bC0 = c < 0x20 || c == 0x7F;
+        // U+0080 to U+009F, and a byte of that range outside any sequence.
+        const bool bC1 =
+            (nLength == 2 && c == 0xC2 && static_cast<unsigned char>(strText[1]) < 0xA0) ||
+            (nLength == 0 && c >= 0x80 && c < 0xA0);
+        if (c == '\n' && bKeepLineEnds)
+            strOut += '\n';
+        else if (bC0 || bC1)
+            for (std::size_t i = 0; i < nTaken; ++i)
+                AppendEscaped(strOut, static_cast<unsigned char>(strText[i]));
+        else
+            strOut.append(strText.substr(0, nTaken));
+        strText.remove_prefix(nTaken);
+    }
+    return strOut;
+}
+
 std::string CTerminalWnd::FormatDuration(std::uint64_t nSeconds) {
     char szTime[48];
     if (nSeconds < 3600)
@@ -250,11 +306,12 @@ int CTerminalWnd::MessageBox(const std::string& strText, const std::string& strC
     int nAnswer = IDOK;
     if (nType == MB_YESNO && m_choices.m_bAnswerYes) {
         if (!m_choices.m_bQuiet)
-            std::fprintf(m_pOut, "%s: %s [y/N] y\n", strCaption.c_str(), strText.c_str());
+            std::fprintf(m_pOut, "%s: %s [y/N] y\n", Shown(strCaption).c_str(),
+                         Shown(strText, true).c_str());
         nAnswer = IDYES;
     } else if (nType == MB_YESNO || nType == MB_RETRYCANCEL) {
         const bool bYesNo = nType == MB_YESNO;
-        std::fprintf(m_pOut, "%s: %s %s ", strCaption.c_str(), strText.c_str(),
+        std::fprintf(m_pOut, "%s: %s %s ", Shown(strCaption).c_str(), Shown(strText, true).c_str(),
                      bYesNo ? "[y/N]" : "[r/C]");
         std::fflush(m_pOut);
         const std::string strAnswer = ReadAnswer();
@@ -263,7 +320,7 @@ int CTerminalWnd::MessageBox(const std::string& strText, const std::string& strC
         else
             nAnswer = strAnswer == "r" || strAnswer == "retry" ? IDRETRY : IDCANCEL;
     } else {
-        std::fprintf(m_pOut, "%s: %s\n", strCaption.c_str(), strText.c_str());
+        std::fprintf(m_pOut, "%s: %s\n", Shown(strCaption).c_str(), Shown(strText, true).c_str());
     }
     std::fflush(m_pOut);
     EndBox();
@@ -283,9 +340,9 @@ void CTerminalWnd::EndBox() {
 
 void CTerminalWnd::PrintError(std::FILE* pOut, const std::string& strCaption,
                               const std::string& strText, const std::string& strDetail) {
-    std::fprintf(pOut, "%s: %s\n", strCaption.c_str(), strText.c_str());
+    std::fprintf(pOut, "%s: %s\n", Shown(strCaption).c_str(), Shown(strText, true).c_str());
     if (!strDetail.empty())
-        std::fprintf(pOut, "  %s\n", strDetail.c_str());
+        std::fprintf(pOut, "  %s\n", Shown(strDetail).c_str());
     std::fflush(pOut);
 }
 

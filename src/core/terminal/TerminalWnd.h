@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CInterrupt;
@@ -66,6 +67,12 @@ public:
     static std::string FormatBytes(std::uint64_t nBytes);
     // "0:07", "12:34", "1:02:03".
     static std::string FormatDuration(std::uint64_t nSeconds);
+    // strText as the terminal may show it: every control character escaped as ls -b writes it
+    // (\033, \t, \n), also a C1 control (as UTF-8, or a lone byte of 0x80 to 0x9F, which an
+    // 8-bit terminal obeys), so that no name can move the cursor, set the title or clear the
+    // screen. bKeepLineEnds leaves the line ends of the program's own texts; a name's line end
+    // then breaks its line but commands nothing.
+    static std::string Shown(std::string_view strText, bool bKeepLineEnds = false);
 
 private:
     void Redraw(bool bForce);

@@ -31,6 +31,8 @@ int CQtMessageBoxes::Show(QWidget* pOwner, const std::string& strText,
                           const std::string& strDetail) {
     QMessageBox box(IconOf(nStyle), QString::fromUtf8(strCaption), QString::fromUtf8(strText),
                     QMessageBox::NoButton, pOwner);
+    // The texts carry file names, which may look like markup: they are shown as they are.
+    box.setTextFormat(Qt::PlainText);
     // Paths are the file system's bytes, not necessarily UTF-8.
     if (!strDetail.empty())
         box.setDetailedText(QFile::decodeName(QByteArray::fromStdString(strDetail)));

@@ -140,6 +140,23 @@ TEST(TerminalTest, AwkwardNames) {
     }
 }
 
+// A name that holds escape sequences reaches standard error escaped: its question and its error
+// neither set the terminal's title nor clear it.
+TEST(TerminalTest, NamesWithEscapeSequencesAreShownEscaped) {
+    CTempDir dir;
+    const std::string strName = "a\033]0;title\007\033[2Jb.bin";
+    const std::string strSource = dir.WriteRandom(strName, 30);
+    dir.Write(strName + ".001", "old");
+    const CRun run = RunQuarvel({"/c", "/s10", strSource});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr.find('\033'), std::string::npos) << run.m_strErr;
+    EXPECT_EQ(run.m_strErr.find('\007'), std::string::npos) << run.m_strErr;
+    EXPECT_NE(run.m_strErr.find(dir / "a\\033]0;title\\a\\033[2Jb.bin.001 already exists."),
+              std::string::npos)
+        << run.m_strErr;
+    EXPECT_EQ(CTempDir::Read(dir / (strName + ".001")), "old");
+}
+
 // Names that Linux allows and Windows does not divide and join back; only the batch file,
 // which Windows runs, refuses them.
 TEST(TerminalTest, LinuxNamesDivideAndJoinBack) {

@@ -332,3 +332,46 @@ TEST(TerminalWndTest, BoxTexts) {
                           "destination disk. [r/C] \nError: An error occurred during the "
                           "operation.\n");
 }
+
+// Nothing of a name reaches the terminal as a control: C0 and C1 controls are escaped as ls -b
+// writes them, everything else (UTF-8, other bytes) stays.
+TEST(TerminalWndTest, ControlCharactersAreEscaped) {
+    const struct {
+        std::string strText;
+        bool bKeepLineEnds;
+        std::string strShown;
+    } cases[] = {
+        {"film.avi", false, "film.avi"},
+        {"caf\xc3\xa9 \xe2\x82\xac.bin", false, "caf\xc3\xa9 \xe2\x82\xac.bin"},
+        {"caf\xe9 \xff.bin", false, "caf\xe9 \xff.bin"},
+        {"a\033]0;title\007b", false, "a\\033]0;title\\ab"},
+        {"a\033[2Jb", false, "a\\033[2Jb"},
+        {"tab\there\r\b\x7f", false, "tab\\there\\r\\b\\177"},
+        {"line\nend", false, "line\\nend"},
+        {"line\nend", true, "line\nend"},
+        // CSI as U+009B in UTF-8, and as the lone byte an 8-bit terminal reads.
+        {"a\xc2\x9b"
+         "2Jb",
+         false, "a\\302\\2332Jb"},
+        {"a\x9b"
+         "2Jb",
+         false, "a\\2332Jb"},
+        {"a\xc2\xa0"
+         "b",
+         false,
+         "a\xc2\xa0"
+         "b"},
+        {std::string("nul\0x", 5), false, "nul\\000x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CTerminalWnd::Shown(c.strText, c.bKeepLineEnds), c.strShown) << c.strText;
+
+    CTerminal t(false);
+    t.m_wnd.MessageBox("/x/\033[2J.001 already exists.\nDo you want to replace it?",
+                       "Confirm File Replace", MB_YESNO | MB_ICONWARNING);
+    t.m_wnd.ShowError("The part /x/\033]0;a\007 is damaged.", "Error", MB_ICONERROR,
+                      "/x/\033[2J\n.001: No space left on device");
+    EXPECT_EQ(t.Output(), "Confirm File Replace: /x/\\033[2J.001 already exists.\nDo you want to "
+                          "replace it? [y/N] \nError: The part /x/\\033]0;a\\a is damaged.\n"
+                          "  /x/\\033[2J\\n.001: No space left on device\n");
+}
