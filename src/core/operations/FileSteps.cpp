@@ -24,8 +24,12 @@ void RemoveExisting(const CRunnerContext& ctx, const std::string& strPath,
     if (!files.GetAttributes(strPath, nAttributes))
         return;
     if (ctx.m_pWnd->MessageBox(strMessage, "Confirm File Replace", MB_YESNO | MB_ICONWARNING) !=
-        IDYES)
+        IDYES) {
+        // Kept because nobody could be asked, not because the user said No.
+        if (!ctx.m_pWnd->WasAnswered())
+            throw CError::FailedAt(IDS_ERR_NOT_REPLACED, strPath);
         throw CError::Aborted();
+    }
     files.ClearReadOnly(strPath);
     if (!files.Delete(strPath))
         throw CError::FromErrno(IDS_ERR_OPERATION, strPath);
@@ -49,8 +53,13 @@ void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
         if (nFree >= nNeeded)
             return;
         if (ctx.m_pWnd->MessageBox("There is not enough free space on the destination disk.",
-                                   "Disk is Full", MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY)
+                                   "Disk is Full", MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY) {
+            if (!ctx.m_pWnd->WasAnswered())
+                throw CError::Failed(IDS_ERR_NO_SPACE, strFolder,
+                                     FormatTextArgs(IDS_REASON_SPACE, {std::to_string(nNeeded),
+                                                                       std::to_string(nFree)}));
             throw CError::Aborted();
+        }
     }
 }
 

@@ -31,6 +31,10 @@ public:
     // before each progress message): throws the operation's abort once the user has asked it to
     // stop. A window that cannot be cancelled, as the progress window, never throws here.
     virtual void CheckAbort() {}
+    // Whether the last question had an answer. A window that cannot read one (a terminal run
+    // whose standard input is at its end) answers safely, and the operation then says why
+    // rather than that the user refused.
+    virtual bool WasAnswered() const { return true; }
     // Never throws.
     virtual void PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
                              std::intptr_t lParam) = 0;

@@ -280,19 +280,24 @@ int CTerminalWnd::ReadChar() {
 std::string CTerminalWnd::ReadAnswer() {
     std::string strAnswer;
     bool bEchoed = false;
+    // The end of the input before anything came: nobody is there to answer.
+    m_bAnswered = false;
     if (m_pIn) {
         int c = 0;
         while ((c = ReadChar()) != EOF && c != '\n')
             strAnswer += static_cast<char>(std::tolower(c));
+        m_bAnswered = c == '\n' || !strAnswer.empty();
         // A terminal shows what was typed, line end included; from a file or a pipe nothing is
         // shown, and at the end of the input no line end was typed.
         bEchoed = c == '\n' && ::isatty(::fileno(m_pIn));
     }
     if (!bEchoed)
         std::fputc('\n', m_pOut);
-    // An answer cut short by Ctrl-C is no answer.
-    if (IsInterrupted())
+    // An answer cut short by Ctrl-C is no answer, but the user's wish to stop.
+    if (IsInterrupted()) {
+        m_bAnswered = true;
         return std::string();
+    }
     const auto nFirst = strAnswer.find_first_not_of(" \t\r");
     if (nFirst == std::string::npos)
         return std::string();
@@ -302,6 +307,7 @@ std::string CTerminalWnd::ReadAnswer() {
 int CTerminalWnd::MessageBox(const std::string& strText, const std::string& strCaption,
                              std::uint32_t nStyle) {
     BeginBox();
+    m_bAnswered = true;
     const std::uint32_t nType = nStyle & MB_TYPEMASK;
     int nAnswer = IDOK;
     if (nType == MB_YESNO && m_choices.m_bAnswerYes) {

@@ -39,6 +39,7 @@ public:
 
     // Once Ctrl-C came: the abort, before anything further is written or deleted.
     void CheckAbort() override;
+    bool WasAnswered() const override { return m_bAnswered; }
     void PostMessage(std::uint32_t nMessage, std::uintptr_t wParam, std::intptr_t lParam) override;
     int MessageBox(const std::string& strText, const std::string& strCaption,
                    std::uint32_t nStyle) override;
@@ -103,4 +104,5 @@ private:
     Clock::time_point m_tDrawn;
     bool m_bLineOpen = false;
     std::string m_strDrawn;
+    bool m_bAnswered = true;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 // Numbers of the program's texts and pictures. The text numbers are also the error numbers:
-// 0 is success, 11001-11005 come from validation, 11101-11114 and 11121-11122 from the operations (11109 also
-// from the validation of a divide with the batch file).
+// 0 is success, 11001-11005 come from validation, 11101-11114, 11121-11122 and 11130-11131
+// from the operations (11109 also from the validation of a divide with the batch file).
 
 // Task names, in the order of the task actions.
 #define IDS_TASK_DIVIDE 10001
@@ -87,6 +87,7 @@
 #define IDS_REASON_LONGER 10261
 #define IDS_REASON_SHORTER 10262
 #define IDS_REASON_REPLACED 10263
+#define IDS_REASON_SPACE 10299
 
 // The command line: its usage errors, and the help and version texts.
 #define IDS_USAGE_PREFIX 10401
@@ -99,7 +100,7 @@
 #define IDS_USAGE_SIZE_SWITCH 10408
 #define IDS_USAGE_HINT 10409
 #define IDS_USAGE_INVALID_SWITCH 10410
-#define IDS_USAGE_NAME_DIVIDE 10438
+#define IDS_USAGE_NAME_DIVIDE 10448
 #define IDS_VERSION 10411
 #define IDS_HELP_USAGE 10412
 #define IDS_HELP_NOTES 10413
@@ -152,6 +153,9 @@
 #define IDS_ERR_NAME_TOO_LONG 11114
 #define IDS_ERR_LIST_UNREADABLE 11121
 #define IDS_ERR_LIST_MISMATCH 11122
+// A question that nobody could answer: what was kept, and why.
+#define IDS_ERR_NOT_REPLACED 11130
+#define IDS_ERR_NO_SPACE 11131
 
 // Pictures.
 #define IDR_MAINFRAME 128

@@ -193,6 +193,8 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_REASON_LONGER, "Holds more than its length says"},
         {IDS_REASON_SHORTER, "Holds less than its length says"},
         {IDS_REASON_REPLACED, "Replaced by another file meanwhile"},
+        // %1 and %2 are numbers of bytes.
+        {IDS_REASON_SPACE, "%1 bytes needed, %2 bytes free"},
         {IDS_USAGE_PREFIX, "quarvel: "},
         {IDS_USAGE_TRY, "Try 'quarvel --help' for more information."},
         {IDS_USAGE_UNKNOWN_OPTION, "unrecognized option '%s'"},
@@ -312,6 +314,11 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
                                 "not kept. To join without checking, move the list out of the "
                                 "folder."},
         {IDS_ERR_PART_IS_SOURCE, "A part file cannot be the file to divide."},
+        // %1 stands for the path of the file that was kept.
+        {IDS_ERR_NOT_REPLACED, "%1 already exists and was not replaced: no answer could be read "
+                               "(--yes replaces it)."},
+        {IDS_ERR_NO_SPACE, "There is not enough free space on the destination disk, and no "
+                           "answer could be read to retry."},
     };
     return table;
 }
@@ -322,6 +329,24 @@ std::string LoadText(unsigned nID) {
     const auto& table = Table();
     const auto it = table.find(nID);
     return it == table.end() ? std::string() : it->second;
+}
+
+std::string FormatTextArgs(unsigned nID, std::initializer_list<std::string> args) {
+    const std::string strText = LoadText(nID);
+    std::string strOut;
+    for (std::size_t i = 0; i < strText.size(); ++i) {
+        const std::size_t nArg = strText[i] == '%' && i + 1 < strText.size() &&
+                                         strText[i + 1] >= '1' && strText[i + 1] <= '9'
+                                     ? static_cast<std::size_t>(strText[i + 1] - '1')
+                                     : args.size();
+        if (nArg < args.size()) {
+            strOut += *(args.begin() + nArg);
+            ++i;
+        } else {
+            strOut += strText[i];
+        }
+    }
+    return strOut;
 }
 
 std::string FormatText(unsigned nID, const std::string& strArg) {

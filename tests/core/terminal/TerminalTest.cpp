@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,16 +59,22 @@ TEST(TerminalTest, ReplaceQuestion) {
     const std::string strQuestion = "Confirm File Replace: " + dir / "a.bin.001" +
                                     " already exists.\nDo you want to replace it? [y/N] ";
 
-    // No input at all answers No: the old file stays.
+    // No input at all takes the safe answer, and the error says why the file stayed.
     CRun run = RunQuarvel({"/c", strSource});
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_strErr, "Dividing part 1 of 1...\n" + strQuestion +
-                                "\nError: The operation was aborted by the user.\n");
+                                "\nError: " + dir / "a.bin.001" +
+                                " already exists and was not replaced: no answer could be read "
+                                "(--yes replaces it).\n");
     EXPECT_EQ(CTempDir::Read(dir / "a.bin.001"), "old");
 
-    for (const char* pszNo : {"n\n", "\n", "maybe\n"}) {
+    // An answer of No is the user's.
+    for (const char* pszNo : {"n\n", "\n", "maybe\n", "no"}) {
         run = RunQuarvel({"/c", strSource}, pszNo);
         EXPECT_EQ(run.m_nStatus, 1) << pszNo;
+        EXPECT_NE(run.m_strErr.find("Error: The operation was aborted by the user.\n"),
+                  std::string::npos)
+            << run.m_strErr;
         EXPECT_EQ(CTempDir::Read(dir / "a.bin.001"), "old");
     }
     for (const char* pszYes : {"y\n", "YES\n", "Yes"}) {
@@ -138,6 +147,36 @@ TEST(TerminalTest, AwkwardNames) {
         ASSERT_EQ(run.m_nStatus, 0) << pszName << run.m_strErr;
         EXPECT_EQ(CTempDir::Read(strSource), strBytes) << pszName;
     }
+}
+
+// A full disk that nobody can be asked about (standard input at its end) takes the safe answer,
+// and the error names the folder, the bytes needed and the bytes free. A small tmpfs is the
+// full disk.
+TEST(TerminalTest, AnUnanswerableFullDiskSaysWhy) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting the small tmpfs needs root";
+    CTempDir dir;
+    const std::string strDisk = dir.MakeFolder("disk");
+    if (::mount("tmpfs", strDisk.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    struct CUnmount {
+        std::string m_strPath;
+        ~CUnmount() { ::umount2(m_strPath.c_str(), MNT_DETACH); }
+    } unmount{strDisk};
+    const std::string strSource = dir.WriteRandom("big.bin", 200000);
+    const CRun run = RunQuarvel({"-c", "--bytes=100000", "--dest=" + strDisk, strSource});
+    EXPECT_EQ(run.m_nStatus, 1);
+    const std::string strError = "Error: There is not enough free space on the destination disk, "
+                                 "and no answer could be read to retry.\n  " +
+                                 strDisk + ": 100000 bytes needed, ";
+    const std::size_t nAt = run.m_strErr.find(strError);
+    ASSERT_NE(nAt, std::string::npos) << run.m_strErr;
+    const std::string strFree = run.m_strErr.substr(nAt + strError.size());
+    EXPECT_EQ(strFree.substr(strFree.find(' ')), " bytes free\n") << run.m_strErr;
+    EXPECT_LT(std::stoull(strFree), 100000u) << run.m_strErr;
+    EXPECT_EQ(run.m_strErr.find("aborted by the user"), std::string::npos) << run.m_strErr;
+    EXPECT_EQ(CTempDir::List(strDisk), std::vector<std::string>{});
+    EXPECT_EQ(CTempDir::Read(strSource).size(), 200000u);
 }
 
 // A name that holds escape sequences reaches standard error escaped: its question and its error
@@ -755,8 +794,10 @@ TEST(TerminalTest, YesAndQuiet) {
     run = RunQuarvel({"-c", "--quiet", "/s1000", strSource});
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_strErr, "Confirm File Replace: " + dir / "a.bin.001" +
-                                " already exists.\nDo you want to replace it? [y/N] \n"
-                                "Error: The operation was aborted by the user.\n");
+                                " already exists.\nDo you want to replace it? [y/N] \nError: " +
+                                dir / "a.bin.001" +
+                                " already exists and was not replaced: no answer could be read "
+                                "(--yes replaces it).\n");
     run = RunQuarvel({"-c", "--quiet", "-j", dir / "a.bin.007"});
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_strErr, "Error: You haven't selected any files yet, they don't exist, or "

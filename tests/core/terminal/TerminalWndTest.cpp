@@ -268,6 +268,8 @@ TEST(TerminalWndTest, InterruptStopsAtTheNextStep) {
         EXPECT_EQ(error.GetError(), IDS_ERR_ABORTED);
     }
     EXPECT_EQ(t.m_wnd.MessageBox("a.001 already exists.", "Confirm File Replace", MB_YESNO), IDNO);
+    // Ctrl-C is the user's answer: the run is aborted, not left unanswered.
+    EXPECT_TRUE(t.m_wnd.WasAnswered());
     t.m_wnd.PostMessage(WM_TASK_DONE, IDS_ERR_ABORTED, 0);
     EXPECT_EQ(t.Output(), "Dividing part 1 of 2...\nConfirm File Replace: a.001 already "
                           "exists. [y/N] \n");
@@ -295,28 +297,34 @@ TEST(TerminalWndTest, InterruptKeepsErrno) {
     ::close(fdFill);
 }
 
+// Each answer, and whether there was one: only the end of the input before anything came is
+// none.
 TEST(TerminalWndTest, Answers) {
     const struct {
         std::string strInput;
         std::uint32_t nStyle;
         int nAnswer;
+        bool bAnswered;
     } cases[] = {
-        {"y\n", MB_YESNO | MB_ICONWARNING, IDYES},
-        {"YES\n", MB_YESNO | MB_ICONWARNING, IDYES},
-        {" yes \n", MB_YESNO | MB_ICONWARNING, IDYES},
-        {"y es\n", MB_YESNO | MB_ICONWARNING, IDNO},
-        {"n\n", MB_YESNO | MB_ICONWARNING, IDNO},
-        {"yep\n", MB_YESNO | MB_ICONWARNING, IDNO},
-        {"", MB_YESNO | MB_ICONWARNING, IDNO},
-        {"r\n", MB_RETRYCANCEL | MB_ICONERROR, IDRETRY},
-        {"Retry", MB_RETRYCANCEL | MB_ICONERROR, IDRETRY},
-        {"y\n", MB_RETRYCANCEL | MB_ICONERROR, IDCANCEL},
-        {"", MB_RETRYCANCEL | MB_ICONERROR, IDCANCEL},
-        {"y\n", MB_ICONERROR, IDOK},
+        {"y\n", MB_YESNO | MB_ICONWARNING, IDYES, true},
+        {"YES\n", MB_YESNO | MB_ICONWARNING, IDYES, true},
+        {" yes \n", MB_YESNO | MB_ICONWARNING, IDYES, true},
+        {"y es\n", MB_YESNO | MB_ICONWARNING, IDNO, true},
+        {"n\n", MB_YESNO | MB_ICONWARNING, IDNO, true},
+        {"yep\n", MB_YESNO | MB_ICONWARNING, IDNO, true},
+        {"\n", MB_YESNO | MB_ICONWARNING, IDNO, true},
+        {"n", MB_YESNO | MB_ICONWARNING, IDNO, true},
+        {"", MB_YESNO | MB_ICONWARNING, IDNO, false},
+        {"r\n", MB_RETRYCANCEL | MB_ICONERROR, IDRETRY, true},
+        {"Retry", MB_RETRYCANCEL | MB_ICONERROR, IDRETRY, true},
+        {"y\n", MB_RETRYCANCEL | MB_ICONERROR, IDCANCEL, true},
+        {"", MB_RETRYCANCEL | MB_ICONERROR, IDCANCEL, false},
+        {"y\n", MB_ICONERROR, IDOK, true},
     };
     for (const auto& c : cases) {
         CTerminal t(false, c.strInput);
         EXPECT_EQ(t.m_wnd.MessageBox("text", "Caption", c.nStyle), c.nAnswer) << c.strInput;
+        EXPECT_EQ(t.m_wnd.WasAnswered(), c.bAnswered) << c.strInput;
     }
 }
 
