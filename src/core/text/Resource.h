@@ -58,7 +58,7 @@
 #define IDS_INVALID_NUMBER 10254
 #define IDS_ERR_NO_DISPLAY 10255
 #define IDS_CHECKED_AGAINST 10256
-#define IDS_ERR_NO_WINDOW_MODULE 10260
+#define IDS_ERR_NO_WINDOW_MODULE 10270
 
 // What the terminal notes about a join besides its progress.
 #define IDS_NOTE_NEXT_PART 10271
