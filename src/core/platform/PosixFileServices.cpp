@@ -219,8 +219,16 @@ private:
                 continue;
             if (IsRefused(errno))
                 return Refuse();
+            // One call reads and writes: the reason tells which side failed.
+            if (IsWriteFailure(errno))
+                ThrowErrno("cannot write", dest.m_strPath);
             ThrowErrno("cannot copy", m_strPath);
         }
+    }
+
+    // Failures that only writing the destination can give: room, quota, size limit.
+    static bool IsWriteFailure(int nErrno) {
+        return nErrno == ENOSPC || nErrno == EDQUOT || nErrno == EFBIG;
     }
 
     // Through a pipe: the bytes go from page to page without passing through the program.

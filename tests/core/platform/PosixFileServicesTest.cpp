@@ -8,7 +8,10 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <deque>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <mutex>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,21 +22,89 @@
 
 namespace {
 
-// fsync calls still to be answered EINTR, as when a signal interrupts the wait.
-std::atomic<int> g_nInterruptedFsyncs{0};
+// The system calls of this test program that a test can answer in place of the system, as a
+// signal (EINTR), a full disk or a file system that moves nothing would.
+enum StandInCall { CALL_FSYNC, CALL_COPY_RANGE, CALL_SPLICE, CALL_READ, CALL_SYNCFS, CALL_COUNT };
+
+// An answer: -1 with the error number, or 0 when nErrno is 0.
+std::mutex g_standInLock;
+std::deque<int> g_answers[CALL_COUNT];
+int g_nCalls[CALL_COUNT] = {};
+
+// The answers still to be given to calls of that kind, one per call; the system answers the rest.
+void AnswerNext(StandInCall call, std::deque<int> answers) {
+    const std::lock_guard<std::mutex> lock(g_standInLock);
+    g_answers[call] = std::move(answers);
+    g_nCalls[call] = 0;
+}
+
+std::size_t AnswersLeft(StandInCall call) {
+    const std::lock_guard<std::mutex> lock(g_standInLock);
+    return g_answers[call].size();
+}
+
+int Calls(StandInCall call) {
+    const std::lock_guard<std::mutex> lock(g_standInLock);
+    return g_nCalls[call];
+}
+
+// True, with the result in nResult and errno set, when the test answers this call.
+bool Answered(StandInCall call, long& nResult) {
+    const std::lock_guard<std::mutex> lock(g_standInLock);
+    ++g_nCalls[call];
+    if (g_answers[call].empty())
+        return false;
+    const int nErrno = g_answers[call].front();
+    g_answers[call].pop_front();
+    nResult = nErrno ? -1 : 0;
+    if (nErrno)
+        errno = nErrno;
+    return true;
+}
+
+template <class F> F Real(const char* pszName) {
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, pszName));
+}
 
 } // namespace
 
-// Every fsync of this test program comes here first; the system's follows.
+// Every call of these in this test program comes here first; the system's follows unless the
+// test answers it.
 extern "C" int fsync(int fd) {
-    using FsyncFn = int (*)(int);
-    static const auto pfnReal = reinterpret_cast<FsyncFn>(::dlsym(RTLD_NEXT, "fsync"));
-    if (g_nInterruptedFsyncs > 0) {
-        --g_nInterruptedFsyncs;
-        errno = EINTR;
-        return -1;
-    }
-    return pfnReal(fd);
+    static const auto pfnReal = Real<int (*)(int)>("fsync");
+    long nResult = 0;
+    return Answered(CALL_FSYNC, nResult) ? static_cast<int>(nResult) : pfnReal(fd);
+}
+
+extern "C" ssize_t copy_file_range(int fdIn, off64_t* pOffIn, int fdOut, off64_t* pOffOut,
+                                   size_t nLength, unsigned int nFlags) {
+    static const auto pfnReal =
+        Real<ssize_t (*)(int, off64_t*, int, off64_t*, size_t, unsigned int)>("copy_file_range");
+    long nResult = 0;
+    return Answered(CALL_COPY_RANGE, nResult)
+               ? nResult
+               : pfnReal(fdIn, pOffIn, fdOut, pOffOut, nLength, nFlags);
+}
+
+extern "C" ssize_t splice(int fdIn, off64_t* pOffIn, int fdOut, off64_t* pOffOut, size_t nLength,
+                          unsigned int nFlags) {
+    static const auto pfnReal =
+        Real<ssize_t (*)(int, off64_t*, int, off64_t*, size_t, unsigned int)>("splice");
+    long nResult = 0;
+    return Answered(CALL_SPLICE, nResult) ? nResult
+                                          : pfnReal(fdIn, pOffIn, fdOut, pOffOut, nLength, nFlags);
+}
+
+extern "C" ssize_t read(int fd, void* pBuffer, size_t nCount) {
+    static const auto pfnReal = Real<ssize_t (*)(int, void*, size_t)>("read");
+    long nResult = 0;
+    return Answered(CALL_READ, nResult) ? nResult : pfnReal(fd, pBuffer, nCount);
+}
+
+extern "C" int syncfs(int fd) noexcept {
+    static const auto pfnReal = Real<int (*)(int)>("syncfs");
+    long nResult = 0;
+    return Answered(CALL_SYNCFS, nResult) ? static_cast<int>(nResult) : pfnReal(fd);
 }
 
 namespace {
@@ -299,11 +370,104 @@ TEST(PosixFileServicesTest, InterruptedFlushIsRetried) {
     auto pFile = files.CreateWrite(dir / "f");
     ASSERT_NE(pFile, nullptr);
     pFile->Write("abc", 3);
-    g_nInterruptedFsyncs = 2;
+    AnswerNext(CALL_FSYNC, {EINTR, EINTR});
     EXPECT_NO_THROW(pFile->Flush());
-    EXPECT_EQ(g_nInterruptedFsyncs, 0);
+    EXPECT_EQ(AnswersLeft(CALL_FSYNC), 0u);
     pFile->Close();
-    g_nInterruptedFsyncs = 2;
+    AnswerNext(CALL_FSYNC, {EINTR, EINTR});
     EXPECT_TRUE(files.FlushFolder(dir.Path(), dir / "f"));
-    EXPECT_EQ(g_nInterruptedFsyncs, 0);
+    EXPECT_EQ(AnswersLeft(CALL_FSYNC), 0u);
+}
+
+// The copy's answers from the system: an interrupted call is made again, a call that moves
+// nothing at first is a way to step down from, and a failure names the file whose side failed
+// (the destination for room, quota and size; the source otherwise).
+TEST(PosixFileServicesTest, CopyToAnswersOfTheSystem) {
+    CTempDir dir;
+    IFileServices& files = PosixFileServices();
+    const std::string strSource = dir.WriteRandom("src", 200000);
+    const std::string strBytes = CTempDir::Read(strSource);
+    const std::string strDest = dir / "dest";
+    const struct {
+        const char* m_pszName;
+        std::vector<std::pair<StandInCall, std::deque<int>>> m_answers;
+        bool m_bObserve;
+        int m_nErrno; // 0: the copy succeeds
+        bool m_bDestFails;
+    } cases[] = {
+        {"copy_file_range interrupted", {{CALL_COPY_RANGE, {EINTR, EINTR}}}, false, 0, false},
+        {"copy_file_range moves nothing", {{CALL_COPY_RANGE, {0}}}, false, 0, false},
+        {"splice interrupted",
+         {{CALL_COPY_RANGE, {EXDEV}}, {CALL_SPLICE, {EINTR, EINTR}}},
+         false,
+         0,
+         false},
+        {"splice moves nothing", {{CALL_COPY_RANGE, {EXDEV}}, {CALL_SPLICE, {0}}}, false, 0, false},
+        {"read interrupted", {{CALL_READ, {EINTR, EINTR}}}, true, 0, false},
+        {"no room", {{CALL_COPY_RANGE, {ENOSPC}}}, false, ENOSPC, true},
+        {"no quota", {{CALL_COPY_RANGE, {EDQUOT}}}, false, EDQUOT, true},
+        {"too large", {{CALL_COPY_RANGE, {EFBIG}}}, false, EFBIG, true},
+        {"read error", {{CALL_COPY_RANGE, {EIO}}}, false, EIO, false},
+        {"read error through the buffer", {{CALL_READ, {EIO}}}, true, EIO, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_pszName);
+        ::unlink(strDest.c_str());
+        auto pIn = files.OpenRead(strSource);
+        auto pOut = files.CreateWrite(strDest);
+        ASSERT_NE(pOut, nullptr);
+        char buffer[32768];
+        CKeepingObserver observer;
+        for (const auto& [call, answers] : c.m_answers)
+            AnswerNext(call, answers);
+        try {
+            EXPECT_EQ(pIn->CopyTo(*pOut, 200000, buffer, sizeof buffer,
+                                  c.m_bObserve ? &observer : nullptr),
+                      200000u);
+            EXPECT_EQ(c.m_nErrno, 0) << "no failure";
+            pOut->Close();
+            EXPECT_TRUE(CTempDir::Read(strDest) == strBytes);
+        } catch (const CFileException& exception) {
+            EXPECT_EQ(exception.GetErrno(), c.m_nErrno) << exception.what();
+            EXPECT_EQ(exception.GetPath(), c.m_bDestFails ? strDest : strSource);
+        }
+        for (const auto& [call, answers] : c.m_answers) {
+            EXPECT_EQ(AnswersLeft(call), 0u) << call;
+            AnswerNext(call, {});
+        }
+    }
+}
+
+// A folder that may be written but not read cannot be opened to flush its entries: its whole
+// file system is flushed, through a file the run wrote there, and a failure of that is
+// reported. Run in a child process, as a user who may not read the folder.
+TEST(PosixFileServicesTest, FolderThatCannotBeReadIsFlushedWithItsFileSystem) {
+    CTempDir dir;
+    const std::string strFolder = dir.MakeFolder("drop");
+    ASSERT_EQ(::chmod(strFolder.c_str(), 0333), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        const std::string strFile = strFolder + "/part";
+        auto pFile = PosixFileServices().CreateWrite(strFile);
+        if (!pFile || ::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY) >= 0)
+            ::_exit(3);
+        pFile->Close();
+        AnswerNext(CALL_SYNCFS, {});
+        AnswerNext(CALL_FSYNC, {});
+        if (!PosixFileServices().FlushFolder(strFolder, strFile) || Calls(CALL_SYNCFS) != 1)
+            ::_exit(4);
+        AnswerNext(CALL_SYNCFS, {EIO});
+        if (PosixFileServices().FlushFolder(strFolder, strFile) || errno != EIO)
+            ::_exit(5);
+        ::_exit(0);
+    }
+    int nStatus = 0;
+    ASSERT_EQ(::waitpid(pid, &nStatus, 0), pid);
+    ::chmod(strFolder.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0);
 }
