@@ -10,8 +10,10 @@
 #include "text/StringTable.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <string_view>
 #include <unistd.h>
@@ -27,6 +29,21 @@ bool IsSet(const char* psz) {
 int PrintOut(const std::string& strText) {
     std::fputs(strText.c_str(), stdout);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+// A standard descriptor that the caller closed (`<&-`) would be taken by the next file opened:
+// a question would then wait on Ctrl-C's wake-up pipe, an error would be written into a part.
+void OpenClosedStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free descriptor is this one: those below it are open by now.
+        const int fdNull = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (fdNull >= 0 && fdNull != fd) {
+            ::dup2(fdNull, fd);
+            ::close(fdNull);
+        }
+    }
 }
 
 } // namespace
@@ -105,6 +122,10 @@ std::vector<std::unique_ptr<CTaskSet>> TaskSetsOf(const CCmdLineInfo& cmdInfo) {
 } // namespace
 
 int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
+    OpenClosedStandardDescriptors();
+    // A write past a file-size limit (ulimit -f) then fails with EFBIG and is reported like any
+    // other failed write, rather than ending the run without a word.
+    ::signal(SIGXFSZ, SIG_IGN);
     CCmdLineInfo cmdInfo;
     ReadCommandLine(cmdInfo, nArgc, ppArgv);
     switch (cmdInfo.m_nRequest) {

@@ -954,3 +954,56 @@ TEST(TerminalTest, AProcFileFails) {
     EXPECT_EQ(run.m_strErr, "Error: An error occurred during the operation.\n"
                             "  /proc/cpuinfo: Holds more than its length says\n");
 }
+
+// A standard descriptor closed by the caller is opened on /dev/null before anything else takes
+// its number: with standard input closed a question is answered No at once instead of waiting on
+// Ctrl-C's wake-up pipe, and with standard output closed the version still goes somewhere.
+TEST(TerminalTest, ClosedStandardDescriptors) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("a.bin", 10);
+    dir.Write("a.bin.001", "old");
+    const struct {
+        const char* m_pszRedirect;
+        std::vector<std::string> m_args;
+        int m_nStatus;
+        const char* m_pszErrEnd;
+    } cases[] = {
+        {"<&-", {"-c", strSource}, 1, "Error: The operation was aborted by the user.\n"},
+        {">&-", {"--version"}, 0, ""},
+        {">&- <&-", {"--help"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_pszRedirect);
+        std::vector<std::string> args{QUARVEL_BINARY};
+        args.insert(args.end(), c.m_args.begin(), c.m_args.end());
+        const CRun run = RunShell(
+            std::string("unset DISPLAY WAYLAND_DISPLAY; exec \"$@\" ") + c.m_pszRedirect, args);
+        EXPECT_EQ(run.m_nStatus, c.m_nStatus) << run.m_strErr;
+        const std::string strEnd = c.m_pszErrEnd;
+        EXPECT_EQ(
+            run.m_strErr.substr(run.m_strErr.size() - std::min(run.m_strErr.size(), strEnd.size())),
+            strEnd)
+            << run.m_strErr;
+        EXPECT_EQ(CTempDir::Read(dir / "a.bin.001"), "old");
+    }
+}
+
+// Past a file-size limit (ulimit -f) the write fails with the system's reason and names the
+// part; the signal that would end the run without a word is ignored.
+TEST(TerminalTest, FileSizeLimit) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("a.bin", 5000);
+    for (const char* pszCopy : {"", "--checksums"}) {
+        SCOPED_TRACE(pszCopy);
+        std::filesystem::remove(dir / "a.bin.001");
+        const CRun run = RunShell("unset DISPLAY WAYLAND_DISPLAY; ulimit -f 4 && exec \"$@\"",
+                                  {QUARVEL_BINARY, "-c", "--yes", "--bytes=3000",
+                                   pszCopy[0] ? pszCopy : "-d", strSource});
+        EXPECT_EQ(run.m_nSignal, 0);
+        EXPECT_EQ(run.m_nStatus, 1) << run.m_strErr;
+        EXPECT_NE(run.m_strErr.find("\n  " + dir / "a.bin.001" + ": File too large\n"),
+                  std::string::npos)
+            << run.m_strErr;
+        EXPECT_EQ(CTempDir::Read(strSource).size(), 5000u);
+    }
+}
