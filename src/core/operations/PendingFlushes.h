@@ -13,7 +13,7 @@
 class CPendingFlushes {
 public:
     // Without bFlush nothing is forced to the disk: a file handed over is closed at once.
-    explicit CPendingFlushes(bool bFlush) : m_bFlush(bFlush) {}
+    explicit CPendingFlushes(bool bFlush);
 
     // Takes a file whose bytes are all written.
     void Add(std::unique_ptr<CFileHandle> pFile);
@@ -22,10 +22,13 @@ public:
     void FlushAll();
 
     // Files kept open at most; past that the ones waiting are flushed then and there, so that a
-    // divide into thousands of parts stays within the limit of open files.
+    // divide into thousands of parts stays within the limit of open files. Half of the process's
+    // limit where that is lower (ulimit -n), so that the source and the rest still open.
     static constexpr std::size_t MAX_OPEN = 256;
+    static std::size_t MaxOpen();
 
 private:
     bool m_bFlush;
+    std::size_t m_nMaxOpen;
     std::vector<std::unique_ptr<CFileHandle>> m_files;
 };

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -1006,4 +1007,23 @@ TEST(TerminalTest, FileSizeLimit) {
             << run.m_strErr;
         EXPECT_EQ(CTempDir::Read(strSource).size(), 5000u);
     }
+}
+
+// Under a low limit of open files (ulimit -n) a divide with --delete into many more parts than
+// that keeps few enough of them open while they wait for the disk.
+TEST(TerminalTest, OpenFileLimit) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("a.bin", 1500);
+    const std::string strBytes = CTempDir::Read(strSource);
+    const CRun run = RunShell("unset DISPLAY WAYLAND_DISPLAY; ulimit -n 64 && exec \"$@\"",
+                              {QUARVEL_BINARY, "-c", "--delete", "--bytes=10", strSource});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr.substr(run.m_strErr.size() - 300);
+    EXPECT_FALSE(CTempDir::Exists(strSource));
+    std::string strJoined;
+    for (int i = 1; i <= 150; ++i) {
+        char szNumber[8];
+        std::snprintf(szNumber, sizeof szNumber, ".%03d", i);
+        strJoined += CTempDir::Read(strSource + szNumber);
+    }
+    EXPECT_TRUE(strJoined == strBytes);
 }
