@@ -242,7 +242,8 @@ std::unique_ptr<CFileHandle> CFaultFileServices::OpenRead(const std::string& str
     return std::make_unique<CFaultFile>(*this, std::move(pReal), strPath);
 }
 
-std::unique_ptr<CFileHandle> CFaultFileServices::CreateWrite(const std::string& strPath) {
+std::unique_ptr<CFileHandle> CFaultFileServices::CreateWrite(const std::string& strPath,
+                                                             std::uint32_t nMode) {
     if (Matches(m_failCreate, strPath)) {
         errno = EACCES;
         return nullptr;
@@ -252,7 +253,7 @@ std::unique_ptr<CFileHandle> CFaultFileServices::CreateWrite(const std::string& 
         m_sunkSizes[strPath] = 0;
         return std::make_unique<CFaultFile>(*this, strPath, true);
     }
-    auto pReal = m_real.CreateWrite(strPath);
+    auto pReal = m_real.CreateWrite(strPath, nMode);
     if (!pReal)
         return nullptr;
     m_created.push_back(strPath);

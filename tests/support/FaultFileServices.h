@@ -72,7 +72,8 @@ public:
     bool Delete(const std::string& strPath) override;
     bool GetFreeSpace(const std::string& strFolder, std::uint64_t& nFree) override;
     std::unique_ptr<CFileHandle> OpenRead(const std::string& strPath) override;
-    std::unique_ptr<CFileHandle> CreateWrite(const std::string& strPath) override;
+    std::unique_ptr<CFileHandle> CreateWrite(const std::string& strPath,
+                                             std::uint32_t nMode = FILE_MODE_NEW) override;
     bool Rename(const std::string& strFrom, const std::string& strTo, bool bReplace) override;
     bool IsSameFile(const std::string& strPath1, const std::string& strPath2) override;
     bool GetIdentity(const std::string& strPath, CFileIdentity& identity) override;

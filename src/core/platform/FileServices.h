@@ -12,6 +12,10 @@
 constexpr std::uint8_t FILE_ATTR_READONLY = 0x01;
 constexpr std::uint8_t FILE_ATTR_DIRECTORY = 0x10;
 
+// The permission bits of a new file that copies no other: read and write for all, less the
+// umask.
+constexpr std::uint32_t FILE_MODE_NEW = 0666;
+
 // The platform's limits: the longest path in bytes and the longest name of one component.
 constexpr std::size_t MAX_PATH_LENGTH = PATH_MAX - 1;
 constexpr std::size_t MAX_NAME_LENGTH = NAME_MAX;
@@ -50,6 +54,7 @@ struct CFileIdentity {
     std::uint64_t m_nSize = 0;
     std::int64_t m_nModified = 0; // modification time, nanoseconds
     std::int64_t m_nChanged = 0;  // change time, nanoseconds
+    std::uint32_t m_nMode = 0;    // permission bits, set-id bits included
     bool IsSameFile(const CFileIdentity& other) const {
         return m_nDevice == other.m_nDevice && m_nInode == other.m_nInode;
     }
@@ -141,9 +146,11 @@ public:
     virtual bool GetFreeSpace(const std::string& strFolder, std::uint64_t& nFree) = 0;
     // Null when the file cannot be opened.
     virtual std::unique_ptr<CFileHandle> OpenRead(const std::string& strPath) = 0;
-    // A new, empty file; null when it cannot be created, also when the name exists meanwhile
-    // or is a symbolic link.
-    virtual std::unique_ptr<CFileHandle> CreateWrite(const std::string& strPath) = 0;
+    // A new, empty file with the permission bits nMode (less the umask; never wider, not even
+    // for a moment); null when it cannot be created, also when the name exists meanwhile or is
+    // a symbolic link.
+    virtual std::unique_ptr<CFileHandle> CreateWrite(const std::string& strPath,
+                                                     std::uint32_t nMode = FILE_MODE_NEW) = 0;
     // Gives the file strFrom the path strTo in the same folder. With bReplace a file of that
     // name is replaced in one step; without it nothing is replaced: an existing name fails with
     // EEXIST, also where the file system cannot say so in one call.
@@ -157,6 +164,12 @@ public:
     // a file that this run wrote there.
     virtual bool FlushFolder(const std::string& strFolder, const std::string& strFileInIt) = 0;
 };
+
+// The bits of nMode that a file copying another takes: its permissions, never the set-user and
+// set-group ones (a part that runs as its owner would be a new way in).
+constexpr std::uint32_t CopiedMode(std::uint32_t nMode) {
+    return nMode & 0777;
+}
 
 // The implementation in use: the POSIX one unless a test has put another in place.
 IFileServices& FileServices();

@@ -39,6 +39,7 @@ CFileIdentity IdentityOf(const struct stat& st) {
     identity.m_nSize = static_cast<std::uint64_t>(st.st_size);
     identity.m_nModified = Nanoseconds(st.st_mtim);
     identity.m_nChanged = Nanoseconds(st.st_ctim);
+    identity.m_nMode = static_cast<std::uint32_t>(st.st_mode & 07777);
     return identity;
 }
 
@@ -421,9 +422,10 @@ public:
         return std::make_unique<CPosixFile>(fd, strPath, IdentityOf(st));
     }
 
-    std::unique_ptr<CFileHandle> CreateWrite(const std::string& strPath) override {
-        const int fd =
-            ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    std::unique_ptr<CFileHandle> CreateWrite(const std::string& strPath,
+                                             std::uint32_t nMode) override {
+        const int fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              static_cast<mode_t>(nMode));
         if (fd < 0)
             return nullptr;
         return std::make_unique<CPosixFile>(fd, strPath);

@@ -471,3 +471,35 @@ TEST(PosixFileServicesTest, FolderThatCannotBeReadIsFlushedWithItsFileSystem) {
     ASSERT_TRUE(WIFEXITED(nStatus));
     EXPECT_EQ(WEXITSTATUS(nStatus), 0);
 }
+
+// A new file is created with the permission bits asked for, less the umask, from its first
+// moment; a read-only mode still lets the creator write it. The identity carries the bits.
+TEST(PosixFileServicesTest, CreateWriteTakesTheModeLessTheUmask) {
+    CTempDir dir;
+    IFileServices& files = PosixFileServices();
+    const struct {
+        std::uint32_t m_nMode;
+        mode_t m_nUmask;
+        mode_t m_nExpected;
+    } cases[] = {
+        {0600, 022, 0600}, {0644, 022, 0644}, {0666, 077, 0600},
+        {0444, 022, 0444}, {0640, 027, 0640}, {FILE_MODE_NEW, 022, 0644},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_nMode);
+        const std::string strFile = dir / "f";
+        ::unlink(strFile.c_str());
+        const mode_t nOld = ::umask(c.m_nUmask);
+        auto pFile = files.CreateWrite(strFile, c.m_nMode);
+        ::umask(nOld);
+        ASSERT_NE(pFile, nullptr);
+        EXPECT_EQ(ModeOf(strFile), c.m_nExpected);
+        pFile->Write("x", 1);
+        pFile->Close();
+        CFileIdentity identity;
+        ASSERT_TRUE(files.GetIdentity(strFile, identity));
+        EXPECT_EQ(identity.m_nMode, c.m_nExpected);
+    }
+    EXPECT_EQ(CopiedMode(04755), 0755u);
+    EXPECT_EQ(CopiedMode(02640), 0640u);
+}
