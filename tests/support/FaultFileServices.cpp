@@ -172,6 +172,13 @@ bool CFaultFileServices::Matches(const std::vector<std::string>& endings,
 }
 
 bool CFaultFileServices::GetStatus(const std::string& strPath, CFileStatus& status) {
+    for (auto it = m_failStatusOnce.begin(); it != m_failStatusOnce.end(); ++it) {
+        if (EndsWith(strPath, it->first)) {
+            errno = it->second;
+            m_failStatusOnce.erase(it);
+            return false;
+        }
+    }
     if (const auto* p = Find(m_pretendSize, strPath)) {
         status.m_nAttribute = 0;
         status.m_nSize = *p;
@@ -279,6 +286,10 @@ bool CFaultFileServices::Rename(const std::string& strFrom, const std::string& s
 
 bool CFaultFileServices::IsSameFile(const std::string& strPath1, const std::string& strPath2) {
     return m_real.IsSameFile(strPath1, strPath2);
+}
+
+bool CFaultFileServices::ReadLink(const std::string& strPath, std::string& strTarget) {
+    return m_real.ReadLink(strPath, strTarget);
 }
 
 bool CFaultFileServices::GetIdentity(const std::string& strPath, CFileIdentity& identity) {

@@ -25,6 +25,8 @@ public:
     std::vector<std::string> m_failOpenRead;
     // Renames to these fail (EACCES).
     std::vector<std::string> m_failRename;
+    // The next status query of the file fails with this error number, once (a passing fault).
+    std::map<std::string, int> m_failStatusOnce;
     bool m_bFailFreeSpace = false;
     // The free-space query fails from its nth call on (counted from 1); 0 never.
     int m_nFailFreeSpaceFrom = 0;
@@ -76,6 +78,7 @@ public:
                                              std::uint32_t nMode = FILE_MODE_NEW) override;
     bool Rename(const std::string& strFrom, const std::string& strTo, bool bReplace) override;
     bool IsSameFile(const std::string& strPath1, const std::string& strPath2) override;
+    bool ReadLink(const std::string& strPath, std::string& strTarget) override;
     bool GetIdentity(const std::string& strPath, CFileIdentity& identity) override;
     bool FlushFolder(const std::string& strFolder, const std::string& strFileInIt) override;
 

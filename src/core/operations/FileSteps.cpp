@@ -10,11 +10,9 @@
 #include <cerrno>
 
 void CheckDestFolder(const std::string& strFolder) {
-    std::uint8_t nAttributes = 0;
-    if (!FileServices().GetAttributes(strFolder, nAttributes))
-        throw CError::FromErrno(IDS_ERR_DEST_ACCESS, strFolder);
-    if (!(nAttributes & FILE_ATTR_DIRECTORY))
-        throw CError::Failed(IDS_ERR_DEST_ACCESS, strFolder, ErrnoText(ENOTDIR));
+    const std::string strWhy = FolderFailure(strFolder);
+    if (!strWhy.empty())
+        throw CError::Failed(IDS_ERR_DEST_ACCESS, strFolder, strWhy);
 }
 
 void RemoveExisting(const CRunnerContext& ctx, const std::string& strPath,

@@ -1,5 +1,8 @@
 #include "operations/Sha256.h"
 
+#include "operations/Error.h"
+#include "text/Resource.h"
+
 #include <openssl/evp.h>
 #include <openssl/macros.h>
 #include <openssl/opensslv.h>
@@ -7,6 +10,7 @@
 #include <dlfcn.h>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -19,13 +23,18 @@ struct CCrypto {
     decltype(&::EVP_DigestInit_ex) EVP_DigestInit_ex = nullptr;
     decltype(&::EVP_DigestUpdate) EVP_DigestUpdate = nullptr;
     decltype(&::EVP_DigestFinal_ex) EVP_DigestFinal_ex = nullptr;
+    // The loader's reason when the library or one of its functions could not be had.
+    std::string m_strWhy;
+
+    static constexpr const char* LIBRARY = "libcrypto.so." OPENSSL_MSTR(OPENSSL_VERSION_MAJOR);
 
     CCrypto() {
         // Never unloaded: hashes may be made to the end of the process.
-        void* pLibrary =
-            ::dlopen("libcrypto.so." OPENSSL_MSTR(OPENSSL_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-        if (!pLibrary)
+        void* pLibrary = ::dlopen(LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!pLibrary) {
+            Failed();
             return;
+        }
         Bind(pLibrary, EVP_MD_CTX_new, "EVP_MD_CTX_new");
         Bind(pLibrary, EVP_MD_CTX_free, "EVP_MD_CTX_free");
         Bind(pLibrary, EVP_sha256, "EVP_sha256");
@@ -33,8 +42,18 @@ struct CCrypto {
         Bind(pLibrary, EVP_DigestUpdate, "EVP_DigestUpdate");
         Bind(pLibrary, EVP_DigestFinal_ex, "EVP_DigestFinal_ex");
     }
-    template <class F> static void Bind(void* pLibrary, F& pfn, const char* pszName) {
+    template <class F> void Bind(void* pLibrary, F& pfn, const char* pszName) {
         pfn = reinterpret_cast<F>(::dlsym(pLibrary, pszName));
+        if (!pfn && m_strWhy.empty())
+            Failed();
+    }
+    void Failed() {
+        const char* pszWhy = ::dlerror();
+        m_strWhy = pszWhy ? pszWhy : "";
+        // The loader names the library first where it could not open it: said once is enough.
+        const std::string strPrefix = std::string(LIBRARY) + ": ";
+        if (m_strWhy.rfind(strPrefix, 0) == 0)
+            m_strWhy.erase(0, strPrefix.size());
     }
     bool IsLoaded() const {
         return EVP_MD_CTX_new && EVP_MD_CTX_free && EVP_sha256 && EVP_DigestInit_ex &&
@@ -45,7 +64,7 @@ struct CCrypto {
 const CCrypto& Crypto() {
     static const CCrypto crypto;
     if (!crypto.IsLoaded())
-        throw std::runtime_error("the SHA-256 library cannot be loaded");
+        throw CError::Failed(IDS_ERR_OPERATION, CCrypto::LIBRARY, crypto.m_strWhy);
     return crypto;
 }
 

@@ -157,6 +157,8 @@ public:
     virtual bool Rename(const std::string& strFrom, const std::string& strTo, bool bReplace) = 0;
     // True when both paths exist and name the same file (device and inode).
     virtual bool IsSameFile(const std::string& strPath1, const std::string& strPath2) = 0;
+    // True when the path is a symbolic link, with what it points to in strTarget.
+    virtual bool ReadLink(const std::string& strPath, std::string& strTarget) = 0;
     // What the path names now, after following links.
     virtual bool GetIdentity(const std::string& strPath, CFileIdentity& identity) = 0;
     // Forces the folder's entries (new and removed names) to the disk. A folder that cannot be
@@ -170,6 +172,10 @@ public:
 constexpr std::uint32_t CopiedMode(std::uint32_t nMode) {
     return nMode & 0777;
 }
+
+// Why strFolder is no folder to write into (a missing name, a file, a link that leads nowhere
+// or in a circle, with what it points to); empty when it is an existing folder.
+std::string FolderFailure(const std::string& strFolder);
 
 // The implementation in use: the POSIX one unless a test has put another in place.
 IFileServices& FileServices();

@@ -1,5 +1,8 @@
 #include "platform/FileServices.h"
 
+#include "text/Resource.h"
+#include "text/StringTable.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -454,6 +457,16 @@ public:
         return st1.st_dev == st2.st_dev && st1.st_ino == st2.st_ino;
     }
 
+    bool ReadLink(const std::string& strPath, std::string& strTarget) override {
+        std::string strBuffer(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(strPath.c_str(), strBuffer.data(), strBuffer.size());
+        if (n < 0)
+            return false;
+        strBuffer.resize(static_cast<std::size_t>(n));
+        strTarget = std::move(strBuffer);
+        return true;
+    }
+
     bool GetIdentity(const std::string& strPath, CFileIdentity& identity) override {
         struct stat st {};
         if (strPath.empty() || ::stat(strPath.c_str(), &st) != 0)
@@ -499,6 +512,30 @@ std::string ErrorDetail(const std::string& strPath, const std::string& strReason
     if (strPath.empty() || strReason.empty())
         return strPath + strReason;
     return strPath + ": " + strReason;
+}
+
+std::string FolderFailure(const std::string& strFolder) {
+    IFileServices& files = FileServices();
+    std::uint8_t nAttributes = 0;
+    int nErrno = 0;
+    if (strFolder.empty())
+        nErrno = ENOENT;
+    else if (!files.GetAttributes(strFolder, nAttributes))
+        nErrno = errno;
+    else if (!(nAttributes & FILE_ATTR_DIRECTORY))
+        nErrno = ENOTDIR;
+    else
+        return std::string();
+    std::string strTarget;
+    if (nErrno == ENOTDIR && files.ReadLink(strFolder, strTarget)) {
+        // A link that cannot be followed counts as a file for the rest of the program; here the
+        // user wants to know where it leads and why it does not.
+        CFileStatus status;
+        if (!files.GetStatus(strFolder, status))
+            nErrno = errno;
+        return FormatText(IDS_REASON_LINK_TO, strTarget) + ": " + ErrnoText(nErrno);
+    }
+    return nErrno ? ErrnoText(nErrno) : std::string();
 }
 
 IFileServices& PosixFileServices() {

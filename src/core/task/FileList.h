@@ -24,14 +24,13 @@ public:
     bool IsValidPath(std::uint32_t nIndex) const;
     // Why the entry fails the path check, empty when it passes.
     std::string GetInvalidReason(std::uint32_t nIndex) const;
+    // The path check; pReason, when given, receives why it fails.
+    bool CheckPath(std::uint32_t nIndex, std::string* pReason) const;
     bool AreAllValid() const;
     // The file's size, 0 when the entry fails the path check.
     std::uint64_t GetFileSize(std::uint32_t nIndex) const;
     void RemoveAll();
 
 private:
-    // The path check; pReason, when given, receives why it fails.
-    bool CheckPath(std::uint32_t nIndex, std::string* pReason) const;
-
     std::vector<std::string> m_entries;
 };

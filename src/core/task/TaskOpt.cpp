@@ -9,25 +9,22 @@ CTaskOpt::CTaskOpt() : m_pFileList(std::make_unique<CFileList>()) {}
 
 ErrorNumber CTaskOpt::Validate() {
     m_strErrorDetail.clear();
-    if (!m_pFileList->AreAllValid()) {
-        // The first entry that fails, and why.
-        for (std::uint32_t i = 0; i < m_pFileList->GetCount(); ++i) {
-            if (!m_pFileList->IsValidPath(i)) {
-                m_strErrorDetail =
-                    ErrorDetail(m_pFileList->GetText(i), m_pFileList->GetInvalidReason(i));
-                break;
-            }
-        }
+    if (m_pFileList->IsEmpty())
         return IDS_ERR_NO_FILES;
+    // The first entry that fails, and why, from one look at each: a second look could pass
+    // where the first failed, and leave the error without its reason.
+    for (std::uint32_t i = 0; i < m_pFileList->GetCount(); ++i) {
+        std::string strReason;
+        if (!m_pFileList->CheckPath(i, &strReason)) {
+            m_strErrorDetail = ErrorDetail(m_pFileList->GetText(i), strReason);
+            return IDS_ERR_NO_FILES;
+        }
     }
-    std::uint8_t nAttributes = 0;
-    if (!FileServices().GetAttributes(m_strDestFolder, nAttributes)) {
-        if (!m_strDestFolder.empty())
-            m_strErrorDetail = ErrorDetail(m_strDestFolder, ErrnoText(errno));
+    if (m_strDestFolder.empty())
         return IDS_ERR_DEST_FOLDER;
-    }
-    if ((nAttributes & FILE_ATTR_DIRECTORY) == 0) {
-        m_strErrorDetail = ErrorDetail(m_strDestFolder, ErrnoText(ENOTDIR));
+    const std::string strWhy = FolderFailure(m_strDestFolder);
+    if (!strWhy.empty()) {
+        m_strErrorDetail = ErrorDetail(m_strDestFolder, strWhy);
         return IDS_ERR_DEST_FOLDER;
     }
     return 0;

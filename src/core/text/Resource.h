@@ -88,6 +88,8 @@
 #define IDS_REASON_SHORTER 10262
 #define IDS_REASON_REPLACED 10263
 #define IDS_REASON_SPACE 10299
+// %s stands for what the link points to.
+#define IDS_REASON_LINK_TO 10265
 
 // The command line: its usage errors, and the help and version texts.
 #define IDS_USAGE_PREFIX 10401

@@ -195,6 +195,7 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_REASON_REPLACED, "Replaced by another file meanwhile"},
         // %1 and %2 are numbers of bytes.
         {IDS_REASON_SPACE, "%1 bytes needed, %2 bytes free"},
+        {IDS_REASON_LINK_TO, "A symbolic link to %s"},
         {IDS_USAGE_PREFIX, "quarvel: "},
         {IDS_USAGE_TRY, "Try 'quarvel --help' for more information."},
         {IDS_USAGE_UNKNOWN_OPTION, "unrecognized option '%s'"},

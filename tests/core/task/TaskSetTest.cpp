@@ -1,12 +1,15 @@
 #include "task/TaskSet.h"
 
+#include "support/FaultFileServices.h"
 #include "support/TempDir.h"
 #include "terminal/CmdLineInfo.h"
 #include "text/Resource.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -290,6 +293,49 @@ TEST(TaskSetTest, Validate) {
         EXPECT_EQ(taskSet.Validate(), c.nExpected)
             << static_cast<int>(c.nOpt) << " " << c.strFolder << " " << c.strName;
     }
+}
+
+// The detail of a validation error says why: a destination that is a link says where it points
+// and why it fails there, and a status query that fails once is reported with its reason even
+// though a second look would pass.
+TEST(TaskSetTest, ValidationDetailSaysWhy) {
+    CTempDir dir;
+    const std::string strFile = dir.Write("f", "1");
+    const std::string strFolder = dir.MakeFolder("d");
+    ::symlink((dir / "nowhere").c_str(), (dir / "dangling").c_str());
+    ::symlink("loop2", (dir / "loop1").c_str());
+    ::symlink("loop1", (dir / "loop2").c_str());
+    ::symlink("f", (dir / "to-file").c_str());
+    ::symlink("d", (dir / "to-folder").c_str());
+    const struct {
+        std::string m_strDest;
+        std::string m_strDetail;
+    } cases[] = {
+        {dir / "dangling",
+         dir / "dangling: A symbolic link to " + dir / "nowhere: No such file or directory"},
+        {dir / "loop1", dir / "loop1: A symbolic link to loop2: Too many levels of symbolic links"},
+        {dir / "to-file", dir / "to-file: A symbolic link to f: Not a directory"},
+        {dir / "missing", dir / "missing: No such file or directory"},
+        {strFile, strFile + ": Not a directory"},
+        {dir / "to-folder", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_strDest);
+        CTaskSet taskSet{CCmdLineInfo()};
+        taskSet.GetDivideOpt()->GetFileList()->Add(strFile);
+        taskSet.GetDivideOpt()->SetDestFolder(c.m_strDest);
+        EXPECT_EQ(taskSet.Validate(), c.m_strDetail.empty() ? 0u : IDS_ERR_DEST_FOLDER);
+        EXPECT_EQ(taskSet.GetErrorDetail(), c.m_strDetail);
+    }
+
+    CFaultFileServices files;
+    CTaskSet taskSet{CCmdLineInfo()};
+    taskSet.GetDivideOpt()->GetFileList()->Add(strFile);
+    taskSet.GetDivideOpt()->SetDestFolder(strFolder);
+    files.m_failStatusOnce["/f"] = EIO;
+    EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_NO_FILES));
+    EXPECT_EQ(taskSet.GetErrorDetail(), strFile + ": Input/output error");
+    EXPECT_EQ(taskSet.Validate(), 0u);
 }
 
 TEST(TaskSetTest, SetActionAndSetters) {

@@ -1027,3 +1027,22 @@ TEST(TerminalTest, OpenFileLimit) {
     }
     EXPECT_TRUE(strJoined == strBytes);
 }
+
+// A SHA-256 library that cannot be loaded fails the run before a part is written, naming the
+// library and the loader's reason.
+TEST(TerminalTest, HashLibraryThatCannotBeLoaded) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("a.bin", 1500);
+    const std::string strLibraries = dir.MakeFolder("lib");
+    dir.Write("lib/libcrypto.so.3", "not a library");
+    const CRun run =
+        RunProgram(QUARVEL_BINARY, {"-c", "--checksums", "--bytes=1000", strSource}, "", [&] {
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::setenv("LD_LIBRARY_PATH", strLibraries.c_str(), 1);
+        });
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr, "Error: An error occurred during the operation.\n  libcrypto.so.3: " +
+                                strLibraries + "/libcrypto.so.3: file too short\n");
+    EXPECT_EQ(CTempDir::List(dir.Path()), (std::vector<std::string>{"a.bin", "lib"}));
+}
