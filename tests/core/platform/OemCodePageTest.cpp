@@ -31,6 +31,10 @@ TEST(OemCodePageTest, CodePageOfTheLocale) {
         {"zh_SG", 936},
         {"zh_TW.UTF-8", 950},
         {"zh_HK", 950},
+        {"zh_MO", 950},
+        // A modifier names no territory.
+        {"zh_TW@radical", 950},
+        {"zh_HK.UTF-8@stroke", 950},
         {"ko_KR.UTF-8", 949},
         {"", 437},
         {"xx_YY.whatever", 437},
@@ -62,6 +66,9 @@ TEST(OemCodePageTest, Encode) {
         std::optional<std::string> encoded;
     } cases[] = {
         {"C", "plain name.txt", "plain name.txt"},
+        // The C locale's ASCII stands for the UTF-8 names of every current system.
+        {"C", "café", "caf\x82"},
+        {"POSIX", "café", "caf\x82"},
         {"ja_JP.UTF-8", "a&b%c!", "a&b%c!"},
         {"C.UTF-8", "café", "caf\x82"},
         {"en_US.UTF-8", "Ørsted", std::nullopt},
@@ -79,6 +86,8 @@ TEST(OemCodePageTest, Encode) {
         // A locale with its own character set: the name's bytes are read in it.
         {"fr_FR.ISO-8859-1", "caf\xE9", "caf\x82"},
         {"fr_FR.UTF-8", "caf\xE9", std::nullopt},
+        // A locale that is not installed: its name says the character set, before a modifier.
+        {"xx_XX.ISO-8859-1@mod", "caf\xE9", "caf\x82"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pszLocale) + " " + c.strText);

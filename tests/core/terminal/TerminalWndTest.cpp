@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -382,4 +383,59 @@ TEST(TerminalWndTest, ControlCharactersAreEscaped) {
     EXPECT_EQ(t.Output(), "Confirm File Replace: /x/\\033[2J.001 already exists.\nDo you want to "
                           "replace it? [y/N] \nError: The part /x/\\033]0;a\\a is damaged.\n"
                           "  /x/\\033[2J\\n.001: No space left on device\n");
+}
+
+// A run shorter than one redraw interval still ends on its last state: the end draws it,
+// whatever the clock says.
+TEST(TerminalWndTest, ShortRunEndsOnItsLastState) {
+    for (const TaskAction nAction : {TaskDivide, TaskJoin}) {
+        SCOPED_TRACE(nAction);
+        CTerminal t(true, "", nAction);
+        t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 2);
+        t.m_wnd.PostMessage(WM_PROGRESS_POS, 0, 0);
+        t.NewOutput();
+        t.m_wnd.PostMessage(WM_PROGRESS_PART, 2, 2);
+        t.m_wnd.PostMessage(WM_PROGRESS_POS, nAction == TaskJoin ? 500 : 1000, 0);
+        EXPECT_EQ(t.NewOutput(), "");
+        t.m_wnd.PostMessage(WM_TASK_DONE, 0, 0);
+        EXPECT_EQ(t.NewOutput(), std::string("\r") +
+                                     (nAction == TaskJoin ? "Joining" : "Dividing") +
+                                     " part 2 of 2... [" + std::string(30, '#') + "] 100%\033[K\n");
+    }
+}
+
+// The Ctrl-C handler, in a child process of its own: the first SIGINT marks the run and wakes
+// a waiting question, the second ends the process (the handler serves once); a run started
+// with SIGINT ignored keeps ignoring it, also after the run.
+TEST(InterruptTest, FirstMarksSecondEndsIgnoredStaysIgnored) {
+    const auto inChild = [](bool bIgnored) {
+        const pid_t pid = ::fork();
+        if (pid != 0)
+            return pid;
+        if (bIgnored)
+            ::signal(SIGINT, SIG_IGN);
+        {
+            CInterrupt interrupt;
+            std::raise(SIGINT);
+            if (bIgnored)
+                ::_exit(interrupt.IsSet() ? 3 : 0);
+            char c = 0;
+            if (!interrupt.IsSet() || ::read(interrupt.GetWakeFd(), &c, 1) != 1)
+                ::_exit(4);
+            std::raise(SIGINT);
+        }
+        ::_exit(5);
+    };
+    int nStatus = 0;
+    pid_t pid = inChild(false);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::waitpid(pid, &nStatus, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(nStatus)) << WEXITSTATUS(nStatus);
+    EXPECT_EQ(WTERMSIG(nStatus), SIGINT);
+
+    pid = inChild(true);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::waitpid(pid, &nStatus, 0), pid);
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0);
 }
