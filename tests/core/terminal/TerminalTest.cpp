@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <sys/mount.h>
@@ -969,7 +970,7 @@ TEST(TerminalTest, ClosedStandardDescriptors) {
         int m_nStatus;
         const char* m_pszErrEnd;
     } cases[] = {
-        {"<&-", {"-c", strSource}, 1, "Error: The operation was aborted by the user.\n"},
+        {"<&-", {"-c", strSource}, 1, "no answer could be read (--yes replaces it).\n"},
         {">&-", {"--version"}, 0, ""},
         {">&- <&-", {"--help"}, 0, ""},
     };
@@ -1045,4 +1046,57 @@ TEST(TerminalTest, HashLibraryThatCannotBeLoaded) {
     EXPECT_EQ(run.m_strErr, "Error: An error occurred during the operation.\n  libcrypto.so.3: " +
                                 strLibraries + "/libcrypto.so.3: file too short\n");
     EXPECT_EQ(CTempDir::List(dir.Path()), (std::vector<std::string>{"a.bin", "lib"}));
+}
+
+// The help and the version to a device that takes nothing (a full disk): the run fails.
+TEST(TerminalTest, HelpToAFullDevice) {
+    for (const char* pszOption : {"--help", "--version"}) {
+        SCOPED_TRACE(pszOption);
+        const CRun run = RunShell("exec \"$@\" >/dev/full", {QUARVEL_BINARY, pszOption});
+        EXPECT_EQ(run.m_nStatus, 1);
+    }
+}
+
+// Standard error decides whether the run talks to a terminal: with it on a terminal and
+// standard input from /dev/null, the progress is one line redrawn in place, the window is never
+// tried (a display is named), and the question is answered No from the empty input.
+TEST(TerminalTest, StandardErrorDecidesTheTerminal) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("a.bin", 2500);
+    dir.Write("a.bin.003", "old");
+    const int fdMaster = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(fdMaster, 0);
+    ASSERT_EQ(::grantpt(fdMaster), 0);
+    ASSERT_EQ(::unlockpt(fdMaster), 0);
+    const std::string strSlave = ::ptsname(fdMaster);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int fdSlave = ::open(strSlave.c_str(), O_RDWR | O_NOCTTY);
+        const int fdNull = ::open("/dev/null", O_RDWR);
+        if (fdSlave < 0 || fdNull < 0 || ::dup2(fdNull, 0) < 0 || ::dup2(fdNull, 1) < 0 ||
+            ::dup2(fdSlave, 2) < 0)
+            ::_exit(120);
+        ::setenv("DISPLAY", ":4711", 1);
+        ::unsetenv("QT_QPA_PLATFORM");
+        ::execl(QUARVEL_BINARY, QUARVEL_BINARY, "-c", "--bytes=1000", strSource.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(121);
+    }
+    // The terminal's output up to the last close of its other end (EIO then).
+    std::string strOut;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fdMaster, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR);)
+        if (n > 0)
+            strOut.append(buffer, static_cast<std::size_t>(n));
+    ::close(fdMaster);
+    int nStatus = 0;
+    ASSERT_EQ(::waitpid(pid, &nStatus, 0), pid);
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    EXPECT_EQ(WEXITSTATUS(nStatus), 1) << strOut;
+    EXPECT_NE(strOut.find("\rDividing part 1 of 3... ["), std::string::npos) << strOut;
+    EXPECT_NE(strOut.find("\033[K"), std::string::npos) << strOut;
+    EXPECT_NE(strOut.find("[y/N] "), std::string::npos) << strOut;
+    EXPECT_NE(strOut.find("not replaced: no answer could be read"), std::string::npos) << strOut;
+    EXPECT_EQ(CTempDir::Read(dir / "a.bin.003"), "old");
 }
