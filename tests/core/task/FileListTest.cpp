@@ -49,6 +49,8 @@ TEST(FileListTest, PathCheck) {
     ASSERT_EQ(strLong.size(), MAX_PATH_LENGTH);
     const std::string strTooLong = strLong + "b";
     const std::string strLongName = dir / std::string(MAX_NAME_LENGTH + 1, 'n');
+    // A real file whose name is as long as a name may be.
+    const std::string strLongestName = dir.Write(std::string(MAX_NAME_LENGTH, 'n'), "");
 
     const std::string strTooLongText = std::strerror(ENAMETOOLONG);
     const struct {
@@ -73,6 +75,7 @@ TEST(FileListTest, PathCheck) {
         {strLong, ""},
         {strTooLong, strTooLongText},
         {strLongName, strTooLongText},
+        {strLongestName, ""},
         {"", LoadText(IDS_REASON_NO_FOLDER)},
     };
     for (const auto& c : cases) {
