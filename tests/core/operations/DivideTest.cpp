@@ -653,3 +653,16 @@ TEST_F(DivideTest, AnAbortAtAnyCheckKeepsTheOriginal) {
         ExpectDoneLast(IDS_ERR_ABORTED);
     }
 }
+
+// Without the delete nothing waits for the disk, yet a part that the system fails to close is
+// a failure all the same, never a divide reported done.
+TEST_F(DivideTest, CloseFailsWithoutDelete) {
+    CFaultFileServices files;
+    DivideRandom(25, 10);
+    files.m_bFailClose = true;
+    EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+    ExpectDoneLast(IDS_ERR_OPERATION);
+    ASSERT_EQ(Wnd().m_boxes.size(), 1u);
+    EXPECT_EQ(Wnd().m_boxes[0].m_strDetail, Out("film.avi.001") + ": Input/output error");
+    EXPECT_EQ(files.m_nFlushes, 0);
+}

@@ -286,3 +286,17 @@ TEST_F(JoinTest, AnAbortAtAnyCheckKeepsTheParts) {
     EXPECT_EQ(Wnd().m_nChecks, 4u);
     EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
 }
+
+// Without the delete nothing waits for the disk, yet a file that the system fails to
+// close, a part or the joined file, is a failure all the same, never a join reported done.
+TEST_F(JoinTest, CloseFailsWithoutDelete) {
+    SetUpThree();
+    CFaultFileServices files;
+    files.m_bFailClose = true;
+    EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+    ExpectDoneLast(IDS_ERR_OPERATION);
+    ASSERT_EQ(Wnd().m_boxes.size(), 1u);
+    const std::string strDetail = Wnd().m_boxes[0].m_strDetail;
+    EXPECT_EQ(strDetail.substr(strDetail.rfind(": ")), ": Input/output error") << strDetail;
+    EXPECT_EQ(files.m_nFlushes, 0);
+}
