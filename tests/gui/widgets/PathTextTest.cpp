@@ -90,6 +90,40 @@ TEST(PathTextTest, TwoLinesKeepTheNameWhole) {
     }
 }
 
+// True when no line of strShown holds half of a surrogate pair (an emoji cut in two).
+bool PairsWhole(const QString& strShown) {
+    for (const QString& strLine : strShown.split(QLatin1Char('\n'))) {
+        for (qsizetype i = 0; i < strLine.size(); ++i) {
+            const bool bHigh = strLine.at(i).isHighSurrogate();
+            const bool bLow = strLine.at(i).isLowSurrogate();
+            if (bHigh && (i + 1 == strLine.size() || !strLine.at(i + 1).isLowSurrogate()))
+                return false;
+            if (bLow && (i == 0 || !strLine.at(i - 1).isHighSurrogate()))
+                return false;
+        }
+    }
+    return true;
+}
+
+// A name of characters outside the basic plane (two UTF-16 units each, emoji here): wherever a
+// line breaks or the name is elided, no character is cut in two.
+TEST(PathTextTest, EmojiAreNeverCutInTwo) {
+    const QString strEmoji = QString::fromUtf8("\xF0\x9F\x8E\xAC"); // a clapper board
+    QString strName;
+    for (int i = 0; i < 30; ++i)
+        strName += strEmoji + (i % 7 == 6 ? QStringLiteral("x") : QString());
+    const QString strPath = QStringLiteral("/home/ann/") + strName + QStringLiteral(".mp4");
+    const QFontMetrics fm(QApplication::font());
+    for (const int nLines : {1, 2, 3}) {
+        for (int nChars = 4; nChars <= 40; ++nChars) {
+            SCOPED_TRACE(std::to_string(nLines) + " " + std::to_string(nChars));
+            const int nWidth = fm.horizontalAdvance(QString(nChars, QLatin1Char('x')));
+            const QString strShown = ElidePath(strPath, fm, nWidth, nLines);
+            EXPECT_TRUE(PairsWhole(strShown)) << strShown.toStdString();
+        }
+    }
+}
+
 // Twenty-one parts of one deep file: each row shows its own part number.
 TEST(PathTextTest, ListRowsShowTheirPartNumbers) {
     QTreeWidget list;
