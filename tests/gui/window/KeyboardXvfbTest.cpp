@@ -28,11 +28,14 @@ protected:
         s_pX = nullptr;
     }
 
-    void SetUp() override { ASSERT_TRUE(s_pX->IsUp()) << s_pX->Error(); }
+    void SetUp() override {
+        ASSERT_TRUE(s_pX->IsUp()) << s_pX->Error();
+        ASSERT_FALSE(s_pX->KeysRepeat()) << "a held key would type twice on a busy machine";
+    }
 
     ~KeyboardXvfbTest() override {
         if (m_pid > 0)
-            s_pX->WaitForExit(m_pid, 0);
+            s_pX->WaitForExit(m_pid, false);
     }
 
     // The program with args, its window shown and given the focus.
@@ -83,7 +86,7 @@ protected:
     // Escape ends the program, which says all is well.
     void End() {
         Type(CKeys().Key("Escape"));
-        EXPECT_EQ(s_pX->WaitForExit(m_pid, 30000), 0) << CTempDir::Read(m_dir / "program.log");
+        EXPECT_EQ(s_pX->WaitForExit(m_pid, true), 0) << CTempDir::Read(m_dir / "program.log");
         m_pid = -1;
     }
 

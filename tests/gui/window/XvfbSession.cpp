@@ -2,7 +2,7 @@
 
 #include <xcb/xcb.h>
 
-#include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -15,14 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int MillisecondsLeft(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
 
 // In a child after fork: it dies with the test program, whatever ends that.
 void DieWithParent() {
@@ -38,17 +30,16 @@ void DieWithParent() {
     ::_exit(127);
 }
 
-// Reads from fd until it closes or the deadline passes; false on the deadline.
-bool ReadAll(int fd, Clock::time_point deadline, std::string& strOut) {
+// Reads from fd until it closes. No deadline: on a machine whose every core is busy a program
+// may take any time; a test that hangs is ended by its test runner.
+void ReadAll(int fd, std::string& strOut) {
     char buffer[4096];
     for (;;) {
-        pollfd pfd{fd, POLLIN, 0};
-        const int nReady = ::poll(&pfd, 1, MillisecondsLeft(deadline));
-        if (nReady <= 0)
-            return false;
         const ssize_t nRead = ::read(fd, buffer, sizeof buffer);
+        if (nRead < 0 && errno == EINTR)
+            continue;
         if (nRead <= 0)
-            return true;
+            return;
         strOut.append(buffer, static_cast<std::size_t>(nRead));
     }
 }
@@ -70,17 +61,19 @@ CXvfbSession::CXvfbSession(int nWidth, int nHeight) {
         const int fdNull = ::open("/dev/null", O_WRONLY);
         ::dup2(fdNull, STDOUT_FILENO);
         ::dup2(fdNull, STDERR_FILENO);
+        // Without key repeat: xdotool's press and release of a key may lie far apart when the
+        // machine is busy, and a repeat would type the character twice.
         Exec("Xvfb", {"-displayfd", std::to_string(fds[1]), "-screen", "0", strScreen, "-nolisten",
-                      "tcp", "-noreset"});
+                      "tcp", "-noreset", "-r"});
     }
     ::close(fds[1]);
     std::string strNumber;
-    const bool bRead =
-        m_nServerPid > 0 && ReadAll(fds[0], Clock::now() + std::chrono::seconds(30), strNumber);
+    if (m_nServerPid > 0)
+        ReadAll(fds[0], strNumber);
     ::close(fds[0]);
     while (!strNumber.empty() && (strNumber.back() == '\n' || strNumber.back() == ' '))
         strNumber.pop_back();
-    if (!bRead || strNumber.empty()) {
+    if (strNumber.empty()) {
         m_strError = "Xvfb did not start (is it installed? scripts/setup installs it)";
         return;
     }
@@ -138,13 +131,17 @@ pid_t CXvfbSession::Start(const std::string& strProgram, const std::vector<std::
     return pid;
 }
 
-int CXvfbSession::WaitForExit(pid_t pid, int nTimeoutMs) {
+int CXvfbSession::WaitForExit(pid_t pid, bool bWait) {
     // A process descriptor becomes readable when the process ends.
     const int fdProcess = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     bool bEnded = false;
     if (fdProcess >= 0) {
         pollfd pfd{fdProcess, POLLIN, 0};
-        bEnded = ::poll(&pfd, 1, nTimeoutMs) == 1;
+        int nReady = 0;
+        do
+            nReady = ::poll(&pfd, 1, bWait ? -1 : 0);
+        while (nReady < 0 && errno == EINTR);
+        bEnded = nReady == 1;
         ::close(fdProcess);
     }
     if (!bEnded)
@@ -155,8 +152,7 @@ int CXvfbSession::WaitForExit(pid_t pid, int nTimeoutMs) {
     return bEnded && WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
 }
 
-bool CXvfbSession::Xdotool(const std::vector<std::string>& args, std::string* pOutput,
-                           int nTimeoutMs) {
+bool CXvfbSession::Xdotool(const std::vector<std::string>& args, std::string* pOutput) {
     int fds[2];
     if (::pipe(fds) != 0)
         return false;
@@ -170,16 +166,13 @@ bool CXvfbSession::Xdotool(const std::vector<std::string>& args, std::string* pO
     }
     ::close(fds[1]);
     std::string strOutput;
-    const bool bRead =
-        ReadAll(fds[0], Clock::now() + std::chrono::milliseconds(nTimeoutMs), strOutput);
+    ReadAll(fds[0], strOutput);
     ::close(fds[0]);
-    if (!bRead)
-        ::kill(pid, SIGKILL);
     int nStatus = 0;
     ::waitpid(pid, &nStatus, 0);
     if (pOutput)
         *pOutput = strOutput;
-    return bRead && WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
+    return WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
 }
 
 std::vector<std::string> CXvfbSession::KeysOf(const std::string& strText) {
@@ -221,17 +214,26 @@ void CXvfbSession::ReadEvents() {
     }
 }
 
-bool CXvfbSession::WaitFor(const std::function<bool(const CEvent&)>& fnMatch, int nTimeoutMs) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(nTimeoutMs);
+bool CXvfbSession::WaitFor(const std::function<bool(const CEvent&)>& fnMatch) {
     for (;;) {
         ReadEvents();
         while (m_nLookedAt < m_events.size())
             if (fnMatch(m_events[m_nLookedAt++]))
                 return true;
+        if (xcb_connection_has_error(m_pConnection))
+            return false;
         pollfd pfd{xcb_get_file_descriptor(m_pConnection), POLLIN, 0};
-        if (::poll(&pfd, 1, MillisecondsLeft(deadline)) <= 0)
+        if (::poll(&pfd, 1, -1) < 0 && errno != EINTR)
             return false;
     }
+}
+
+bool CXvfbSession::KeysRepeat() {
+    xcb_get_keyboard_control_reply_t* pControl = xcb_get_keyboard_control_reply(
+        m_pConnection, xcb_get_keyboard_control(m_pConnection), nullptr);
+    const bool bRepeat = !pControl || pControl->global_auto_repeat != XCB_AUTO_REPEAT_MODE_OFF;
+    std::free(pControl);
+    return bRepeat;
 }
 
 std::vector<int> CXvfbSession::Geometry(std::uint32_t nWindow) {

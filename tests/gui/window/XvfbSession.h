@@ -13,7 +13,9 @@ struct xcb_connection_t;
 // A private X server for the keyboard tests: an Xvfb of its own on a display that no one else
 // uses, the programs the tests run on it, xdotool to type at full speed, and a connection of
 // the test's own that watches windows map and unmap. Everything started here is ended by its
-// pid when the session ends, and dies with the test program if that is killed.
+// pid when the session ends, and dies with the test program if that is killed. Nothing here
+// waits for a time: every wait ends on an event, so that a loaded machine only makes the tests
+// slower.
 class CXvfbSession {
 public:
     // Starts the server with one screen of nWidth x nHeight; IsUp() tells whether it runs.
@@ -35,14 +37,12 @@ public:
     // error go to strLog. Returns its pid, or -1.
     pid_t Start(const std::string& strProgram, const std::vector<std::string>& args,
                 const std::string& strLog);
-    // Waits up to nTimeoutMs for the program to end by itself: its exit status, or -1 when it
-    // did not end (it is then killed).
-    int WaitForExit(pid_t pid, int nTimeoutMs);
+    // With bWait, waits for the program to end by itself, however long it takes; without, ends
+    // it unless it has ended. Its exit status, or -1 when it did not end by itself.
+    int WaitForExit(pid_t pid, bool bWait);
 
-    // Runs xdotool with args and waits for it (at most nTimeoutMs); its standard output.
-    // False when it failed or took too long.
-    bool Xdotool(const std::vector<std::string>& args, std::string* pOutput = nullptr,
-                 int nTimeoutMs = 30000);
+    // Runs xdotool with args and waits for it; its standard output. False when it failed.
+    bool Xdotool(const std::vector<std::string>& args, std::string* pOutput = nullptr);
     // The keys xdotool's "key" takes to type strText, one for each character.
     static std::vector<std::string> KeysOf(const std::string& strText);
 
@@ -55,9 +55,12 @@ public:
     // Watches every window that maps or unmaps on the screen from now on; the watch is in
     // force when this returns, and what happened before is not looked at.
     void Watch();
-    // Waits up to nTimeoutMs for an event that fnMatch accepts, among those not yet looked at;
-    // events passed over on the way stay in Events().
-    bool WaitFor(const std::function<bool(const CEvent&)>& fnMatch, int nTimeoutMs = 30000);
+    // Waits for an event that fnMatch accepts, among those not yet looked at, however long it
+    // takes (a test that hangs is ended by the test runner); events passed over on the way
+    // stay in Events(). False when the connection broke.
+    bool WaitFor(const std::function<bool(const CEvent&)>& fnMatch);
+    // Whether a key held down repeats: on a busy machine a key's press and release lie apart.
+    bool KeysRepeat();
     const std::vector<CEvent>& Events() const { return m_events; }
     // Where a window's inside lies on the screen: x, y, width, height.
     std::vector<int> Geometry(std::uint32_t nWindow);
