@@ -24,6 +24,8 @@ CProgramChild::CProgramChild(const std::string& strProgram, const std::vector<st
         // The program gets the signals' usual effects, whatever the test runner set.
         std::signal(SIGPIPE, SIG_DFL);
         std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGHUP, SIG_DFL);
         if (fnEnvironment) {
             fnEnvironment();
         } else {

@@ -15,12 +15,10 @@ void CheckDestFolder(const std::string& strFolder) {
         throw CError::Failed(IDS_ERR_DEST_ACCESS, strFolder, strWhy);
 }
 
-void RemoveExisting(const CRunnerContext& ctx, const std::string& strPath,
-                    const std::string& strMessage) {
-    IFileServices& files = FileServices();
-    std::uint8_t nAttributes = 0;
-    if (!files.GetAttributes(strPath, nAttributes))
-        return;
+bool AskToReplace(const CRunnerContext& ctx, const std::string& strPath,
+                  const std::string& strMessage, std::uint8_t& nAttributes) {
+    if (!FileServices().GetAttributes(strPath, nAttributes))
+        return false;
     if (ctx.m_pWnd->MessageBox(strMessage, "Confirm File Replace", MB_YESNO | MB_ICONWARNING) !=
         IDYES) {
         // Kept because nobody could be asked, not because the user said No.
@@ -28,6 +26,15 @@ void RemoveExisting(const CRunnerContext& ctx, const std::string& strPath,
             throw CError::FailedAt(IDS_ERR_NOT_REPLACED, strPath);
         throw CError::Aborted();
     }
+    return true;
+}
+
+void RemoveExisting(const CRunnerContext& ctx, const std::string& strPath,
+                    const std::string& strMessage) {
+    IFileServices& files = FileServices();
+    std::uint8_t nAttributes = 0;
+    if (!AskToReplace(ctx, strPath, strMessage, nAttributes))
+        return;
     files.ClearReadOnly(strPath);
     if (!files.Delete(strPath))
         throw CError::FromErrno(IDS_ERR_OPERATION, strPath);

@@ -19,6 +19,11 @@ struct CFileIdentity;
 // Fails with 11101 unless strFolder is an existing folder.
 void CheckDestFolder(const std::string& strFolder);
 
+// Asks before replacing an existing file or folder at strPath with strMessage: false when
+// there is none, true on Yes, with what is there in nAttributes; a refusal aborts.
+bool AskToReplace(const CRunnerContext& ctx, const std::string& strPath,
+                  const std::string& strMessage, std::uint8_t& nAttributes);
+
 // Asks before replacing an existing file or folder at strPath with strMessage; on Yes makes the
 // file writable and deletes it. A refusal aborts; a failed delete fails with the generic error.
 void RemoveExisting(const CRunnerContext& ctx, const std::string& strPath,

@@ -11,26 +11,37 @@
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
 
+// Hidden names tried before the join gives up.
+constexpr int MAX_HIDDEN_NAMES = 100;
+
 // One join from its start to its end: the steps, in the order JoinFiles takes them, and what
 // they hand on to each other.
 class CJoin {
 public:
     explicit CJoin(const CRunnerContext& ctx);
+    // A join that did not put its file in place removes it.
+    ~CJoin();
+    CJoin(const CJoin&) = delete;
+    CJoin& operator=(const CJoin&) = delete;
 
     const std::string& GetFolder() const { return m_strFolder; }
     std::uint32_t GetCount() const { return m_list.GetCount(); }
     void CheckOutputName() const;
     void ReadChecksumList();
     void CreateJoined();
+    void AddUpSizes();
     void CopyPart(std::uint32_t i);
     void ConfirmWhole();
     void FlushJoined();
+    void PutInPlace();
     bool DeletesOriginals() const { return m_bDelete; }
     void DeleteOriginals();
     void ReportChecked();
@@ -39,11 +50,10 @@ private:
     // Copies the whole of the listed file into the joined file.
     void CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::string& strPart,
                    bool bHash);
-    // Compares the hash of the file just copied with the list's; a mismatch removes what was
-    // written so far.
+    // Compares the hash of the file just copied with the list's.
     void CheckAgainstList(const std::string& strPart, const std::string& strListed);
-    // What this run wrote so far is no file anybody wants: it goes.
-    void RemoveJoined();
+    // Creates the hidden file the bytes go into, under the first of its names that is free.
+    void CreateHidden();
 
     const CRunnerContext& m_ctx;
     CTaskWnd& m_wnd;
@@ -56,6 +66,13 @@ private:
     // Made only when there is a list to check against: most joins hash nothing.
     std::optional<CSha256> m_hash;
     std::optional<CSha256> m_wholeHash;
+    // The joined bytes go into a hidden file of the folder until they are complete, checked and
+    // on the disk; only then does it take the joined name, replacing an old file of that name
+    // only where the user said Yes.
+    std::string m_strHidden;
+    bool m_bReplace = false;
+    // The bytes of all files together, which must fit before the first one is copied.
+    std::uint64_t m_nTotal = 0;
     std::unique_ptr<CFileHandle> m_pJoined;
     // The files read and the one written, for the check before the originals go (only a join
     // that deletes them needs it).
@@ -71,6 +88,13 @@ CJoin::CJoin(const CRunnerContext& ctx)
       m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)) {
     m_opt.m_strCheckedList.clear();
     m_opt.m_strUnusedList.clear();
+}
+
+CJoin::~CJoin() {
+    if (m_strHidden.empty())
+        return;
+    m_pJoined.reset();
+    FileServices().Delete(m_strHidden);
 }
 
 void CJoin::CheckOutputName() const {
@@ -97,10 +121,48 @@ void CJoin::ReadChecksumList() {
 }
 
 void CJoin::CreateJoined() {
-    RemoveExisting(m_ctx, m_strJoined, ReplaceQuestion(m_strJoined));
-    m_pJoined = FileServices().CreateWrite(m_strJoined);
-    if (!m_pJoined)
-        throw CError::FromErrno(IDS_ERR_JOINED_OPEN, m_strJoined);
+    std::uint8_t nAttributes = 0;
+    m_bReplace = AskToReplace(m_ctx, m_strJoined, ReplaceQuestion(m_strJoined), nAttributes);
+    // A folder is never replaced by a file.
+    if (m_bReplace && (nAttributes & FILE_ATTR_DIRECTORY))
+        throw CError::Failed(IDS_ERR_OPERATION, m_strJoined, ErrnoText(EISDIR));
+    CreateHidden();
+}
+
+void CJoin::CreateHidden() {
+    const std::string strSuffix = LoadText(IDS_JOIN_HIDDEN_SUFFIX);
+    std::string strName = m_opt.GetJoinedName();
+    // Room for the dot, the suffix and a number, cut where no character of several bytes is.
+    const std::size_t nRoom = MAX_NAME_LENGTH - 1 - strSuffix.size() - 4;
+    if (strName.size() > nRoom) {
+        std::size_t nCut = nRoom;
+        while (nCut > 0 && (static_cast<unsigned char>(strName[nCut]) & 0xC0) == 0x80)
+            --nCut;
+        strName.resize(nCut);
+    }
+    // Another join into the same name, or one that was killed, may hold the first names.
+    for (int n = 1; n <= MAX_HIDDEN_NAMES; ++n) {
+        const std::string strPath =
+            JoinPath(m_strFolder,
+                     "." + strName + strSuffix + (n > 1 ? "-" + std::to_string(n) : std::string()));
+        m_pJoined = FileServices().CreateWrite(strPath);
+        if (m_pJoined) {
+            m_strHidden = strPath;
+            return;
+        }
+        if (errno != EEXIST)
+            throw CError::FromErrno(IDS_ERR_JOINED_OPEN, strPath);
+    }
+    throw CError::FromErrno(IDS_ERR_JOINED_OPEN, m_strJoined);
+}
+
+void CJoin::AddUpSizes() {
+    IFileServices& files = FileServices();
+    for (std::uint32_t i = 0; i < GetCount(); ++i) {
+        CFileStatus status;
+        if (files.GetStatus(m_list.GetText(i), status))
+            m_nTotal += status.m_nSize;
+    }
 }
 
 void CJoin::CopyPart(std::uint32_t i) {
@@ -114,8 +176,12 @@ void CJoin::CopyPart(std::uint32_t i) {
         throw OpenFailure(IDS_ERR_SOURCE_OPEN, strPart);
     const CFileIdentity partAtOpen = pPart->GetIdentity();
     // Measured through the joined file, which is in the folder: the same volume, without a walk
-    // along the folder's path for each of thousands of small files.
-    WaitForFreeSpace(m_ctx, m_strFolder, partAtOpen.m_nSize, false, m_pJoined.get());
+    // along the folder's path for each of thousands of small files. Before the first byte all
+    // files together must fit: an old file of the joined name goes only when the new one takes
+    // its place.
+    WaitForFreeSpace(m_ctx, m_strFolder,
+                     i == 0 ? std::max(m_nTotal, partAtOpen.m_nSize) : partAtOpen.m_nSize, false,
+                     m_pJoined.get());
     CopyBytes(*pPart, partAtOpen.m_nSize, strPart, pListed != nullptr);
     ExpectEndOfFile(*pPart, m_pBuffer.get(), strPart);
     ExpectUnchanged(*pPart, partAtOpen, strPart);
@@ -125,8 +191,7 @@ void CJoin::CopyPart(std::uint32_t i) {
     if (pListed)
         CheckAgainstList(strPart, *pListed);
     // The joined file goes to the disk while the next file is copied.
-    if (m_bDelete)
-        m_pJoined->StartFlush();
+    m_pJoined->StartFlush();
 }
 
 void CJoin::CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::string& strPart,
@@ -145,32 +210,26 @@ void CJoin::CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::strin
 }
 
 void CJoin::CheckAgainstList(const std::string& strPart, const std::string& strListed) {
-    if (m_hash->Finish() != strListed) {
-        RemoveJoined();
+    if (m_hash->Finish() != strListed)
         throw CError::FailedAt(IDS_ERR_PART_DAMAGED, strPart);
-    }
 }
 
 void CJoin::ConfirmWhole() {
-    try {
-        m_check.Confirm(m_wholeHash ? m_wholeHash->Finish() : std::string());
-    } catch (const CError&) {
-        RemoveJoined();
-        throw;
-    }
-}
-
-void CJoin::RemoveJoined() {
-    m_pJoined.reset();
-    FileServices().Delete(m_strJoined);
+    m_check.Confirm(m_wholeHash ? m_wholeHash->Finish() : std::string());
 }
 
 void CJoin::FlushJoined() {
-    if (m_bDelete) {
-        m_pJoined->Flush();
+    m_pJoined->Flush();
+    if (m_bDelete)
         m_known.Add(m_strJoined, m_pJoined->GetIdentity());
-    }
     m_pJoined->Close();
+}
+
+void CJoin::PutInPlace() {
+    m_wnd.CheckAbort();
+    if (!FileServices().Rename(m_strHidden, m_strJoined, m_bReplace))
+        throw CError::FromErrno(IDS_ERR_JOINED_OPEN, m_strJoined);
+    m_strHidden.clear();
 }
 
 void CJoin::DeleteOriginals() {
@@ -189,19 +248,23 @@ void CJoin::ReportChecked() {
 
 } // namespace
 
-// The order of the safety rules: no listed file is replaced by the joined one, each file is
-// checked against the list as it is copied and the whole against the list's whole file, and
-// the joined file is on the disk and every file confirmed right before the originals go.
+// The order of the safety rules: no listed file is replaced by the joined one, the bytes go
+// into a hidden file, each file is checked against the list as it is copied and the whole
+// against the list's whole file, the hidden file takes the joined name only once it is on the
+// disk, and every file is confirmed right before the originals go. Any failure before that
+// removes the hidden file and leaves an old file of the joined name as it was.
 ErrorNumber JoinFiles(const CRunnerContext& ctx) {
     CJoin join(ctx);
     CheckDestFolder(join.GetFolder());
     join.CheckOutputName();
     join.ReadChecksumList();
     join.CreateJoined();
+    join.AddUpSizes();
     for (std::uint32_t i = 0; i < join.GetCount(); ++i)
         join.CopyPart(i);
     join.ConfirmWhole();
     join.FlushJoined();
+    join.PutInPlace();
     if (join.DeletesOriginals())
         join.DeleteOriginals();
     join.ReportChecked();

@@ -8,16 +8,16 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_bInterrupted = 0;
+// The signal that interrupted the run, 0 before one came.
+volatile std::sig_atomic_t g_nSignal = 0;
 // Read by the handler, which may come on any thread: an atomic that needs no lock.
 std::atomic<int> g_fdWakeWrite{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
-struct sigaction g_oldAction {};
-
-void OnInterrupt(int) {
+void OnInterrupt(int nSignal) {
     // The code the signal interrupted may look at errno right after it.
     const int nErrno = errno;
-    g_bInterrupted = 1;
+    if (g_nSignal == 0)
+        g_nSignal = nSignal;
     const int fd = g_fdWakeWrite.load();
     if (fd >= 0) {
         const char c = 'i';
@@ -30,11 +30,7 @@ void OnInterrupt(int) {
 } // namespace
 
 CInterrupt::CInterrupt() {
-    g_bInterrupted = 0;
-    // A run started with SIGINT ignored (in the background, under nohup) keeps ignoring it.
-    ::sigaction(SIGINT, nullptr, &g_oldAction);
-    if (g_oldAction.sa_handler == SIG_IGN)
-        return;
+    g_nSignal = 0;
     if (::pipe2(m_fdWake, O_CLOEXEC | O_NONBLOCK) != 0)
         m_fdWake[0] = m_fdWake[1] = -1;
     g_fdWakeWrite.store(m_fdWake[1]);
@@ -42,15 +38,23 @@ CInterrupt::CInterrupt() {
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     // Reads and writes of the files go on undisturbed; the handler serves once, so a second
-    // Ctrl-C has the default effect.
+    // signal of the kind has the default effect.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    ::sigaction(SIGINT, &action, nullptr);
-    m_bInstalled = true;
+    for (std::size_t i = 0; i < std::size(SIGNALS); ++i) {
+        // A run started with the signal ignored (in the background, under nohup) keeps
+        // ignoring it.
+        ::sigaction(SIGNALS[i], nullptr, &m_oldActions[i]);
+        if (m_oldActions[i].sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(SIGNALS[i], &action, nullptr);
+        m_bInstalled[i] = true;
+    }
 }
 
 CInterrupt::~CInterrupt() {
-    if (m_bInstalled)
-        ::sigaction(SIGINT, &g_oldAction, nullptr);
+    for (std::size_t i = 0; i < std::size(SIGNALS); ++i)
+        if (m_bInstalled[i])
+            ::sigaction(SIGNALS[i], &m_oldActions[i], nullptr);
     g_fdWakeWrite.store(-1);
     for (const int fd : m_fdWake)
         if (fd >= 0)
@@ -58,12 +62,13 @@ CInterrupt::~CInterrupt() {
 }
 
 bool CInterrupt::IsSet() const {
-    return g_bInterrupted != 0;
+    return g_nSignal != 0;
 }
 
 void CInterrupt::EndIfSet() {
     if (!IsSet())
         return;
-    ::signal(SIGINT, SIG_DFL);
-    ::raise(SIGINT);
+    const int nSignal = g_nSignal;
+    ::signal(nSignal, SIG_DFL);
+    ::raise(nSignal);
 }

@@ -1,10 +1,14 @@
 #pragma once
 
-// Ctrl-C during a terminal run. While an object of this class lives, the first SIGINT only
-// marks the run as interrupted and wakes a question that waits for input: the run then stops
-// at its next step, as if the user had answered No, so that it never goes on to delete an
-// original. A second SIGINT ends the process at once, which is safe too: an original is
-// deleted only by a run that lives on to the end.
+#include <csignal>
+#include <iterator>
+
+// Ctrl-C, SIGTERM and SIGHUP during a terminal run. While an object of this class lives, the
+// first of them only marks the run as interrupted and wakes a question that waits for input:
+// the run then stops at its next step, as if the user had answered No, so that it never goes
+// on to delete an original and removes what it was writing. A second signal of the same kind
+// ends the process at once, which is safe too: an original is deleted only by a run that lives
+// on to the end. A signal that the run was started with ignored (nohup) stays ignored.
 class CInterrupt {
 public:
     CInterrupt();
@@ -15,11 +19,15 @@ public:
     bool IsSet() const;
     // Readable once the interrupt came: a wait for input polls it beside its own descriptor.
     int GetWakeFd() const { return m_fdWake[0]; }
-    // Ends the process by SIGINT when the run was interrupted, so that a shell running it in a
+    // Ends the process by the signal that interrupted the run, so that a shell running it in a
     // loop stops too; otherwise returns.
     void EndIfSet();
 
+    // The signals that interrupt a run.
+    static constexpr int SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+
 private:
     int m_fdWake[2] = {-1, -1};
-    bool m_bInstalled = false;
+    struct sigaction m_oldActions[std::size(SIGNALS)]{};
+    bool m_bInstalled[std::size(SIGNALS)] = {};
 };

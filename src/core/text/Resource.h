@@ -74,6 +74,9 @@
 #define IDS_REASON_NO_WHOLE_LINE 10278
 #define IDS_REASON_TWICE 10280
 
+// The end of the hidden name a join writes into before the joined file takes its place.
+#define IDS_JOIN_HIDDEN_SUFFIX 10290
+
 // Files of an earlier divide beside the new parts.
 #define IDS_LEFTOVERS_QUESTION 10281
 #define IDS_LEFTOVERS_CAPTION 10282

@@ -177,6 +177,7 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_REASON_LIST_LINE, "Line %s is no checksum line"},
         {IDS_REASON_NOT_LISTED, "The list does not name %s"},
         {IDS_REASON_LEFT_OUT, "The list names %s, which was not joined"},
+        {IDS_JOIN_HIDDEN_SUFFIX, ".joining"},
         {IDS_LEFTOVERS_QUESTION, "These files of an earlier divide lie beside the new parts and no "
                                  "longer belong to them: %s.\nDo you want to delete them?"},
         {IDS_LEFTOVERS_CAPTION, "Confirm File Delete"},
@@ -224,8 +225,9 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
          "question reads one line from standard input: y or yes answers Yes, a or all\n"
          "answers Yes to it and every later replace question, r or retry answers Retry;\n"
          "anything else answers No or Cancel. Without any input the safe answer is taken\n"
-         "and the error says why. Ctrl-C stops the run: what was written so far stays,\n"
-         "and no original is deleted; a second Ctrl-C ends the program at once."},
+         "and the error says why. Ctrl-C stops the run: the parts a divide wrote so\n"
+         "far stay, a join leaves nothing, and no original is deleted; a second Ctrl-C\n"
+         "ends the program at once."},
         {IDS_HELP_EXAMPLES,
          "Examples:\n"
          "  quarvel -c --bytes=4294967295 --dest=/media/usb film.avi\n"

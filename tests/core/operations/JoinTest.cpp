@@ -122,8 +122,9 @@ TEST_F(JoinTest, JoinedFileIsOneOfTheParts) {
 TEST_F(JoinTest, FreeSpaceIsComparedWithTheCurrentFile) {
     CFaultFileServices files;
     const std::string strAll = SetUpThree();
-    // Enough for each file on its own (10, then 0, then exactly 7), not for all together.
-    files.m_freeSpace = {10, 0, 7};
+    // Enough for all files together before the first one (17), then for each file on its own
+    // (0, then exactly 7).
+    files.m_freeSpace = {17, 0, 7};
     ASSERT_EQ(Run(), 0u);
     EXPECT_TRUE(Wnd().m_boxes.empty());
     EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
@@ -137,12 +138,14 @@ TEST_F(JoinTest, FreeSpaceIsComparedWithTheCurrentFile) {
 TEST_F(JoinTest, DiskFullRetryThenCancel) {
     CFaultFileServices files;
     SetUpThree();
-    files.m_freeSpace = {9};
+    // Room for the first file (10 bytes), not for all three (17): asked before the first byte.
+    files.m_freeSpace = {16};
     EXPECT_EQ(Run({IDRETRY, IDCANCEL}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Disk is Full", "Disk is Full", "Error"}));
     EXPECT_EQ(Wnd().m_boxes[0].m_nStyle, 0x15u);
-    // What was created stays, empty; the parts are untouched.
-    EXPECT_EQ(CTempDir::Read(Out("joined")), "");
+    EXPECT_EQ(files.m_nWritten, 0u);
+    // Nothing is left of the join; the parts are untouched.
+    EXPECT_TRUE(CTempDir::List(m_dir / "out").empty());
     EXPECT_TRUE(CTempDir::Exists(m_dir / "p.001"));
 }
 
@@ -156,17 +159,17 @@ TEST_F(JoinTest, Failures) {
          [](CFaultFileServices&, JoinTest& t) { t.Join().SetDestFolder(t.m_dir / "missing"); },
          IDS_ERR_DEST_ACCESS},
         {"joined file cannot be created",
-         [](CFaultFileServices& s, JoinTest&) { s.m_failCreate = {"/joined"}; },
+         [](CFaultFileServices& s, JoinTest&) { s.m_failCreate = {"/.joined.joining"}; },
          IDS_ERR_JOINED_OPEN},
         {"folder with the joined name",
          [](CFaultFileServices&, JoinTest& t) { t.m_dir.MakeFolder("out/joined"); },
          IDS_ERR_OPERATION},
-        {"existing joined file cannot be deleted",
+        {"existing joined file cannot be replaced",
          [](CFaultFileServices& s, JoinTest& t) {
              t.m_dir.Write("out/joined", "old");
-             s.m_failDelete = {"/joined"};
+             s.m_failRename = {"/joined"};
          },
-         IDS_ERR_OPERATION},
+         IDS_ERR_JOINED_OPEN},
         {"part cannot be opened",
          [](CFaultFileServices& s, JoinTest&) { s.m_failOpenRead = {"p.003"}; },
          IDS_ERR_SOURCE_OPEN},
@@ -203,6 +206,12 @@ TEST_F(JoinTest, Failures) {
         ExpectDoneLast(c.nError);
         for (const auto& [strPart, strBytes] : before)
             EXPECT_EQ(CTempDir::Read(m_dir / strPart), strBytes) << strPart;
+        // No hidden file is left; an old file stays as it was.
+        for (const std::string& strName : CTempDir::List(m_dir / "out"))
+            EXPECT_NE(strName[0], '.') << strName;
+        if (c.nError == IDS_ERR_JOINED_OPEN && CTempDir::Exists(Out("joined"))) {
+            EXPECT_EQ(CTempDir::Read(Out("joined")), "old");
+        }
     }
 }
 
@@ -249,8 +258,8 @@ TEST_F(JoinTest, FilesOfMoreThanFourGigabytes) {
     CFaultFileServices files;
     files.m_pretendSize["big.001"] = (4ull << 30) + 1;
     files.m_pretendSize["big.002"] = 3;
-    files.m_sinkCreate = {"/joined"};
-    files.m_freeSpace = {(4ull << 30) + 1, 3};
+    files.m_sinkCreate = {"/.joined.joining"};
+    files.m_freeSpace = {(4ull << 30) + 4, 3};
     SetUpJoin({m_dir / "big.001", m_dir / "big.002"});
     ASSERT_EQ(Run(), 0u);
     EXPECT_EQ(files.m_sunkSizes[Out("joined")], (4ull << 30) + 4);
@@ -276,14 +285,14 @@ TEST_F(JoinTest, JoinsWhatSplitWrote) {
 TEST_F(JoinTest, AnAbortAtAnyCheckKeepsTheParts) {
     const std::string strAll = SetUpThree();
     Join().m_bDeleteOriginals = 1;
-    for (std::size_t nAbortAt = 0; nAbortAt < 4; ++nAbortAt) {
+    for (std::size_t nAbortAt = 0; nAbortAt < 5; ++nAbortAt) {
         EXPECT_EQ(Run({IDYES}, nAbortAt), static_cast<ErrorNumber>(IDS_ERR_ABORTED)) << nAbortAt;
         for (const char* pszPart : {"p.001", "p.002", "p.003"})
             EXPECT_TRUE(CTempDir::Exists(m_dir / pszPart)) << nAbortAt << pszPart;
         ExpectDoneLast(IDS_ERR_ABORTED);
     }
     ASSERT_EQ(Run({IDYES}), 0u);
-    EXPECT_EQ(Wnd().m_nChecks, 4u);
+    EXPECT_EQ(Wnd().m_nChecks, 5u);
     EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
 }
 

@@ -503,3 +503,24 @@ TEST(PosixFileServicesTest, CreateWriteTakesTheModeLessTheUmask) {
     EXPECT_EQ(CopiedMode(04755), 0755u);
     EXPECT_EQ(CopiedMode(02640), 0640u);
 }
+
+// A rename that was not allowed to replace leaves a name that appeared meanwhile as it is; one
+// that was replaces it in one step.
+TEST(PosixFileServicesTest, RenameReplacesOnlyWhenAllowed) {
+    CTempDir dir;
+    IFileServices& files = PosixFileServices();
+    const std::string strNew = dir.Write(".new", "new");
+    const std::string strOld = dir.Write("name", "old");
+    EXPECT_FALSE(files.Rename(strNew, strOld, false));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(CTempDir::Read(strOld), "old");
+    EXPECT_EQ(CTempDir::Read(strNew), "new");
+    EXPECT_TRUE(files.Rename(strNew, strOld, true));
+    EXPECT_EQ(CTempDir::Read(strOld), "new");
+    EXPECT_FALSE(CTempDir::Exists(strNew));
+
+    const std::string strOther = dir.Write(".other", "other");
+    EXPECT_TRUE(files.Rename(strOther, dir / "free", false));
+    EXPECT_EQ(CTempDir::Read(dir / "free"), "other");
+    EXPECT_FALSE(CTempDir::Exists(strOther));
+}

@@ -543,6 +543,53 @@ TEST(TerminalTest, LeftoversOfAnEarlierDivide) {
     }
 }
 
+// A join writes into a hidden file that takes the joined name only when it is complete: a
+// failed join leaves an old file of that name as it was, and nothing of its own.
+TEST(TerminalTest, AFailedJoinKeepsTheOldFile) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("film.avi", 3000);
+    ASSERT_EQ(RunQuarvel({"-c", "--quiet", "--checksums", "--bytes=1000", strSource}).m_nStatus, 0);
+    const std::string strOld = CTempDir::Read(dir.WriteRandom("film.avi", 5000, 7));
+    dir.Write("film.avi.002", std::string(1000, 'x'));
+    const auto before = CTempDir::List(dir.Path());
+    const CRun run = RunQuarvel({"-c", "--yes", "-j", dir / "film.avi.001"});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_NE(run.m_strErr.find("is damaged"), std::string::npos) << run.m_strErr;
+    EXPECT_EQ(CTempDir::List(dir.Path()), before);
+    EXPECT_EQ(CTempDir::Read(strSource), strOld);
+}
+
+// SIGTERM or SIGHUP from another process while a join copies (held at its second part): the run
+// stops at its next step, removes its hidden file, leaves the old file of the joined name as it
+// was, and ends by the signal.
+TEST(TerminalTest, ASignalDuringAJoinLeavesNothing) {
+    for (const int nSignal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(nSignal);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom("film.avi", 5000);
+        ASSERT_EQ(RunQuarvel({"-c", "--quiet", "--bytes=1000", strSource}).m_nStatus, 0);
+        dir.Write("film.avi", "old");
+        const auto before = CTempDir::List(dir.Path());
+        CProgramChild child(QUARVEL_BINARY, {"-c", "--yes", "-j", dir / "film.avi.001"}, [] {
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::setenv("LD_PRELOAD", QUARVEL_SLOW_COPY, 1);
+            // A sanitizer's run-time library wants to come first; here the pause does.
+            ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        });
+        ASSERT_TRUE(child.WaitForErr("[paused]\n")) << child.Err();
+        child.Signal(nSignal);
+        const int nStatus = child.Wait();
+        ASSERT_TRUE(WIFSIGNALED(nStatus)) << nStatus << child.Err();
+        EXPECT_EQ(WTERMSIG(nStatus), nSignal);
+        EXPECT_NE(child.Err().find("Error: The operation was aborted by the user.\n"),
+                  std::string::npos)
+            << child.Err();
+        EXPECT_EQ(CTempDir::List(dir.Path()), before);
+        EXPECT_EQ(CTempDir::Read(strSource), "old");
+    }
+}
+
 // Help, version and usage errors are answered before anything else: no window is tried (the
 // display named here does not exist), no file is touched.
 TEST(TerminalTest, HelpVersionAndUsageErrors) {
