@@ -21,6 +21,8 @@ namespace {
 
 // Hidden names tried before the join gives up.
 constexpr int MAX_HIDDEN_NAMES = 100;
+// The disk starts writing the joined file whenever this much more of it was written.
+constexpr std::uint64_t FLUSH_AHEAD_SIZE = 8u << 20;
 
 // One join from its start to its end: the steps, in the order JoinFiles takes them, and what
 // they hand on to each other.
@@ -73,6 +75,8 @@ private:
     bool m_bReplace = false;
     // The bytes of all files together, which must fit before the first one is copied.
     std::uint64_t m_nTotal = 0;
+    // Bytes written since the disk was last told to start on them.
+    std::uint64_t m_nNotStarted = 0;
     std::unique_ptr<CFileHandle> m_pJoined;
     // The files read and the one written, for the check before the originals go (only a join
     // that deletes them needs it).
@@ -190,8 +194,13 @@ void CJoin::CopyPart(std::uint32_t i) {
         m_known.Add(strPart, partAtOpen);
     if (pListed)
         CheckAgainstList(strPart, *pListed);
-    // The joined file goes to the disk while the next file is copied.
-    m_pJoined->StartFlush();
+    // The joined file goes to the disk while the next files are copied; a small file is not
+    // worth a call of its own.
+    m_nNotStarted += partAtOpen.m_nSize;
+    if (m_nNotStarted >= FLUSH_AHEAD_SIZE) {
+        m_pJoined->StartFlush();
+        m_nNotStarted = 0;
+    }
 }
 
 void CJoin::CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::string& strPart,

@@ -9,6 +9,17 @@
 
 #include <vector>
 
+namespace {
+
+// A note's line, naming a file or the names of files; nothing where there is none. Notes are
+// printed with --quiet too: they tell what the run did not do.
+void PrintNote(std::FILE* pOut, unsigned nText, const std::string& strNames) {
+    if (!strNames.empty())
+        std::fprintf(pOut, "%s\n", FormatText(nText, CTerminalWnd::Shown(strNames)).c_str());
+}
+
+} // namespace
+
 int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE* pOut,
                   std::FILE* pIn) {
     DeriveDestination(taskSet);
@@ -18,13 +29,13 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
                                  taskSet.GetErrorDetail());
         return 1;
     }
+    const CJoinOpt& join = *taskSet.GetJoinOpt();
+    const bool bJoin = taskSet.GetAction() == TaskJoin;
     // A part after the one given is worth a word: the join stops at the given one.
-    if (taskSet.GetAction() == TaskJoin && !taskSet.GetJoinOpt()->m_strNextPart.empty())
-        std::fprintf(pOut, "%s\n",
-                     FormatText(IDS_NOTE_NEXT_PART, taskSet.GetJoinOpt()->m_strNextPart).c_str());
+    if (bJoin)
+        PrintNote(pOut, IDS_NOTE_NEXT_PART, join.m_strNextPart);
     CTerminalWnd wnd(taskSet.GetAction(), pOut, pIn, choices);
     if (choices.m_bInteractive && !choices.m_bQuiet) {
-        const bool bJoin = taskSet.GetAction() == TaskJoin;
         const CFileList& list =
             bJoin ? *taskSet.GetJoinOpt()->GetFileList() : *taskSet.GetDivideOpt()->GetFileList();
         std::vector<std::uint64_t> sizes;
@@ -33,20 +44,16 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
         wnd.SetFileSizes(std::move(sizes));
     }
     const ErrorNumber nResult = TaskThreadProc(TaskThreadParam{&wnd, &taskSet});
-    const CJoinOpt& join = *taskSet.GetJoinOpt();
-    if (taskSet.GetAction() == TaskJoin && !join.m_strUnusedList.empty())
-        std::fprintf(pOut, "%s\n", FormatText(IDS_NOTE_LIST_UNUSED, join.m_strUnusedList).c_str());
-    const CDivideOpt& divide = *taskSet.GetDivideOpt();
-    if (taskSet.GetAction() == TaskDivide && !divide.m_leftoversKept.empty())
-        std::fprintf(pOut, "%s\n",
-                     FormatText(IDS_NOTE_LEFTOVERS_KEPT, NamesOf(divide.m_leftoversKept)).c_str());
+    if (bJoin)
+        PrintNote(pOut, IDS_NOTE_LIST_UNUSED, join.m_strUnusedList);
+    else
+        PrintNote(pOut, IDS_NOTE_LEFTOVERS_KEPT, NamesOf(taskSet.GetDivideOpt()->m_leftoversKept));
     if (nResult == IDS_ERR_LIST_UNREADABLE || nResult == IDS_ERR_LIST_MISMATCH)
         std::fprintf(pOut, "%s\n", LoadText(IDS_NOTE_NO_CHECK).c_str());
     if (nResult != 0)
         return 1;
-    if (!choices.m_bQuiet && taskSet.GetAction() == TaskJoin &&
-        !taskSet.GetJoinOpt()->m_strCheckedList.empty())
+    if (!choices.m_bQuiet && bJoin && !join.m_strCheckedList.empty())
         std::fprintf(pOut, "%s%s\n", LoadText(IDS_CHECKED_AGAINST).c_str(),
-                     taskSet.GetJoinOpt()->m_strCheckedList.c_str());
+                     join.m_strCheckedList.c_str());
     return 0;
 }
