@@ -309,3 +309,36 @@ TEST_F(JoinTest, CloseFailsWithoutDelete) {
     EXPECT_EQ(strDetail.substr(strDetail.rfind(": ")), ": Input/output error") << strDetail;
     EXPECT_EQ(files.m_nFlushes, 0);
 }
+
+// The hidden file takes the first free name: what a killed run left is not ours to remove. A
+// joined name of the longest length still leaves room for the hidden name.
+TEST_F(JoinTest, TheHiddenFileTakesAFreeName) {
+    const struct {
+        const char* pszCase;
+        std::string strName;
+        std::vector<std::string> stale;
+        std::string strHidden;
+    } cases[] = {
+        {"left by a killed run", "joined", {".joined.joining"}, "/.joined.joining-2"},
+        {"two left", "joined", {".joined.joining", ".joined.joining-2"}, "/.joined.joining-3"},
+        {"the longest name", std::string(255, 'n'), {}, "/." + std::string(242, 'n') + ".joining"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        std::filesystem::remove_all(m_dir / "out");
+        Join().GetFileList()->RemoveAll();
+        const std::string strAll = SetUpThree();
+        Join().SetJoinedName(c.strName);
+        for (const std::string& strStale : c.stale)
+            m_dir.Write("out/" + strStale, "stale");
+        CFaultFileServices files;
+        ASSERT_EQ(Run(), 0u);
+        ASSERT_EQ(files.m_created.size(), 1u);
+        EXPECT_TRUE(CFaultFileServices::EndsWith(files.m_created[0], c.strHidden))
+            << files.m_created[0];
+        EXPECT_EQ(CTempDir::Read(Out(c.strName)), strAll);
+        for (const std::string& strStale : c.stale)
+            EXPECT_EQ(CTempDir::Read(Out(strStale)), "stale");
+        EXPECT_EQ(CTempDir::List(m_dir / "out").size(), c.stale.size() + 1);
+    }
+}
