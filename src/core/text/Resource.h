@@ -55,6 +55,14 @@
 #define IDS_ALWAYS_ON_TOP 10252
 #define IDS_SELECT_DEST_FOLDER 10253
 #define IDS_PART_PATH 10301
+// What the window tells beyond its labels: the task bar's tips and name, and the names that
+// tell the Browse buttons apart to a screen reader.
+#define IDS_TIP_TASK_DIVIDE 10311
+#define IDS_TIP_TASK_JOIN 10312
+#define IDS_TIP_TASK_ABOUT 10313
+#define IDS_TASK_BAR 10314
+#define IDS_BROWSE_FILE_NAME 10315
+#define IDS_BROWSE_FOLDER_NAME 10316
 #define IDS_INVALID_NUMBER 10254
 #define IDS_ERR_NO_DISPLAY 10255
 #define IDS_CHECKED_AGAINST 10256

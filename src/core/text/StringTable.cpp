@@ -167,6 +167,12 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_ALWAYS_ON_TOP, "Always on &Top"},
         {IDS_SELECT_DEST_FOLDER, "Select a Destination Folder."},
         {IDS_PART_PATH, "Part Path"},
+        {IDS_TIP_TASK_DIVIDE, "Divide a file into parts (Ctrl+1)"},
+        {IDS_TIP_TASK_JOIN, "Join parts into one file (Ctrl+2)"},
+        {IDS_TIP_TASK_ABOUT, "About File Quarvel (Ctrl+3)"},
+        {IDS_TASK_BAR, "Tasks"},
+        {IDS_BROWSE_FILE_NAME, "Browse for the file to divide"},
+        {IDS_BROWSE_FOLDER_NAME, "Browse for the destination folder"},
         {IDS_INVALID_NUMBER, "Please enter a whole number from 1 to 4294967295."},
         {IDS_ERR_NO_DISPLAY, "There is no display to show the window on. Start File Quarvel on a "
                              "desktop, or use /c to divide or join in the terminal."},

@@ -3,6 +3,11 @@
 #include "text/Resource.h"
 #include "widgets/LinkStaticCtrl.h"
 
+#include <QLabel>
+
+#include <iterator>
+#include <vector>
+
 namespace {
 
 // One new link for each link control; the builder gives them to the page.
@@ -32,7 +37,33 @@ CAboutGeneralPage::CAboutGeneralPage(QWidget* pParent)
     for (CLinkStaticCtrl* pLink :
          {m_pHomePageLink, m_pRegisterLink, m_pFeedbackLink, m_pNewsLink, m_pMailLink})
         pLink->FitText();
+    LayOutLinkRow();
     OnInitDialog();
+}
+
+void CAboutGeneralPage::LayOutLinkRow() {
+    // The separators of "Registration | Feedback | News" stand in fixed places, but the links'
+    // texts are as wide as the font makes them: each link is laid to its text and each
+    // separator between two links at the same distance from both.
+    std::vector<QLabel*> separators;
+    for (QWidget* pWidget : m_items.All())
+        if (auto* pLabel = qobject_cast<QLabel*>(pWidget); pLabel && pLabel->text() == "|")
+            separators.push_back(pLabel);
+    CLinkStaticCtrl* const row[] = {m_pRegisterLink, m_pFeedbackLink, m_pNewsLink};
+    if (separators.size() + 1 != std::size(row))
+        return;
+    const int nGap = CDialogBuilder::UnitsToPixelsX(1, font());
+    int x = m_pRegisterLink->x();
+    for (std::size_t i = 0; i < std::size(row); ++i) {
+        CLinkStaticCtrl* pLink = row[i];
+        pLink->setGeometry(x, pLink->y(), pLink->GetTextWidth(), pLink->height());
+        x += pLink->width() + nGap;
+        if (i < separators.size()) {
+            QLabel* pSeparator = separators[i];
+            pSeparator->move(x, pSeparator->y());
+            x += pSeparator->width() + nGap;
+        }
+    }
 }
 
 CAboutGeneralPage::~CAboutGeneralPage() = default;

@@ -27,6 +27,8 @@ public:
     CLinkStaticCtrl* GetLinkCtrl(int nID) const;
 
 private:
+    void LayOutLinkRow();
+
     // The links, made before the page's controls so that the builder places them.
     CLinkStaticCtrl* m_pFeedbackLink;
     CLinkStaticCtrl* m_pHomePageLink;

@@ -35,6 +35,10 @@ CDivideGeneralPage::CDivideGeneralPage(CTaskSet* pTaskSet, QWidget* pParent)
       m_ctlSize(m_items.Get<QLineEdit>(IDC_SIZE)), m_ctlUnit(m_items.Get<QComboBox>(IDC_UNIT)) {
     LimitText(m_ctlFile, MAX_PATH_CHARS);
     LimitText(m_ctlDestFolder, MAX_PATH_CHARS);
+    // Two buttons read "Browse...": a screen reader tells them apart by what they look for.
+    m_items.GetItem(IDC_BROWSE_FILE)
+        ->setAccessibleName(QString::fromUtf8(LoadText(IDS_BROWSE_FILE_NAME)));
+    m_ctlBrowseFolder->setAccessibleName(QString::fromUtf8(LoadText(IDS_BROWSE_FOLDER_NAME)));
 
     connect(m_items.Get<QAbstractButton>(IDC_BROWSE_FILE), &QAbstractButton::clicked, this,
             [this] { OnBrowseFile(); });
@@ -65,6 +69,9 @@ CDivideGeneralPage::~CDivideGeneralPage() = default;
 bool CDivideGeneralPage::ExchangeNumber(bool bSaveAndValidate, QLineEdit* pEdit,
                                         std::uint32_t& nValue) {
     if (!bSaveAndValidate) {
+        // The field being typed into stays empty until the user types the new number.
+        if (pEdit == m_ctlLeftEmpty)
+            return true;
         pEdit->setText(QString::number(nValue));
         // The field just refused shows the number it keeps, all selected, so that what the
         // user types next replaces it rather than adding to its digits.
@@ -72,6 +79,12 @@ bool CDivideGeneralPage::ExchangeNumber(bool bSaveAndValidate, QLineEdit* pEdit,
             pEdit->selectAll();
             m_ctlRefused = nullptr;
         }
+        return true;
+    }
+    // Emptied to be typed anew (Backspace, then the new number): no box while the user is at
+    // it. The value stays what it was; OK or another page reports the field if it stays empty.
+    if (m_bTyping && pEdit->text().isEmpty() && pEdit->hasFocus()) {
+        m_ctlLeftEmpty = pEdit;
         return true;
     }
     std::uint32_t nRead = 0;
@@ -88,8 +101,10 @@ bool CDivideGeneralPage::ExchangeNumber(bool bSaveAndValidate, QLineEdit* pEdit,
 bool CDivideGeneralPage::DoDataExchange(bool bSaveAndValidate) {
     const CExchangeGuard guard(m_bExchanging);
     const bool bSave = bSaveAndValidate;
-    if (bSave)
+    if (bSave) {
         m_ctlRefused = nullptr;
+        m_ctlLeftEmpty = nullptr;
+    }
     ExchangePath(bSave, m_ctlFile, m_strFilePath);
     if (bSave)
         m_nPartSizeChoice = m_items.GetCheckedRadio(IDC_FLOPPY);
@@ -257,8 +272,26 @@ void CDivideGeneralPage::OnPartSizeChoice(int nChoice) {
 void CDivideGeneralPage::OnSizeFieldChange() {
     if (m_bExchanging)
         return;
+    m_bTyping = true;
     UpdateTask();
+    m_bTyping = false;
     ShowAttributes();
+}
+
+void CDivideGeneralPage::hideEvent(QHideEvent* pEvent) {
+    CPage::hideEvent(pEvent);
+    // Another page comes in front while a number field is still empty: it is reported now,
+    // once the page switch is done (the window hiding for a task has been through OK).
+    const bool bEmptyField = (m_ctlSize->isEnabled() && m_ctlSize->text().isEmpty()) ||
+                             (m_ctlPartsCount->isEnabled() && m_ctlPartsCount->text().isEmpty());
+    if (bEmptyField && window()->isVisible())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                UpdateTask();
+                ShowAttributes();
+            },
+            Qt::QueuedConnection);
 }
 
 void CDivideGeneralPage::OnSameFolder() {

@@ -42,6 +42,8 @@ public:
     bool OnInitDialog();
     // Writes the page's values into the divide option.
     void UpdateTask() override;
+    // A size or count refused by the last pull, and not yet shown again.
+    bool HasRefusedValue() const override { return m_ctlRefused != nullptr; }
     // Puts a full path into the file field and brings option and attributes up to date.
     void SetFile(const std::string& strPath);
     // Recomputes the attribute texts from the divide option and shows them.
@@ -54,6 +56,7 @@ protected:
     // refused number, after telling the user, and answers false.
     bool DoDataExchange(bool bSaveAndValidate);
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void hideEvent(QHideEvent* pEvent) override;
 
 private:
     void OnBrowseFile();
@@ -89,4 +92,9 @@ private:
     QComboBox* m_ctlUnit;
     // The number field that the last pull refused, until the push after it.
     QLineEdit* m_ctlRefused = nullptr;
+    // A pull for a change that the user is typing: an empty number field with the focus is
+    // left alone then.
+    bool m_bTyping = false;
+    // The number field that the last pull left alone, empty.
+    QLineEdit* m_ctlLeftEmpty = nullptr;
 };

@@ -69,6 +69,7 @@ CJoinGeneralPage::CJoinGeneralPage(CTaskSet* pTaskSet, QWidget* pParent)
       m_ctlJoinedName(m_items.Get<QLineEdit>(IDC_JOINED_NAME)) {
     LimitText(m_ctlCustomFolder, MAX_FOLDER_CHARS);
     LimitText(m_ctlJoinedName, MAX_NAME_CHARS);
+    m_ctlBrowseFolder->setAccessibleName(QString::fromUtf8(LoadText(IDS_BROWSE_FOLDER_NAME)));
 
     connect(m_items.Get<QAbstractButton>(IDC_ADD), &QAbstractButton::clicked, this,
             [this] { OnAdd(); });

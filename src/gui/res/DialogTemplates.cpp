@@ -16,7 +16,8 @@ constexpr std::uint32_t TEXT = DIS_GROUP;
 constexpr std::uint32_t EDIT = DIS_TABSTOP | DIS_BORDER;
 constexpr std::uint32_t FIRST_RADIO = DIS_GROUP | DIS_TABSTOP;
 constexpr std::uint32_t RADIO = DIS_TABSTOP;
-constexpr std::uint32_t LINK = DIS_GROUP | DIS_NOTIFY | DIS_NOWORDWRAP;
+// Links are tab stops: Enter or Space opens the one with the focus.
+constexpr std::uint32_t LINK = DIS_GROUP | DIS_TABSTOP | DIS_NOTIFY | DIS_NOWORDWRAP;
 
 constexpr std::uint32_t PAGE = DS_CHILD_WINDOW | DS_VISIBLE_AT_START | DS_EMBEDDED;
 

@@ -1,6 +1,7 @@
 #include "widgets/DialogBuilder.h"
 
 #include "res/Pictures.h"
+#include "widgets/BitmapStaticCtrl.h"
 #include "widgets/DialogButton.h"
 #include "widgets/TabPagesCtrl.h"
 
@@ -96,12 +97,11 @@ QWidget* MakeControl(const CDlgItem& item, QWidget* pParent) {
     }
     case DlgItemKind::GroupBox:
         return new QGroupBox(strText, pParent);
-    case DlgItemKind::RadioButton: {
-        auto* pRadio = new QRadioButton(strText, pParent);
-        // Exclusion is by the template's groups (a QButtonGroup), not by the parent.
-        pRadio->setAutoExclusive(false);
-        return pRadio;
-    }
+    case DlgItemKind::RadioButton:
+        // Exclusive by the template's groups: the builder puts each run into a QButtonGroup,
+        // which rules over the parent's auto-exclusion (kept on, so that it stays a radio
+        // button to a screen reader too).
+        return new QRadioButton(strText, pParent);
     case DlgItemKind::CheckBox:
         return new QCheckBox(strText, pParent);
     case DlgItemKind::Edit: {
@@ -143,12 +143,8 @@ QWidget* MakeControl(const CDlgItem& item, QWidget* pParent) {
         pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return pLabel;
     }
-    case DlgItemKind::Bitmap: {
-        auto* pLabel = new QLabel(pParent);
-        pLabel->setPixmap(LoadAppBitmap(item.m_nPicture));
-        pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return pLabel;
-    }
+    case DlgItemKind::Bitmap:
+        return new CBitmapStaticCtrl(LoadAppBitmap(item.m_nPicture), pParent);
     }
     return new QWidget(pParent);
 }
@@ -190,6 +186,8 @@ bool TakesFocus(const CDlgItem& item) {
     switch (item.m_nKind) {
     case DlgItemKind::Static:
     case DlgItemKind::StaticCenter:
+        // A text that reports clicks and is a tab stop is a link.
+        return HasStyle(item, DIS_NOTIFY) && HasStyle(item, DIS_TABSTOP);
     case DlgItemKind::GroupBox:
     case DlgItemKind::EtchedLine:
     case DlgItemKind::ProgressBar:
@@ -201,7 +199,97 @@ bool TakesFocus(const CDlgItem& item) {
     }
 }
 
+// A field whose own face says nothing of what it holds: a screen reader names it by its label.
+bool IsField(const CDlgItem& item) {
+    switch (item.m_nKind) {
+    case DlgItemKind::Edit:
+    case DlgItemKind::DropDownList:
+    case DlgItemKind::ListView:
+    case DlgItemKind::ProgressBar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The height a control shows: a drop-down list's template height is that of its open list.
+int ShownHeight(const CDlgItem& item) {
+    constexpr int CLOSED_LIST_HEIGHT = 14;
+    return item.m_nKind == DlgItemKind::DropDownList ? std::min(item.m_nHeight, CLOSED_LIST_HEIGHT)
+                                                     : item.m_nHeight;
+}
+
+// A text that can name the field beside or below it.
+bool IsLabel(const CDlgItem& item) {
+    switch (item.m_nKind) {
+    case DlgItemKind::Static:
+    case DlgItemKind::StaticCenter:
+    case DlgItemKind::RadioButton:
+    case DlgItemKind::CheckBox:
+        return !item.m_strText.empty() && !HasStyle(item, DIS_NOTIFY);
+    default:
+        return false;
+    }
+}
+
+// The label before a field as it is read: the nearest text to its left on its line, else the
+// nearest text above it; null when there is none.
+const CDlgItem* LabelBefore(const CDlgTemplate& tmpl, const CDlgItem& field) {
+    const int nMiddle = field.m_nY + ShownHeight(field) / 2;
+    const CDlgItem* pLeft = nullptr;
+    const CDlgItem* pAbove = nullptr;
+    for (const CDlgItem& item : tmpl.m_items) {
+        if (!IsLabel(item))
+            continue;
+        const int nRight = item.m_nX + item.m_nWidth;
+        const int nBottom = item.m_nY + item.m_nHeight;
+        if (nRight <= field.m_nX && item.m_nY <= nMiddle && nMiddle <= nBottom) {
+            if (!pLeft || nRight > pLeft->m_nX + pLeft->m_nWidth)
+                pLeft = &item;
+        } else if (nBottom <= field.m_nY && item.m_nX < field.m_nX + field.m_nWidth &&
+                   nRight > field.m_nX) {
+            if (!pAbove || nBottom > pAbove->m_nY + pAbove->m_nHeight)
+                pAbove = &item;
+        }
+    }
+    return pLeft ? pLeft : pAbove;
+}
+
+// The group box around a control, or null.
+const CDlgItem* GroupAround(const CDlgTemplate& tmpl, const CDlgItem& control) {
+    for (const CDlgItem& item : tmpl.m_items)
+        if (item.m_nKind == DlgItemKind::GroupBox && item.m_nX <= control.m_nX &&
+            item.m_nY <= control.m_nY &&
+            control.m_nX + control.m_nWidth <= item.m_nX + item.m_nWidth &&
+            control.m_nY + ShownHeight(control) <= item.m_nY + item.m_nHeight)
+            return &item;
+    return nullptr;
+}
+
+// What a screen reader says of a control: a field's name from its label, and for a control
+// inside a group box the group's title as its description (two "Custom:" fields on one page
+// tell apart that way, as they do to the eye).
+void NameForReaders(const CDlgTemplate& tmpl, const CDlgItem& item, QWidget* pWidget) {
+    if (IsField(item) && pWidget->accessibleName().isEmpty())
+        if (const CDlgItem* pLabel = LabelBefore(tmpl, item))
+            pWidget->setAccessibleName(
+                CDialogBuilder::StripMnemonic(QString::fromUtf8(pLabel->m_strText)));
+    if (TakesFocus(item) && pWidget->accessibleDescription().isEmpty())
+        if (const CDlgItem* pGroup = GroupAround(tmpl, item))
+            pWidget->setAccessibleDescription(QString::fromUtf8(pGroup->m_strText));
+}
+
 } // namespace
+
+QString CDialogBuilder::StripMnemonic(const QString& strText) {
+    QString strPlain;
+    for (qsizetype i = 0; i < strText.size(); ++i) {
+        if (strText[i] == QLatin1Char('&') && i + 1 < strText.size())
+            ++i;
+        strPlain += strText[i];
+    }
+    return strPlain;
+}
 
 QWidget* CDialogItems::GetItem(int nID) const {
     const auto it = m_mapItems.find(nID);
@@ -292,6 +380,7 @@ CDialogItems CDialogBuilder::Build(QWidget* pParent, const CDlgTemplate& tmpl, c
             labelsWaitingForBuddy.push_back(pLabel);
         }
 
+        NameForReaders(tmpl, item, pWidget);
         if (item.m_nID != IDC_STATIC)
             items.m_mapItems[item.m_nID] = pWidget;
         items.m_all.push_back(pWidget);
@@ -300,8 +389,59 @@ CDialogItems CDialogBuilder::Build(QWidget* pParent, const CDlgTemplate& tmpl, c
     return items;
 }
 
+namespace {
+
+// The font FitDialogFont chose, and the desktop's font it was chosen for.
+struct CFittedFont {
+    bool m_bChosen = false;
+    QFont m_fontDesktop;
+    QFont m_fontFitted;
+};
+
+CFittedFont& FittedFont() {
+    static CFittedFont fitted;
+    return fitted;
+}
+
+} // namespace
+
 QFont CDialogBuilder::DialogFont() {
+    const CFittedFont& fitted = FittedFont();
+    if (fitted.m_bChosen && fitted.m_fontDesktop == QApplication::font())
+        return fitted.m_fontFitted;
     return QApplication::font();
+}
+
+QFont CDialogBuilder::FitDialogFont(const CDlgTemplate& tmpl, const QSize& sizeAvailable,
+                                    const QMargins& frame) {
+    const QFont fontDesktop = QApplication::font();
+    auto fits = [&](const QFont& font) {
+        const QSize size =
+            QSize(UnitsToPixelsX(tmpl.m_nWidth, font), UnitsToPixelsY(tmpl.m_nHeight, font))
+                .grownBy(frame);
+        return size.width() <= sizeAvailable.width() && size.height() <= sizeAvailable.height();
+    };
+    QFont font = fontDesktop;
+    // A font given in pixels steps in pixels, down to the pixels of 6 points at 96 dots per inch.
+    const bool bPixels = font.pointSizeF() <= 0;
+    constexpr double MIN_PIXELS = MIN_FONT_POINTS * 96.0 / 72.0;
+    while (!fits(font)) {
+        if (bPixels) {
+            if (font.pixelSize() - 1 < MIN_PIXELS)
+                break;
+            font.setPixelSize(font.pixelSize() - 1);
+        } else {
+            const double dPoints = std::floor(font.pointSizeF() * 2.0 - 1e-9) / 2.0;
+            if (dPoints < MIN_FONT_POINTS)
+                break;
+            font.setPointSizeF(dPoints);
+        }
+    }
+    CFittedFont& fitted = FittedFont();
+    fitted.m_bChosen = true;
+    fitted.m_fontDesktop = fontDesktop;
+    fitted.m_fontFitted = font;
+    return font;
 }
 
 int CDialogBuilder::AverageCharWidth(const QFont& font) {

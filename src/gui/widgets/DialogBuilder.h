@@ -3,7 +3,9 @@
 #include "res/DialogTemplates.h"
 
 #include <QFont>
+#include <QMargins>
 #include <QRect>
+#include <QSize>
 
 #include <map>
 #include <vector>
@@ -44,8 +46,21 @@ public:
     static CDialogItems Build(QWidget* pParent, const CDlgTemplate& tmpl, const QFont& font,
                               const std::map<int, QWidget*>& bound = {});
 
-    // The font of every dialog: the desktop's general font.
+    // The font of every dialog: the desktop's general font, or the smaller one that
+    // FitDialogFont chose for it on a screen too small for the main window.
     static QFont DialogFont();
+    // Chooses the dialog font for a window of template tmpl that is to fit into sizeAvailable
+    // with frame around it: the desktop's font where the window fits at it; otherwise the
+    // largest font half a point smaller, a point smaller and so on, down to 6 points, at which
+    // it fits (6 points where none does). DialogFont answers it from then on, as long as the
+    // desktop's font stays what it was.
+    static QFont FitDialogFont(const CDlgTemplate& tmpl, const QSize& sizeAvailable,
+                               const QMargins& frame);
+    // The smallest dialog font FitDialogFont chooses, in points.
+    static constexpr double MIN_FONT_POINTS = 6.0;
+
+    // A control's text as it reads: "&&" is one "&", any other "&" goes.
+    static QString StripMnemonic(const QString& strText);
 
     // The horizontal base: the mean width of the letters A-Z and a-z, rounded up to a pixel.
     static int AverageCharWidth(const QFont& font);

@@ -3,11 +3,16 @@
 #include "res/Pictures.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
+#include "widgets/ReadableColour.h"
 
+#include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QUrl>
 
 namespace {
@@ -22,11 +27,51 @@ CLinkStaticCtrl::LinkOpener& Opener() {
     return fnOpener;
 }
 
+// What a screen reader sees of a link: its text as the name, and the press that opens it.
+class CLinkAccessible : public QAccessibleWidget {
+public:
+    explicit CLinkAccessible(CLinkStaticCtrl* pLink)
+        : QAccessibleWidget(pLink, QAccessible::Link) {}
+
+    QString text(QAccessible::Text nText) const override {
+        if (nText == QAccessible::Name)
+            return Link()->text();
+        return QAccessibleWidget::text(nText);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.linked = true;
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& strAction) override {
+        if (strAction == pressAction())
+            Link()->OnClicked();
+        else
+            QAccessibleWidget::doAction(strAction);
+    }
+
+private:
+    CLinkStaticCtrl* Link() const { return static_cast<CLinkStaticCtrl*>(widget()); }
+};
+
+QAccessibleInterface* LinkAccessibleFactory(const QString& strClass, QObject* pObject) {
+    if (strClass == QLatin1String(CLinkStaticCtrl::staticMetaObject.className()))
+        if (auto* pLink = qobject_cast<CLinkStaticCtrl*>(pObject))
+            return new CLinkAccessible(pLink);
+    return nullptr;
+}
+
 } // namespace
 
 CLinkStaticCtrl::CLinkStaticCtrl(QWidget* pParent)
     : QLabel(pParent), m_curHand(LoadAppCursor(IDC_HAND_CURSOR)) {
+    static const bool bFactory = (QAccessible::installFactory(LinkAccessibleFactory), true);
+    (void)bFactory;
     setTextFormat(Qt::PlainText);
+    setFocusPolicy(Qt::StrongFocus);
     // The hand covers the whole control, also right of a short text.
     setCursor(m_curHand);
 }
@@ -46,8 +91,7 @@ QFont CLinkStaticCtrl::GetLinkFont() const {
 }
 
 QColor CLinkStaticCtrl::GetTextColour() const {
-    const QColor blue(0, 0, 255);
-    return GetBackColour().rgb() == blue.rgb() ? QColor(255, 255, 255) : blue;
+    return ReadableColour(palette().color(QPalette::Link), GetBackColour(), palette());
 }
 
 QColor CLinkStaticCtrl::GetBackColour() const {
@@ -55,8 +99,12 @@ QColor CLinkStaticCtrl::GetBackColour() const {
     return palette().color(QPalette::Window);
 }
 
+int CLinkStaticCtrl::GetTextWidth() const {
+    return QFontMetrics(GetLinkFont()).horizontalAdvance(text()) + 1;
+}
+
 void CLinkStaticCtrl::FitText() {
-    const int nWidth = QFontMetrics(GetLinkFont()).horizontalAdvance(text()) + 1;
+    const int nWidth = GetTextWidth();
     if (nWidth > width())
         resize(nWidth, height());
 }
@@ -74,6 +122,18 @@ void CLinkStaticCtrl::paintEvent(QPaintEvent*) {
     painter.setFont(GetLinkFont());
     painter.setPen(GetTextColour());
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text());
+    if (!hasFocus())
+        return;
+    // The frame around the text shows where Enter and Space go, whatever the style's habit.
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect =
+        QFontMetrics(GetLinkFont())
+            .boundingRect(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text())
+            .intersected(rect());
+    frame.state |= QStyle::State_KeyboardFocusChange;
+    frame.backgroundColor = GetBackColour();
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 void CLinkStaticCtrl::mousePressEvent(QMouseEvent* pEvent) {
@@ -83,6 +143,22 @@ void CLinkStaticCtrl::mousePressEvent(QMouseEvent* pEvent) {
         return;
     }
     QLabel::mousePressEvent(pEvent);
+}
+
+void CLinkStaticCtrl::keyPressEvent(QKeyEvent* pEvent) {
+    switch (pEvent->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (pEvent->modifiers() & ~Qt::KeypadModifier)
+            break;
+        OnClicked();
+        pEvent->accept();
+        return;
+    default:
+        break;
+    }
+    QLabel::keyPressEvent(pEvent);
 }
 
 void CLinkStaticCtrl::OnClicked() {

@@ -20,6 +20,10 @@ CPage::~CPage() = default;
 
 void CPage::UpdateTask() {}
 
+bool CPage::HasRefusedValue() const {
+    return false;
+}
+
 bool CPage::IsPageSwitchKey(const QKeyEvent* pEvent) {
     if (!(pEvent->modifiers() & Qt::ControlModifier))
         return false;

@@ -26,6 +26,8 @@ public:
     QWidget* GetDlgItem(int nID) const { return m_items.GetItem(nID); }
     // Copies the controls' values into the task options; nothing here.
     virtual void UpdateTask();
+    // Whether the last UpdateTask refused a value the user typed (and said so); never here.
+    virtual bool HasRefusedValue() const;
     // The first control in the tab order that can take the focus now, or null.
     QWidget* GetFirstField() const;
 

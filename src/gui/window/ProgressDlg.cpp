@@ -40,7 +40,6 @@ CProgressDlg::CProgressDlg(CTaskSet* pTaskSet, QWidget* pParent)
     // The file line breaks its path itself, so that the file name never falls onto a line
     // that the control has no room for.
     m_ctlFile->setWordWrap(false);
-    PushTexts();
     m_ctlProgress->setRange(0, PROGRESS_RANGE);
     m_ctlProgress->setValue(0);
     unsigned nTitle = IDS_ERROR_CAPTION;
@@ -49,6 +48,7 @@ CProgressDlg::CProgressDlg(CTaskSet* pTaskSet, QWidget* pParent)
     else if (m_pTaskSet->GetAction() == TaskJoin)
         nTitle = IDS_PROGRESS_JOINING;
     setWindowTitle(QString::fromUtf8(LoadText(nTitle)));
+    PushTexts();
 
     // No key has an effect here: not Escape, Enter, Tab nor the arrows.
     installEventFilter(this);
@@ -156,6 +156,9 @@ void CProgressDlg::PushTexts() {
                                  m_ctlFile->contentsRect().width(), FILE_LINES));
     m_ctlFile->setToolTip(strFile);
     m_ctlProgressLine->setText(QString::fromUtf8(m_strProgress));
+    // The bar is named by the line above it, as it reads at the moment.
+    m_ctlProgress->setAccessibleName(
+        m_ctlProgressLine->text().isEmpty() ? windowTitle() : m_ctlProgressLine->text());
 }
 
 bool CProgressDlg::eventFilter(QObject* pWatched, QEvent* pEvent) {

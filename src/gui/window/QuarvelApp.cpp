@@ -1,5 +1,6 @@
 #include "window/QuarvelApp.h"
 
+#include "res/Pictures.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
@@ -41,6 +42,9 @@ int CQuarvelApp::RunWindow(int nArgc, char** ppArgv, std::span<CTaskSet* const> 
     if (QApplication::instance() == nullptr)
         pApp = std::make_unique<QApplication>(nQtArgc, arrQtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every window takes the program's icon unless it has its own: the progress window, the
+    // boxes and the file dialogs too, in the panel as in their title bars.
+    QApplication::setWindowIcon(LoadAppIcon(IDR_MAINFRAME));
 
     if (bShowDialog)
         return RunMainDialog(*taskSets.front());

@@ -43,8 +43,7 @@ CQuarvelDlg::CQuarvelDlg(CTaskSet* pTaskSet, QWidget* pParent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    m_items = CDialogBuilder::Build(this, GetDlgTemplate(IDD_QUARVEL_DIALOG),
-                                    CDialogBuilder::DialogFont(),
+    m_items = CDialogBuilder::Build(this, GetDlgTemplate(IDD_QUARVEL_DIALOG), FitFont(),
                                     {{IDC_TAB_DIVIDE, m_tabDivide},
                                      {IDC_TAB_JOIN, m_tabJoin},
                                      {IDC_TAB_ABOUT, m_tabAbout},
@@ -99,6 +98,7 @@ bool CQuarvelDlg::OnInitDialog() {
 
     m_ctlTaskBar->InitTaskBar(m_pTaskSet, this);
     connect(m_ctlTaskBar, &CTaskOutlookCtrl::TaskChanged, this, &CQuarvelDlg::ShowCurrentTask);
+    connect(m_ctlTaskBar, &CTaskOutlookCtrl::Chosen, this, &CQuarvelDlg::FocusFirstField);
     CreatePages();
     ShowCurrentTask();
     FocusFirstField();
@@ -158,7 +158,38 @@ bool CQuarvelDlg::ShowCurrentTask() {
     m_strTaskCaption.insert(0, 1, ' ');
     m_ctlTaskCaption->setText(QString::fromUtf8(m_strTaskCaption));
     setUpdatesEnabled(true);
+    m_ctlTaskBar->OnTaskShown();
     return true;
+}
+
+void CQuarvelDlg::ChooseTask(int nAction) {
+    if (nAction != m_pTaskSet->GetAction()) {
+        m_pTaskSet->SetAction(nAction);
+        ShowCurrentTask();
+    }
+    FocusFirstField();
+}
+
+QScreen* CQuarvelDlg::TargetScreen() const {
+    QScreen* pScreen = QGuiApplication::screenAt(QCursor::pos());
+    return pScreen ? pScreen : QGuiApplication::primaryScreen();
+}
+
+QMargins CQuarvelDlg::FrameEstimate() const {
+    // Before the window is shown no platform knows its frame: a title bar and borders as the
+    // style draws them stand for it.
+    const int nBorder = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    return QMargins(nBorder,
+                    nBorder + style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this),
+                    nBorder, nBorder);
+}
+
+QFont CQuarvelDlg::FitFont() const {
+    const QScreen* pScreen = TargetScreen();
+    if (!pScreen)
+        return CDialogBuilder::DialogFont();
+    return CDialogBuilder::FitDialogFont(GetDlgTemplate(IDD_QUARVEL_DIALOG),
+                                         pScreen->availableGeometry().size(), FrameEstimate());
 }
 
 void CQuarvelDlg::accept() {
@@ -167,6 +198,11 @@ void CQuarvelDlg::accept() {
 
 void CQuarvelDlg::OnOK() {
     m_pCurTab->UpdateTasks();
+    // A number the page has just refused (a size field left empty) is not run with the value
+    // it kept: the user has been told and is to type one.
+    for (int i = 0; i < m_pCurTab->GetPageCount(); ++i)
+        if (m_pCurTab->GetPage(i)->HasRefusedValue())
+            return;
     const ErrorNumber nError = m_pTaskSet->Validate();
     if (nError != 0) {
         ShowMessageBox(this, LoadText(nError), LoadText(IDS_ERROR_CAPTION), MB_ICONWARNING,
@@ -228,25 +264,20 @@ void CQuarvelDlg::FocusFirstField() {
 }
 
 void CQuarvelDlg::PlaceOnScreen() {
-    const QScreen* pScreen = QGuiApplication::screenAt(QCursor::pos());
+    const QScreen* pScreen = TargetScreen();
     if (!pScreen)
         pScreen = screen();
     if (!pScreen)
         return;
     const QRect rcAvailable = pScreen->availableGeometry();
-    // The frame is known where the platform knows it before the window shows; otherwise a
-    // title bar and borders as the style draws them stand for it.
+    // The frame is known where the platform knows it before the window shows.
     create();
     QMargins frame(geometry().left() - frameGeometry().left(),
                    geometry().top() - frameGeometry().top(),
                    frameGeometry().right() - geometry().right(),
                    frameGeometry().bottom() - geometry().bottom());
-    if (frame.isNull()) {
-        const int nBorder = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
-        frame = QMargins(nBorder,
-                         nBorder + style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this),
-                         nBorder, nBorder);
-    }
+    if (frame.isNull())
+        frame = FrameEstimate();
     const QSize sizeFrame = size().grownBy(frame);
 
     // Centred; but on a screen too small for the window, OK and Cancel stay on it, as they are
@@ -262,6 +293,9 @@ void CQuarvelDlg::PlaceOnScreen() {
                      rcAvailable.left() - rcButtons.left()));
     pt.setY(std::max(std::min(pt.y(), rcAvailable.bottom() - rcButtons.bottom()),
                      rcAvailable.top() - rcButtons.top()));
+    // The title bar comes first: without it the window can be neither moved nor closed.
+    pt.setX(std::max(pt.x(), rcAvailable.left()));
+    pt.setY(std::max(pt.y(), rcAvailable.top()));
     move(pt);
 }
 
@@ -334,11 +368,22 @@ bool CQuarvelDlg::IsOwnWidget(QObject* pObject) const {
     return static_cast<QWidget*>(pObject)->window() == this;
 }
 
+bool CQuarvelDlg::OnTaskKey(const QKeyEvent* pEvent) {
+    if ((pEvent->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return false;
+    const int nKey = pEvent->key();
+    if (nKey < Qt::Key_1 || nKey >= Qt::Key_1 + CTaskOutlookCtrl::ITEM_COUNT)
+        return false;
+    // The task bar's item index is the task.
+    ChooseTask(nKey - Qt::Key_1);
+    return true;
+}
+
 bool CQuarvelDlg::eventFilter(QObject* pWatched, QEvent* pEvent) {
     const QEvent::Type nType = pEvent->type();
     // Seen here before the control with the focus sees it, which never does.
     if (nType == QEvent::KeyPress && IsOwnWidget(pWatched) &&
-        OnAltKey(static_cast<QKeyEvent*>(pEvent)))
+        (OnAltKey(static_cast<QKeyEvent*>(pEvent)) || OnTaskKey(static_cast<QKeyEvent*>(pEvent))))
         return true;
     if ((nType == QEvent::DragEnter || nType == QEvent::DragMove || nType == QEvent::Drop) &&
         IsOwnWidget(pWatched)) {

@@ -20,6 +20,7 @@ class CTaskStaticCtrl;
 class QAction;
 class QMimeData;
 class QPushButton;
+class QScreen;
 
 // The program's window: the task bar on the left, the task caption and the current task's pages
 // on the right, OK and Cancel below. OK checks the task and hands it to the progress dialog
@@ -48,6 +49,9 @@ public:
 
     // Shows the tab control and the caption of the task set's current task.
     bool ShowCurrentTask();
+    // Makes nAction the current task, as Ctrl+1, Ctrl+2 and Ctrl+3 do, and puts the focus into
+    // the first field of its page.
+    void ChooseTask(int nAction);
     // Creates the five pages and hands them to the three tab controls, all hidden.
     void CreatePages();
     // The worker has finished: fresh defaults, new pages, the Divide task, the window back.
@@ -58,7 +62,8 @@ public:
     void OnDropFiles(const std::vector<std::string>& paths);
     // Puts the keyboard focus into the first field of the current page.
     void FocusFirstField();
-    // Moves the window to the middle of its screen, keeping OK and Cancel on a small one.
+    // Moves the window to the middle of its screen, keeping OK and Cancel on a small one and
+    // the title bar on any.
     void PlaceOnScreen();
     // Opens the window's menu at the window's top left, as Alt+Space does.
     void OpenWindowMenu();
@@ -94,6 +99,14 @@ private:
     // An Alt combination that matched no mnemonic: the window menu for Alt+Space, nothing
     // for the others that a control would take as text or as a click. True when handled.
     bool OnAltKey(const QKeyEvent* pEvent);
+    // Ctrl+1, Ctrl+2 or Ctrl+3 chooses a task wherever the focus is. True when handled.
+    bool OnTaskKey(const QKeyEvent* pEvent);
+    // The screen the window opens on: the one under the pointer, else the primary one.
+    QScreen* TargetScreen() const;
+    // The frame the window will have, as far as it is known before it is shown.
+    QMargins FrameEstimate() const;
+    // The dialog font at which the window fits its screen (see CDialogBuilder::FitDialogFont).
+    QFont FitFont() const;
 
     CDivideGeneralPage* m_pDivideGeneralPage = nullptr;
     CJoinGeneralPage* m_pJoinGeneralPage = nullptr;

@@ -4,25 +4,148 @@
 #include "task/TaskSet.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
+#include "widgets/ReadableColour.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QToolTip>
 
 namespace {
 
 struct CTaskItem {
     unsigned m_nLabelID;
     int m_nIconID;
+    unsigned m_nKeysTipID;
 };
 
 // In the order of the task actions: the item index is the task.
 constexpr CTaskItem s_arrItems[CTaskOutlookCtrl::ITEM_COUNT] = {
-    {IDS_TASK_DIVIDE, IDI_DIVIDE},
-    {IDS_TASK_JOIN, IDI_JOIN},
-    {IDS_TASK_ABOUT, IDI_ABOUT},
+    {IDS_TASK_DIVIDE, IDI_DIVIDE, IDS_TIP_TASK_DIVIDE},
+    {IDS_TASK_JOIN, IDI_JOIN, IDS_TIP_TASK_JOIN},
+    {IDS_TASK_ABOUT, IDI_ABOUT, IDS_TIP_TASK_ABOUT},
 };
+
+// One task of the bar to a screen reader: a list item named by its label, selected while it
+// is the current task, that its press (or select) action makes current.
+class CTaskItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    CTaskItemAccessible(CTaskOutlookCtrl* pBar, int nItem) : m_pBar(pBar), m_nItem(nItem) {}
+
+    bool isValid() const override { return !m_pBar.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return m_pBar && m_pBar->window() ? m_pBar->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(m_pBar.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text nText) const override {
+        if (!m_pBar)
+            return {};
+        switch (nText) {
+        case QAccessible::Name:
+            return m_pBar->GetLabel(m_nItem);
+        case QAccessible::Description:
+            return m_pBar->GetKeysTip(m_nItem);
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!m_pBar)
+            return {};
+        const QRect rc = m_pBar->GetBandRect(m_nItem);
+        return QRect(m_pBar->mapToGlobal(rc.topLeft()), rc.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.selectable = true;
+        state.selected = m_pBar && m_pBar->GetCurrentTask() == m_nItem;
+        state.invisible = !m_pBar || !m_pBar->isVisible();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType nType) override {
+        return nType == QAccessible::ActionInterface
+                   ? static_cast<QAccessibleActionInterface*>(this)
+                   : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
+    void doAction(const QString& strAction) override {
+        if (m_pBar && actionNames().contains(strAction))
+            m_pBar->ChooseTask(m_nItem);
+    }
+    QStringList keyBindingsForAction(const QString& strAction) const override {
+        if (strAction != pressAction())
+            return {};
+        return {QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + m_nItem))
+                    .toString(QKeySequence::NativeText)};
+    }
+
+private:
+    QPointer<CTaskOutlookCtrl> m_pBar;
+    int m_nItem;
+};
+
+// The bar to a screen reader: a list of its three tasks.
+class CTaskBarAccessible : public QAccessibleWidget {
+public:
+    explicit CTaskBarAccessible(CTaskOutlookCtrl* pBar)
+        : QAccessibleWidget(pBar, QAccessible::List, QString::fromUtf8(LoadText(IDS_TASK_BAR))) {}
+    ~CTaskBarAccessible() override {
+        for (const QAccessible::Id nID : m_arrItemIDs)
+            if (nID != 0)
+                QAccessible::deleteAccessibleInterface(nID);
+    }
+
+    int childCount() const override { return CTaskOutlookCtrl::ITEM_COUNT; }
+    QAccessibleInterface* child(int nIndex) const override {
+        if (nIndex < 0 || nIndex >= CTaskOutlookCtrl::ITEM_COUNT)
+            return nullptr;
+        // Registered once each, so that a reader finds the same item again.
+        if (m_arrItemIDs[nIndex] == 0)
+            m_arrItemIDs[nIndex] = QAccessible::registerAccessibleInterface(
+                new CTaskItemAccessible(static_cast<CTaskOutlookCtrl*>(widget()), nIndex));
+        return QAccessible::accessibleInterface(m_arrItemIDs[nIndex]);
+    }
+    int indexOfChild(const QAccessibleInterface* pChild) const override {
+        for (int i = 0; i < CTaskOutlookCtrl::ITEM_COUNT; ++i)
+            if (m_arrItemIDs[i] != 0 && QAccessible::accessibleInterface(m_arrItemIDs[i]) == pChild)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const auto* pBar = static_cast<const CTaskOutlookCtrl*>(widget());
+        const QPoint pt = pBar->mapFromGlobal(QPoint(x, y));
+        for (int i = 0; i < CTaskOutlookCtrl::ITEM_COUNT; ++i)
+            if (pBar->GetBandRect(i).contains(pt))
+                return child(i);
+        return nullptr;
+    }
+
+private:
+    mutable QAccessible::Id m_arrItemIDs[CTaskOutlookCtrl::ITEM_COUNT] = {};
+};
+
+QAccessibleInterface* TaskBarAccessibleFactory(const QString& strClass, QObject* pObject) {
+    if (strClass == QLatin1String(CTaskOutlookCtrl::staticMetaObject.className()))
+        if (auto* pBar = qobject_cast<CTaskOutlookCtrl*>(pObject))
+            return new CTaskBarAccessible(pBar);
+    return nullptr;
+}
 
 // Room above the icon and between the icon and its label.
 constexpr int ICON_TOP = 6;
@@ -31,6 +154,8 @@ constexpr int LABEL_GAP = 2;
 } // namespace
 
 CTaskOutlookCtrl::CTaskOutlookCtrl(QWidget* pParent) : QFrame(pParent) {
+    static const bool bFactory = (QAccessible::installFactory(TaskBarAccessibleFactory), true);
+    (void)bFactory;
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setMouseTracking(true);
@@ -46,13 +171,69 @@ bool CTaskOutlookCtrl::InitTaskBar(CTaskSet* pTaskSet, QWidget* pMainDlg) {
     m_pTaskSet = pTaskSet;
     m_pMainDlg = pMainDlg;
     m_clrBack = palette().color(QPalette::Dark);
-    m_clrText = palette().color(QPalette::Base);
+    m_clrText = ReadableColour(palette().color(QPalette::Base), m_clrBack, palette());
     for (int i = 0; i < ITEM_COUNT; ++i) {
         m_arrIcons[i] = LoadAppIcon(s_arrItems[i].m_nIconID);
         m_arrLabels[i] = QString::fromUtf8(LoadText(s_arrItems[i].m_nLabelID));
+        m_arrKeysTips[i] = QString::fromUtf8(LoadText(s_arrItems[i].m_nKeysTipID));
     }
     update();
     return true;
+}
+
+QString CTaskOutlookCtrl::GetLabel(int nItem) const {
+    return nItem >= 0 && nItem < ITEM_COUNT ? m_arrLabels[nItem] : QString();
+}
+
+QString CTaskOutlookCtrl::GetKeysTip(int nItem) const {
+    return nItem >= 0 && nItem < ITEM_COUNT ? m_arrKeysTips[nItem] : QString();
+}
+
+int CTaskOutlookCtrl::GetCurrentTask() const {
+    return m_pTaskSet ? m_pTaskSet->GetAction() : -1;
+}
+
+QRect CTaskOutlookCtrl::GetBandRect(int nItem) const {
+    const QRect rcClient = contentsRect();
+    return QRect(rcClient.left(), rcClient.top() + BAND_HEIGHT * nItem, rcClient.width(),
+                 BAND_HEIGHT)
+        .intersected(rcClient);
+}
+
+void CTaskOutlookCtrl::ChooseTask(int nItem) {
+    if (m_pTaskSet && nItem >= 0 && nItem < ITEM_COUNT && nItem != m_pTaskSet->GetAction()) {
+        m_pTaskSet->SetAction(nItem);
+        emit TaskChanged();
+    }
+    emit Chosen();
+}
+
+void CTaskOutlookCtrl::OnTaskShown() {
+    const int nTask = GetCurrentTask();
+    if (nTask < 0 || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::Selection);
+    event.setChild(nTask);
+    QAccessible::updateAccessibility(&event);
+}
+
+bool CTaskOutlookCtrl::event(QEvent* pEvent) {
+    if (pEvent->type() == QEvent::ToolTip) {
+        // Each band tells the keys that choose its task.
+        auto* pHelp = static_cast<QHelpEvent*>(pEvent);
+        const QPoint pt = ToClient(pHelp->pos());
+        const int nItem = pt.y() >= 0 && pt.y() < BAND_HEIGHT * ITEM_COUNT && pt.x() >= 0
+                              ? pt.y() / BAND_HEIGHT
+                              : -1;
+        if (nItem < 0 || m_arrKeysTips[nItem].isEmpty()) {
+            QToolTip::hideText();
+            pEvent->ignore();
+        } else {
+            QToolTip::showText(pHelp->globalPos(), m_arrKeysTips[nItem], this, GetBandRect(nItem));
+        }
+        return true;
+    }
+    return QFrame::event(pEvent);
 }
 
 QPoint CTaskOutlookCtrl::ToClient(const QPointF& pt) const {
@@ -156,11 +337,8 @@ void CTaskOutlookCtrl::mouseReleaseEvent(QMouseEvent* pEvent) {
     pEvent->accept();
     if (pEvent->button() != Qt::LeftButton)
         return;
-    if (m_pTaskSet != nullptr && m_nHotItem != -1 && m_nHotItem != m_pTaskSet->GetAction()) {
-        m_pTaskSet->SetAction(m_nHotItem);
-        emit TaskChanged();
-    }
     DrawHotFrame(FrameRaised);
+    ChooseTask(m_nHotItem);
 }
 
 void CTaskOutlookCtrl::contextMenuEvent(QContextMenuEvent* pEvent) {

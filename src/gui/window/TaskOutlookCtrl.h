@@ -12,6 +12,8 @@ class CTaskSet;
 // each an icon above its label. It follows the pointer with a raised frame, shows a sunken one
 // while the left button is down, and switches the task when the button is released over another
 // task's band. The bar paints its items itself so that the bands are exactly 64 pixels apart.
+// It is no tab stop (Ctrl+1, Ctrl+2 and Ctrl+3 of the main dialog choose the tasks from the
+// keyboard); to a screen reader it is a list of the three tasks, the current one selected.
 class CTaskOutlookCtrl : public QFrame {
     Q_OBJECT
 
@@ -27,6 +29,20 @@ public:
     // (they stay as read here) and loads the items.
     bool InitTaskBar(CTaskSet* pTaskSet, QWidget* pMainDlg);
 
+    // Makes task nItem current (nothing when it is already, or for -1), as a release over its
+    // band does, and then says Chosen.
+    void ChooseTask(int nItem);
+    // The current task has changed, by the bar or not: screen readers are told.
+    void OnTaskShown();
+
+    // The label of item nItem, and the text that says which keys choose it.
+    QString GetLabel(int nItem) const;
+    QString GetKeysTip(int nItem) const;
+    // The current task, -1 before InitTaskBar.
+    int GetCurrentTask() const;
+    // The band of item nItem, in widget coordinates.
+    QRect GetBandRect(int nItem) const;
+
     // The band under the pointer while it is inside the bar, -1 for none.
     int GetHotItem() const { return m_nHotItem; }
     bool IsPressedFrame() const { return m_bPressedFrame; }
@@ -36,6 +52,10 @@ public:
 signals:
     // Sent to the owner after the bar has changed the task; the owner shows the new task.
     void TaskChanged();
+    // Sent after every left click on the bar and every choice of a screen reader, once the
+    // task has changed (if it has): the bar draws no focus, so the owner moves it on to the
+    // task's page.
+    void Chosen();
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -46,6 +66,7 @@ protected:
     void leaveEvent(QEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
+    bool event(QEvent* pEvent) override;
 
 private:
     enum FrameMode { FrameRaised, FramePressed };
@@ -66,4 +87,5 @@ private:
     QColor m_clrText;
     QIcon m_arrIcons[ITEM_COUNT];
     QString m_arrLabels[ITEM_COUNT];
+    QString m_arrKeysTips[ITEM_COUNT];
 };

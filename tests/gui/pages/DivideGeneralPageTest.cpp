@@ -175,15 +175,13 @@ TEST_F(DivideGeneralPageTest, ChoicesWriteTheOptionAndEnableTheirFields) {
 TEST_F(DivideGeneralPageTest, ABadNumberIsRefusedAndThePreviousValueKept) {
     const struct {
         int nField;
-        const char* pszKeys; // typed over "1000"; empty: the text is deleted
+        const char* pszKeys; // typed over "1000"
         std::uint32_t nKept;
     } cases[] = {
         {CDivideGeneralPage::IDC_SIZE, "0", 1000},
-        {CDivideGeneralPage::IDC_SIZE, "", 1000},
         // Each digit is taken as it is typed, the last one is refused.
         {CDivideGeneralPage::IDC_SIZE, "4294967296", 429496729},
         {CDivideGeneralPage::IDC_PARTS_COUNT, "0", 1000},
-        {CDivideGeneralPage::IDC_PARTS_COUNT, "", 1000},
     };
     const std::string strFile = m_dir.WriteRandom("data.bin", 10000);
     for (const auto& c : cases) {
@@ -205,13 +203,7 @@ TEST_F(DivideGeneralPageTest, ABadNumberIsRefusedAndThePreviousValueKept) {
         m_boxes.m_fnOnShow = [this](const CScriptedMessageBoxes::CBox&) {
             Button(CDivideGeneralPage::IDC_BROWSE_FILE)->setFocus();
         };
-        if (*c.pszKeys)
-            TypeOver(pField, c.pszKeys);
-        else {
-            pField->setFocus();
-            pField->selectAll();
-            QTest::keyClick(pField, Qt::Key_Backspace);
-        }
+        TypeOver(pField, c.pszKeys);
         m_boxes.m_fnOnShow = nullptr;
 
         ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
@@ -239,6 +231,87 @@ TEST_F(DivideGeneralPageTest, ABadNumberIsRefusedAndThePreviousValueKept) {
         EXPECT_EQ(m_boxes.m_boxes.size(), 1u);
         m_boxes.m_boxes.clear();
         m_pPage.reset();
+    }
+}
+
+// A number field emptied to be typed anew is left alone while it has the focus: no box, the
+// option keeps its value and the field stays empty until the new number is typed. OK (the main
+// dialog's UpdateTask) or another page in front reports it if it is still empty then.
+TEST_F(DivideGeneralPageTest, AnEmptiedNumberFieldWaitsForTheNewNumber) {
+    using P = CDivideGeneralPage;
+    enum class Then { Retype, Ok, OtherPage, Zero };
+    const struct {
+        int m_nField;
+        Then m_nThen;
+        std::size_t m_nBoxes;
+        std::uint32_t m_nValue; // the option's size or count at the end
+        const char* m_pszText;  // what the field shows then
+        bool m_bRefused;        // whether the page says it refused a value
+    } cases[] = {
+        {P::IDC_SIZE, Then::Retype, 0, 7, "7", false},
+        {P::IDC_PARTS_COUNT, Then::Retype, 0, 7, "7", false},
+        // OK leaves the field empty for the number the box asks for.
+        {P::IDC_SIZE, Then::Ok, 1, 1000, "", true},
+        {P::IDC_PARTS_COUNT, Then::Ok, 1, 1000, "", true},
+        {P::IDC_SIZE, Then::OtherPage, 1, 1000, "1000", false},
+        {P::IDC_PARTS_COUNT, Then::OtherPage, 1, 1000, "1000", false},
+        {P::IDC_SIZE, Then::Zero, 1, 1000, "1000", false},
+    };
+    const std::string strFile = m_dir.WriteRandom("data.bin", 10000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.m_nField) + " " +
+                     std::to_string(static_cast<int>(c.m_nThen)));
+        CTaskSet taskSet(m_cmdInfo);
+        // A window around the page, as the main dialog is, so that the page can go behind
+        // another one.
+        QWidget window;
+        auto* pPage = new CPage(&taskSet, &window);
+        window.resize(pPage->size());
+        ASSERT_TRUE(ShowActive(&window));
+        pPage->SetFile(strFile);
+        const bool bSize = c.m_nField == P::IDC_SIZE;
+        QTest::mouseClick(
+            pPage->Item<QAbstractButton>(bSize ? P::IDC_CUSTOM_SIZE : P::IDC_BY_COUNT),
+            Qt::LeftButton);
+        if (bSize)
+            pPage->Item<QComboBox>(P::IDC_UNIT)->setCurrentIndex(0);
+        QLineEdit* pField = pPage->Item<QLineEdit>(c.m_nField);
+        TypeOver(pField, "1000");
+        auto value = [&] {
+            return bSize ? taskSet.GetDivideOpt()->GetPartSize()
+                         : taskSet.GetDivideOpt()->GetPartCount();
+        };
+
+        pField->selectAll();
+        QTest::keyClick(pField, Qt::Key_Backspace);
+        EXPECT_TRUE(m_boxes.m_boxes.empty());
+        EXPECT_EQ(Text(pField), "");
+        EXPECT_EQ(value(), 1000u);
+        EXPECT_EQ(QApplication::focusWidget(), pField);
+
+        switch (c.m_nThen) {
+        case Then::Retype:
+            QTest::keyClicks(pField, "7");
+            break;
+        case Then::Ok:
+            pPage->UpdateTask();
+            break;
+        case Then::OtherPage:
+            pPage->hide();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !m_boxes.m_boxes.empty(); }));
+            break;
+        case Then::Zero:
+            QTest::keyClicks(pField, "0");
+            break;
+        }
+        EXPECT_EQ(m_boxes.m_boxes.size(), c.m_nBoxes);
+        if (c.m_nBoxes > 0) {
+            EXPECT_EQ(m_boxes.m_boxes[0].m_strText, LoadText(IDS_INVALID_NUMBER));
+        }
+        EXPECT_EQ(Text(pField), c.m_pszText);
+        EXPECT_EQ(value(), c.m_nValue);
+        EXPECT_EQ(pPage->HasRefusedValue(), c.m_bRefused);
+        m_boxes.m_boxes.clear();
     }
 }
 

@@ -11,6 +11,8 @@
 #include "task/TaskSet.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
+#include "widgets/DialogBuilder.h"
+#include "widgets/LinkStaticCtrl.h"
 #include "widgets/TaskStaticCtrl.h"
 #include "window/ProgressDlg.h"
 #include "window/QuarvelDlg.h"
@@ -18,12 +20,17 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QFontInfo>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -508,37 +515,224 @@ TEST_F(QuarvelDlgTest, AMnemonicHasClickedBeforeTheNextKey) {
     EXPECT_EQ(pFolder->text(), QString("/some/folder"));
 }
 
-// A font so large that the window is larger than the screen: OK and Cancel are on it.
-TEST_F(QuarvelDlgTest, OnAScreenTooSmallOkAndCancelStayOnIt) {
-    const QFont fontBefore = QApplication::font();
-    for (const int nPoints : {9, 24}) {
-        SCOPED_TRACE(nPoints);
-        QFont font = fontBefore;
-        font.setPointSize(nPoints);
-        QApplication::setFont(font);
-        m_pDlg = std::make_unique<CQuarvelDlg>(m_pTaskSet.get());
-        const QRect rcScreen = m_pDlg->screen()->availableGeometry();
-        EXPECT_EQ(m_pDlg->width() > rcScreen.width(), nPoints == 24);
-        bool bChecked = false;
-        QTimer::singleShot(0, m_pDlg.get(), [&] {
-            for (const int nID : {IDOK, IDCANCEL}) {
-                const QPushButton* pButton = m_pDlg->GetButton(nID);
-                const QRect rcButton(pButton->mapToGlobal(QPoint(0, 0)), pButton->size());
-                EXPECT_TRUE(rcScreen.contains(rcButton))
-                    << nID << " " << rcButton.x() << "," << rcButton.y() << " " << rcButton.width()
-                    << "x" << rcButton.height() << " in " << rcScreen.width() << "x"
-                    << rcScreen.height() << " window " << m_pDlg->x() << "," << m_pDlg->y() << " "
-                    << m_pDlg->width() << "x" << m_pDlg->height();
-            }
-            // A window that fits lies in the middle.
-            if (nPoints == 9) {
-                EXPECT_LE(std::abs(m_pDlg->geometry().center().x() - rcScreen.center().x()), 2);
-            }
-            bChecked = true;
-            m_pDlg->reject();
-        });
-        m_pDlg->DoModal();
-        EXPECT_TRUE(bChecked);
+// Ctrl+1, Ctrl+2 and Ctrl+3 choose Divide, Join and About wherever the focus is, and the focus
+// goes to the first field of the task's page (About: its first link). Other Ctrl combinations
+// of the digits choose nothing.
+TEST_F(QuarvelDlgTest, CtrlDigitsChooseTheTaskFromAnywhere) {
+    auto firstField = [this](int nAction) {
+        CTabPagesCtrl* pTab = Tab(nAction);
+        return pTab->GetPage(pTab->GetCurPage())->GetFirstField();
+    };
+    auto advancedCheck = [this] {
+        return PageItem<QWidget>(Tab(TaskDivide), 1, CDivideAdvancedPage::IDC_CREATE_BATCH);
+    };
+    const struct {
+        std::function<QWidget*()> m_fnFocus; // where the focus is when the key comes
+        int m_nKey;
+        Qt::KeyboardModifiers m_modifiers;
+        int m_nAction; // the task afterwards
+    } cases[] = {
+        {[this] { return FileField(); }, Qt::Key_2, Qt::ControlModifier, TaskJoin},
+        {[this] { return Dlg().GetButton(IDOK); }, Qt::Key_3, Qt::ControlModifier, TaskNoAction},
+        {[&] { return firstField(TaskNoAction); }, Qt::Key_1, Qt::ControlModifier, TaskDivide},
+        {[this] { return Dlg().GetButton(IDCANCEL); }, Qt::Key_2,
+         Qt::ControlModifier | Qt::KeypadModifier, TaskJoin},
+        {[&] { return firstField(TaskJoin); }, Qt::Key_2, Qt::ControlModifier, TaskJoin},
+        {[this] { return Dlg().GetButton(IDOK); }, Qt::Key_1, Qt::ControlModifier, TaskDivide},
+        {[&] { return advancedCheck(); }, Qt::Key_2, Qt::ControlModifier, TaskJoin},
+        // Not a task key: the task stays.
+        {[&] { return firstField(TaskJoin); }, Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier,
+         TaskJoin},
+        {[&] { return firstField(TaskJoin); }, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier,
+         TaskJoin},
+        {[&] { return firstField(TaskJoin); }, Qt::Key_4, Qt::ControlModifier, TaskJoin},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.m_nKey - Qt::Key_0) + " " +
+                     std::to_string(static_cast<int>(c.m_modifiers)));
+        if (c.m_fnFocus() == advancedCheck())
+            Tab(TaskDivide)->SelectPage(1);
+        QWidget* pFocus = c.m_fnFocus();
+        ASSERT_NE(pFocus, nullptr);
+        pFocus->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), pFocus);
+        const int nBefore = m_pTaskSet->GetAction();
+        QTest::keyClick(pFocus, static_cast<Qt::Key>(c.m_nKey), c.m_modifiers);
+        EXPECT_EQ(m_pTaskSet->GetAction(), c.m_nAction);
+        EXPECT_EQ(Dlg().GetCurTab(), Tab(c.m_nAction));
+        EXPECT_TRUE(Tab(c.m_nAction)->isVisible());
+        // A task key puts the focus into the first field, also when its task is current;
+        // any other key leaves it where it was.
+        const bool bTaskKey = c.m_nKey - Qt::Key_1 == c.m_nAction &&
+                              !(c.m_modifiers & (Qt::ShiftModifier | Qt::AltModifier));
+        EXPECT_EQ(QApplication::focusWidget(), bTaskKey ? firstField(c.m_nAction) : pFocus);
+        EXPECT_TRUE(bTaskKey || m_pTaskSet->GetAction() == nBefore);
+        Tab(TaskDivide)->SelectPage(0);
     }
+    EXPECT_TRUE(FileField()->text().isEmpty());
+    // The first field of About is its first link.
+    EXPECT_NE(qobject_cast<CLinkStaticCtrl*>(firstField(TaskNoAction)), nullptr);
+}
+
+// Each band's tooltip says which keys choose its task.
+TEST_F(QuarvelDlgTest, TheTaskBarsTooltipsNameTheKeys) {
+    CTaskOutlookCtrl* pBar = Dlg().GetTaskBar();
+    for (const int nAction : {TaskDivide, TaskJoin, TaskNoAction}) {
+        const QPoint pt = BandPoint(pBar, nAction);
+        QHelpEvent help(QEvent::ToolTip, pt, pBar->mapToGlobal(pt));
+        QApplication::sendEvent(pBar, &help);
+        const std::string strTip = QToolTip::text().toStdString();
+        EXPECT_NE(strTip.find("Ctrl+" + std::to_string(nAction + 1)), std::string::npos) << strTip;
+        EXPECT_EQ(strTip, pBar->GetKeysTip(nAction).toStdString());
+    }
+    QToolTip::hideText();
+}
+
+// A click on a task, also on the current one, leaves the focus in the first field of its
+// page: the bar itself shows no focus.
+TEST_F(QuarvelDlgTest, AfterAClickOnATaskTheFocusIsInItsFirstField) {
+    CTaskOutlookCtrl* pBar = Dlg().GetTaskBar();
+    const struct {
+        int m_nBand;
+        std::function<QWidget*()> m_fnExpected;
+    } cases[] = {
+        {TaskJoin,
+         [this] { return PageItem<QWidget>(Tab(TaskJoin), 0, CJoinGeneralPage::IDC_PARTS); }},
+        {TaskJoin,
+         [this] { return PageItem<QWidget>(Tab(TaskJoin), 0, CJoinGeneralPage::IDC_PARTS); }},
+        {TaskNoAction, [this] { return Tab(TaskNoAction)->GetPage(0)->GetFirstField(); }},
+        {TaskDivide, [this] { return static_cast<QWidget*>(FileField()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_nBand);
+        Dlg().GetButton(IDCANCEL)->setFocus(Qt::OtherFocusReason);
+        ClickBand(pBar, c.m_nBand);
+        EXPECT_EQ(m_pTaskSet->GetAction(), c.m_nBand);
+        ASSERT_NE(c.m_fnExpected(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), c.m_fnExpected());
+    }
+}
+
+// OK, or Enter in the field, with a size field emptied to be typed anew: the box asks for a
+// number, and the task does not run with the number the field had before.
+TEST_F(QuarvelDlgTest, OkWithAnEmptiedSizeFieldAsksForANumberAndRunsNothing) {
+    const std::string strSource = m_dir.WriteRandom("small.bin", 3000);
+    FileField()->setText(QString::fromStdString(strSource));
+    QTest::mouseClick(
+        PageItem<QRadioButton>(Tab(TaskDivide), 0, CDivideGeneralPage::IDC_CUSTOM_SIZE),
+        Qt::LeftButton);
+    auto* pSize = PageItem<QLineEdit>(Tab(TaskDivide), 0, CDivideGeneralPage::IDC_SIZE);
+    pSize->setFocus(Qt::OtherFocusReason);
+    pSize->selectAll();
+    QTest::keyClick(pSize, Qt::Key_Backspace);
+    ASSERT_TRUE(m_boxes.m_boxes.empty());
+    QTest::keyClick(pSize, Qt::Key_Return);
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strText, LoadText(IDS_INVALID_NUMBER));
+    EXPECT_EQ(Dlg().GetProgressDlg(), nullptr);
+    EXPECT_TRUE(Dlg().isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), pSize);
+    EXPECT_FALSE(CTempDir::Exists(strSource + ".001"));
+    // The number typed then is the one the task runs with.
+    QTest::keyClicks(pSize, "1");
+    ASSERT_TRUE(RunTask());
+    EXPECT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_TRUE(CTempDir::Exists(strSource + ".003"));
+    EXPECT_FALSE(CTempDir::Exists(strSource + ".004"));
+}
+
+// The window on the screen it opens on, frame and all, once it is placed: checked from inside
+// its modal run. The desktop's font is nPoints for the run.
+struct CPlacement {
+    QRect m_rcScreen;
+    QRect m_rcFrame;
+    QRect m_rcWindow;
+    double m_dFontPoints = 0;
+    int m_nBodyPixels = 0;
+    int m_nCaptionPixels = 0;
+};
+
+CPlacement PlaceWithFont(CTaskSet* pTaskSet, double dPoints) {
+    const QFont fontBefore = QApplication::font();
+    QFont font = fontBefore;
+    font.setPointSizeF(dPoints);
+    QApplication::setFont(font);
+    CPlacement placement;
+    CQuarvelDlg dlg(pTaskSet);
+    QTimer::singleShot(0, &dlg, [&] {
+        placement.m_rcScreen = dlg.screen()->availableGeometry();
+        placement.m_rcFrame = dlg.frameGeometry();
+        placement.m_rcWindow = dlg.geometry();
+        placement.m_dFontPoints = dlg.font().pointSizeF();
+        placement.m_nBodyPixels = QFontInfo(dlg.font()).pixelSize();
+        placement.m_nCaptionPixels = dlg.GetTaskCaption()->GetCaptionFont().pixelSize();
+        dlg.reject();
+    });
+    dlg.DoModal();
     QApplication::setFont(fontBefore);
+    return placement;
+}
+
+// At the desktop's font the window fits; where it would not, its font is made smaller until
+// it does, and it lies in the middle of the screen. The caption grows and shrinks with it.
+TEST_F(QuarvelDlgTest, TheWindowFitsTheScreenAtAnyFont) {
+    for (const double dPoints : {9.0, 14.0, 24.0}) {
+        SCOPED_TRACE(dPoints);
+        const CPlacement at = PlaceWithFont(m_pTaskSet.get(), dPoints);
+        EXPECT_TRUE(at.m_rcScreen.contains(at.m_rcFrame))
+            << at.m_rcFrame.x() << "," << at.m_rcFrame.y() << " " << at.m_rcFrame.width() << "x"
+            << at.m_rcFrame.height() << " on " << at.m_rcScreen.width() << "x"
+            << at.m_rcScreen.height();
+        EXPECT_LE(std::abs(at.m_rcFrame.center().x() - at.m_rcScreen.center().x()), 2);
+        EXPECT_LE(std::abs(at.m_rcFrame.center().y() - at.m_rcScreen.center().y()), 2);
+        // No smaller than it must be: half a point more would not fit.
+        const bool bFitsAsIs = dPoints == 9.0;
+        if (bFitsAsIs) {
+            EXPECT_EQ(at.m_dFontPoints, dPoints);
+        } else {
+            EXPECT_LT(at.m_dFontPoints, dPoints);
+            EXPECT_GE(at.m_dFontPoints, CDialogBuilder::MIN_FONT_POINTS);
+            QFont larger = QApplication::font();
+            larger.setPointSizeF(at.m_dFontPoints + 0.5);
+            const QSize sizeLarger(CDialogBuilder::UnitsToPixelsX(340, larger),
+                                   CDialogBuilder::UnitsToPixelsY(246, larger));
+            EXPECT_TRUE(sizeLarger.width() > at.m_rcScreen.width() - 8 ||
+                        sizeLarger.height() > at.m_rcScreen.height() - 30);
+        }
+        EXPECT_NEAR(at.m_nCaptionPixels, at.m_nBodyPixels * 16.0 / 11.0, 1.0);
+    }
+}
+
+// The screens of a netbook (1024 x 600) and a smaller one still: with a large font the window
+// shrinks onto the first; on the second not even 6 points fit, and its title bar stays on the
+// screen. Runs in quarvel_small_screens, on those two offscreen screens.
+TEST_F(QuarvelDlgTest, SmallScreenKeepsTheTitleBarOnIt) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() != 2 || screens[0]->geometry() != QRect(0, 0, 1024, 600))
+        GTEST_SKIP() << "needs the screens of small-screens.json";
+    const struct {
+        int m_nScreen;
+        double m_dPoints;
+        bool m_bWholeOnScreen;
+    } cases[] = {{0, 14.0, true}, {0, 9.0, true}, {1, 9.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.m_nScreen) + " " + std::to_string(c.m_dPoints));
+        QCursor::setPos(screens[c.m_nScreen]->geometry().center());
+        const CPlacement at = PlaceWithFont(m_pTaskSet.get(), c.m_dPoints);
+        EXPECT_EQ(at.m_rcScreen, screens[c.m_nScreen]->availableGeometry());
+        EXPECT_EQ(at.m_rcScreen.contains(at.m_rcFrame), c.m_bWholeOnScreen)
+            << at.m_rcFrame.x() << "," << at.m_rcFrame.y() << " " << at.m_rcFrame.width() << "x"
+            << at.m_rcFrame.height();
+        // The title bar: the frame's top edge down to the window's inside, and its left end.
+        EXPECT_GE(at.m_rcFrame.top(), at.m_rcScreen.top());
+        EXPECT_GE(at.m_rcFrame.left(), at.m_rcScreen.left());
+        EXPECT_LE(at.m_rcWindow.top(), at.m_rcScreen.bottom());
+        if (c.m_dPoints == 14.0) {
+            EXPECT_LT(at.m_dFontPoints, 14.0);
+        }
+        if (!c.m_bWholeOnScreen) {
+            EXPECT_EQ(at.m_dFontPoints, CDialogBuilder::MIN_FONT_POINTS);
+        }
+    }
+    QCursor::setPos(screens[0]->geometry().center());
 }
