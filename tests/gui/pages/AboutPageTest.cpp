@@ -5,7 +5,15 @@
 #include "text/StringTable.h"
 #include "widgets/LinkStaticCtrl.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +80,50 @@ TEST_F(AboutPageTest, OtherTextsAreNoLinks) {
     EXPECT_GE(nPlainTexts, 9);
     EXPECT_TRUE(bNameShown);
     EXPECT_TRUE(bIconShown);
+}
+
+// "Registration | Feedback | News": each separator as far from the link before it as from the
+// link after it, and both gaps the same all along the row, whatever the font makes of the texts.
+TEST_F(AboutPageTest, TheSeparatorsAreEvenlySpaced) {
+    std::vector<QLabel*> bars;
+    for (QLabel* pLabel : m_page.findChildren<QLabel*>())
+        if (pLabel->text() == "|")
+            bars.push_back(pLabel);
+    ASSERT_EQ(bars.size(), 2u);
+    const CLinkStaticCtrl* const row[] = {m_page.GetLinkCtrl(1005), m_page.GetLinkCtrl(1006),
+                                          m_page.GetLinkCtrl(1007)};
+    // The gaps between the drawn texts: a link's text ends at its control's right, the bar's
+    // stands in the middle of its control.
+    std::vector<int> gaps;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const int nBarWidth = bars[i]->fontMetrics().horizontalAdvance("|");
+        const int nBarLeft = bars[i]->x() + (bars[i]->width() - nBarWidth) / 2;
+        gaps.push_back(nBarLeft - (row[i]->x() + row[i]->GetTextWidth()));
+        gaps.push_back(row[i + 1]->x() - (nBarLeft + nBarWidth));
+    }
+    for (const int nGap : gaps) {
+        EXPECT_GT(nGap, 0);
+        EXPECT_LE(std::abs(nGap - gaps[0]), 1)
+            << gaps[0] << " " << gaps[1] << " " << gaps[2] << " " << gaps[3];
+    }
+    // One row, and the links as wide as their texts.
+    for (const CLinkStaticCtrl* pLink : row) {
+        EXPECT_EQ(pLink->y(), row[0]->y());
+        EXPECT_EQ(pLink->width(), pLink->GetTextWidth());
+    }
+}
+
+// The links are tab stops, in the order of the page; Enter opens the one with the focus.
+TEST_F(AboutPageTest, TabWalksTheLinksAndEnterOpensOne) {
+    const std::vector<int> order = {1004, 1005, 1006, 1007, 1008};
+    m_page.GetLinkCtrl(order.front())->setFocus(Qt::TabFocusReason);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        ASSERT_EQ(QApplication::focusWidget(), m_page.GetLinkCtrl(order[i])) << i;
+        if (i + 1 < order.size())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(m_opened, std::vector<std::string>{LoadText(IDS_LINK_MAIL)});
 }
 
 } // namespace

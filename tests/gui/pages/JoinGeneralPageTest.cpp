@@ -8,6 +8,7 @@
 #include "task/TaskSet.h"
 #include "terminal/CmdLineInfo.h"
 #include "widgets/PathItemDelegate.h"
+#include "widgets/ReadableColour.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -356,6 +357,29 @@ TEST_F(JoinGeneralPageTest, FieldsFollowThePlatformsLimits) {
     EXPECT_FALSE(Takes(pFolder, MAX_PATH_LENGTH + 1));
     EXPECT_TRUE(Takes(Name(), MAX_NAME_LENGTH));
     EXPECT_FALSE(Takes(Name(), MAX_NAME_LENGTH + 1));
+}
+
+// The selected part is drawn in the highlight colour while the list has the focus, and in a
+// paler one without it, so that the eye can tell where the keys go.
+TEST_F(JoinGeneralPageTest, ASelectionWithoutTheFocusIsDrawnPaler) {
+    AddParts({"x.001", "x.002"});
+    QTreeWidget* pList = List();
+    pList->setCurrentItem(pList->topLevelItem(1));
+    ASSERT_TRUE(pList->topLevelItem(1)->isSelected());
+    // A pixel of the selected row, right of its text.
+    const QRect rcRow = pList->visualItemRect(pList->topLevelItem(1));
+    const QPoint ptRow = pList->viewport()->mapTo(pList, rcRow.topRight() + QPoint(-3, 2));
+    const QColor clrBase = pList->palette().color(QPalette::Base);
+
+    pList->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(pList->hasFocus());
+    const QColor clrFocused = pList->grab().toImage().pixelColor(ptRow);
+    Name()->setFocus(Qt::OtherFocusReason);
+    ASSERT_FALSE(pList->hasFocus());
+    const QColor clrUnfocused = pList->grab().toImage().pixelColor(ptRow);
+    EXPECT_LT(ContrastRatio(clrUnfocused, clrBase), ContrastRatio(clrFocused, clrBase));
+    // Still a selection to be seen.
+    EXPECT_NE(clrUnfocused, clrBase);
 }
 
 } // namespace

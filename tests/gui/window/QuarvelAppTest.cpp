@@ -4,6 +4,7 @@
 #include "pages/DivideGeneralPage.h"
 #include "pages/JoinAdvancedPage.h"
 #include "pages/JoinGeneralPage.h"
+#include "res/Pictures.h"
 #include "support/RunProgram.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
@@ -221,6 +222,31 @@ TEST(QuarvelAppTest, SlashCInAWindowDividesEachFileInTurn) {
     EXPECT_EQ(CTempDir::List(dir.Path()),
               (std::vector<std::string>{"a.bin", "a.bin.001", "a.bin.002", "a.bin.003", "b.bin",
                                         "b.bin.001", "b.bin.002"}));
+}
+
+// The progress window and the boxes over it show the program's icon, not the platform's
+// generic one: every window without an icon of its own takes the application's.
+TEST(QuarvelAppTest, EveryWindowShowsTheProgramsIcon) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("a.bin", 10);
+    dir.Write("a.bin.001", "old");
+    const QImage expected = LoadAppIcon(IDR_MAINFRAME).pixmap(32, 32).toImage();
+    auto isProgramIcon = [&](const QIcon& icon) {
+        return !icon.isNull() && icon.pixmap(32, 32).toImage() == expected;
+    };
+    const QIcon iconBefore = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon());
+    CScriptedMessageBoxes boxes({IDNO});
+    std::vector<bool> iconed;
+    boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox& box) {
+        iconed.push_back(box.m_pOwner != nullptr && isProgramIcon(box.m_pOwner->windowIcon()) &&
+                         isProgramIcon(QApplication::windowIcon()));
+    };
+    CTaskSet taskSet(ParseArgs({"/c", strSource}));
+    CTaskSet* const taskSets[] = {&taskSet};
+    EXPECT_EQ(CQuarvelApp::RunWindow(0, nullptr, taskSets, false), 1);
+    EXPECT_EQ(iconed, (std::vector<bool>{true, true}));
+    QApplication::setWindowIcon(iconBefore);
 }
 
 TEST(QuarvelAppTest, SlashCInAWindowShowsAValidationErrorInABox) {
