@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QPalette>
 #include <QTest>
 #include <QUrl>
 
@@ -72,4 +73,35 @@ inline void ClickBand(CTaskOutlookCtrl* pBar, int nBand) {
     HoverAt(pBar, BandPoint(pBar, nBand));
     QTest::mousePress(pBar, Qt::LeftButton, {}, BandPoint(pBar, nBand));
     QTest::mouseRelease(pBar, Qt::LeftButton, {}, BandPoint(pBar, nBand));
+}
+
+// A dark desktop's palette, as the one whose faint texts were reported.
+inline QPalette DarkPalette() {
+    QPalette palette;
+    const struct {
+        QPalette::ColorRole m_nRole;
+        QColor m_colour;
+    } roles[] = {
+        {QPalette::Window, QColor(0x22, 0x20, 0x20)},
+        {QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE)},
+        {QPalette::Base, QColor(0x3D, 0x3D, 0x3D)},
+        {QPalette::AlternateBase, QColor(0x35, 0x35, 0x35)},
+        {QPalette::Text, QColor(0xEE, 0xEE, 0xEE)},
+        {QPalette::Button, QColor(0x2F, 0x2F, 0x2F)},
+        {QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE)},
+        {QPalette::Light, QColor(0x50, 0x50, 0x50)},
+        {QPalette::Midlight, QColor(0x40, 0x40, 0x40)},
+        {QPalette::Mid, QColor(0x28, 0x28, 0x28)},
+        {QPalette::Dark, QColor(0x30, 0x2F, 0x2E)},
+        {QPalette::Shadow, QColor(0x10, 0x10, 0x10)},
+        {QPalette::Highlight, QColor(0x30, 0x8C, 0xC6)},
+        {QPalette::HighlightedText, QColor(0xFF, 0xFF, 0xFF)},
+        {QPalette::Link, QColor(0, 0, 0xFF)},
+    };
+    for (const auto& r : roles)
+        palette.setColor(r.m_nRole, r.m_colour);
+    for (const QPalette::ColorRole nRole :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, nRole, QColor(0x80, 0x80, 0x80));
+    return palette;
 }

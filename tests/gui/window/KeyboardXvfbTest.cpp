@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -204,6 +205,53 @@ TEST_F(KeyboardXvfbTest, YesAndQuietNeverOpenAWindow) {
     EXPECT_EQ(CTempDir::Read(strSource + ".001"), CTempDir::Read(strSource).substr(0, 1000));
     for (const auto& event : s_pX->Events())
         EXPECT_FALSE(event.m_bMapped) << event.m_nWindow;
+}
+
+// Ctrl+1, Ctrl+2 and Ctrl+3 choose the task at once, with the focus in its first field: the
+// keys typed right after them, with no pause, go there.
+TEST_F(KeyboardXvfbTest, CtrlDigitsChooseTheTaskForTheKeysAfterThem) {
+    const std::string strFilm = m_dir.WriteRandom("film.bin", 3000, 4);
+    const std::string strParts = m_dir.WriteRandom("song.bin", 3000, 5);
+    const std::string strPart = m_dir.Write("song.bin.001", CTempDir::Read(strParts));
+    std::remove(strParts.c_str());
+    // Started on Join; About and then Divide, whose file field takes the path typed next.
+    Start({"/j", strPart});
+    Type(CKeys().Key("ctrl+3").Key("ctrl+1").Text(strFilm).Key("Return"));
+    ASSERT_TRUE(TaskRan());
+    EXPECT_EQ(CTempDir::Read(strFilm + ".001"), CTempDir::Read(strFilm));
+    EXPECT_FALSE(CTempDir::Exists(strParts));
+    End();
+
+    // Started on Join again: to Divide and back, and Return joins the listed part.
+    Start({"/j", strPart});
+    Type(CKeys().Key("ctrl+1").Key("ctrl+2").Key("Return"));
+    ASSERT_TRUE(TaskRan());
+    EXPECT_EQ(CTempDir::Read(strParts), CTempDir::Read(strPart));
+    End();
+}
+
+// After a click on a task the focus is in its page's first field (the bar shows none): what is
+// typed next replaces the file given at start, and Return divides that one.
+TEST_F(KeyboardXvfbTest, AfterAClickOnATaskTheKeysGoToItsFirstField) {
+    const std::string strGiven = m_dir.WriteRandom("given.bin", 3000, 6);
+    const std::string strTyped = m_dir.WriteRandom("typed.bin", 3000, 7);
+    Start({strGiven});
+    const std::vector<int> window = s_pX->Geometry(m_nWindow);
+    ASSERT_EQ(window.size(), 4u);
+    // The bands of the task bar, 64 pixels each, at the window's left below its top edge.
+    auto clickBand = [&](int nBand) {
+        const int x = window[2] * 29 / 340;
+        const int y = window[3] * 2 / 246 + 1 + 64 * nBand + 24;
+        ASSERT_TRUE(s_pX->Xdotool({"mousemove", "--window", std::to_string(m_nWindow),
+                                   std::to_string(x), std::to_string(y), "click", "1"}));
+    };
+    clickBand(2);
+    clickBand(0);
+    Type(CKeys().Text(strTyped).Key("Return"));
+    ASSERT_TRUE(TaskRan());
+    EXPECT_EQ(CTempDir::Read(strTyped + ".001"), CTempDir::Read(strTyped));
+    EXPECT_FALSE(CTempDir::Exists(strGiven + ".001"));
+    End();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// Renders the main window with the Divide, Join and About tasks into PNG files, offscreen, for
-// the README: quarvel_screenshots FOLDER [SAMPLE-FOLDER] (scripts/screenshots writes them into
-// docs/).
+// Renders the main window with the Divide, Join and About tasks, and the Join task under a
+// dark palette, into PNG files, offscreen, for the README: quarvel_screenshots FOLDER
+// [SAMPLE-FOLDER] (scripts/screenshots writes them into docs/).
 #include "AppGuiTestSupport.h"
 
 #include "task/TaskSet.h"
@@ -35,6 +35,8 @@ struct CShot {
     const char* m_pszFile;
     std::vector<std::string> m_args;
     TaskAction m_nAction;
+    // Under the palette of a dark desktop.
+    bool m_bDark = false;
 };
 
 } // namespace
@@ -78,8 +80,11 @@ int main(int argc, char** argv) {
         {"divide.png", {"/s734003200", strFilm}, TaskDivide},
         {"join.png", {"/j", strFolder + "/concert.mkv.003"}, TaskJoin},
         {"about.png", {}, TaskNoAction},
+        {"join-dark.png", {"/j", strFolder + "/concert.mkv.003"}, TaskJoin, true},
     };
+    const QPalette paletteLight = QApplication::palette();
     for (const CShot& shot : shots) {
+        QApplication::setPalette(shot.m_bDark ? DarkPalette() : paletteLight);
         CTaskSet taskSet(ParseArgs(shot.m_args));
         CQuarvelDlg dlg(&taskSet);
         if (taskSet.GetAction() != shot.m_nAction) {
