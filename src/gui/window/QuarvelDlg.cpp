@@ -296,7 +296,9 @@ void CQuarvelDlg::PlaceOnScreen() {
     // The title bar comes first: without it the window can be neither moved nor closed.
     pt.setX(std::max(pt.x(), rcAvailable.left()));
     pt.setY(std::max(pt.y(), rcAvailable.top()));
-    move(pt);
+    // Placed by its inside: before the window manager has framed it, X takes a position of a
+    // window that is not yet shown as that of its inside, and the title bar would go above it.
+    setGeometry(QRect(pt + QPoint(frame.left(), frame.top()), size()));
 }
 
 void CQuarvelDlg::OpenWindowMenu() {
