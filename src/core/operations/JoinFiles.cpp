@@ -205,16 +205,21 @@ void CJoin::CopyPart(std::uint32_t i) {
 
 void CJoin::CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::string& strPart,
                       bool bHash) {
+    // In spans, each told and each a place to stop; the spans are multiples of the file
+    // systems' blocks, so where they share blocks the joined file still shares them all.
+    std::uint64_t nDone = 0;
     while (nLength > 0) {
-        // The join reports per file, so a file moves in one go: where the file system shares
-        // blocks, the joined file then shares them all.
+        if (nDone > 0)
+            m_wnd.CheckAbort();
         const std::uint64_t nRead =
-            CopySpan(part, *m_pJoined, nLength, m_pBuffer.get(), bHash ? &*m_hash : nullptr,
-                     m_wholeHash ? &*m_wholeHash : nullptr);
+            CopySpan(part, *m_pJoined, std::min(nLength, JOIN_SPAN_SIZE), m_pBuffer.get(),
+                     bHash ? &*m_hash : nullptr, m_wholeHash ? &*m_wholeHash : nullptr);
         // A file that ends early is a failure, never an endless read.
         if (nRead == 0)
             throw CError::Failed(IDS_ERR_OPERATION, strPart, LoadText(IDS_REASON_SHORTER));
         nLength -= nRead;
+        nDone += nRead;
+        m_wnd.PostMessage(WM_PROGRESS_PART_BYTES, static_cast<std::uintptr_t>(nDone), 0);
     }
 }
 

@@ -14,6 +14,9 @@ constexpr std::uint32_t WM_PROGRESS_TEXT = WM_USER + 1; // wParam: text number
 constexpr std::uint32_t WM_PROGRESS_POS = WM_USER + 2;  // wParam: bar position 0-1000
 constexpr std::uint32_t WM_PROGRESS_PART = WM_USER + 3; // wParam: part from 1, lParam: parts
 constexpr std::uint32_t WM_TASK_DONE = WM_USER + 4;     // wParam: result
+// The join's bytes within the current file, wParam: bytes copied of it so far. The progress
+// window's bar moves by whole files and needs none of it; the terminal tells bytes and rate.
+constexpr std::uint32_t WM_PROGRESS_PART_BYTES = WM_USER + 5;
 
 constexpr int PROGRESS_RANGE = 1000;
 
@@ -22,6 +25,9 @@ constexpr std::size_t COPY_BLOCK_SIZE = 32768;
 // The most a divide moves in one go before it reports the blocks it covered: large enough that
 // the calls cost nothing beside the bytes, small enough that the bar moves smoothly.
 constexpr std::uint64_t COPY_SPAN_SIZE = 256 * COPY_BLOCK_SIZE;
+// The most a join moves in one go before it tells the bytes and looks for Ctrl-C: one file is
+// never one wait however large it is.
+constexpr std::uint64_t JOIN_SPAN_SIZE = COPY_SPAN_SIZE;
 // The buffer of a copy that goes through the program (another file system, a checksum).
 constexpr std::size_t COPY_BUFFER_SIZE = 4 * COPY_BLOCK_SIZE;
 

@@ -151,8 +151,9 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
          UseTerminal(bStderrIsTerminal, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                      std::getenv("QT_QPA_PLATFORM")))) {
         CInterrupt interrupt;
+        bool bYesToAll = false;
         const CTerminalChoices choices{bStderrIsTerminal, cmdInfo.m_bAnswerYes, cmdInfo.m_bQuiet,
-                                       &interrupt};
+                                       &interrupt, &bYesToAll};
         // A file that fails is told and the next one goes on; Ctrl-C ends them all.
         int nStatus = 0;
         for (const auto& pTaskSet : taskSets) {

@@ -2,11 +2,13 @@
 
 #include "operations/Leftovers.h"
 #include "operations/TaskThread.h"
+#include "task/PartName.h"
 #include "task/TaskSet.h"
 #include "terminal/TerminalWnd.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -16,6 +18,45 @@ namespace {
 void PrintNote(std::FILE* pOut, unsigned nText, const std::string& strNames) {
     if (!strNames.empty())
         std::fprintf(pOut, "%s\n", FormatText(nText, CTerminalWnd::Shown(strNames)).c_str());
+}
+
+// The last line of a run that succeeded: what was written, and where. nLength is the length
+// of the file divided, taken before the run (the run may delete it).
+std::string DoneLine(const CTaskSet& taskSet, std::uint64_t nParts, std::uint64_t nLength) {
+    std::string strLine;
+    if (taskSet.GetAction() == TaskJoin) {
+        const CJoinOpt& join = *taskSet.GetJoinOpt();
+        const std::string strCount = std::to_string(join.GetFileList()->GetCount());
+        strLine =
+            join.GetFileList()->GetCount() == 1
+                ? FormatTextArgs(IDS_DONE_JOINED_ONE, {join.GetJoinedName(), join.GetDestFolder()})
+                : FormatTextArgs(IDS_DONE_JOINED,
+                                 {join.GetJoinedName(), strCount, join.GetDestFolder()});
+        if (!join.m_strCheckedList.empty())
+            strLine += FormatTextArgs(IDS_DONE_CHECKED, {join.m_strCheckedList});
+        if (join.m_bDeleteOriginals)
+            strLine += LoadText(IDS_DONE_PARTS_DELETED);
+        return strLine;
+    }
+    const CDivideOpt& divide = *taskSet.GetDivideOpt();
+    const std::string strName = LastPathComponent(divide.GetFileList()->GetText(0));
+    // The size of the first part: the others are as large, the last one may be smaller.
+    const std::uint64_t nCount = std::max<std::uint64_t>(divide.GetPartCount(), 1);
+    const std::uint64_t nPartSize =
+        divide.m_bByPartCount
+            ? std::max<std::uint64_t>(nLength / nCount + (nLength % nCount != 0), 1)
+            : std::min<std::uint64_t>(divide.GetPartSize(), nLength);
+    const std::string strSize = CTerminalWnd::FormatBytes(nPartSize);
+    if (nParts == 0)
+        strLine = FormatTextArgs(IDS_DONE_DIVIDED_EMPTY, {strName, divide.GetDestFolder()});
+    else if (nParts == 1)
+        strLine = FormatTextArgs(IDS_DONE_DIVIDED_ONE, {strName, strSize, divide.GetDestFolder()});
+    else
+        strLine = FormatTextArgs(
+            IDS_DONE_DIVIDED, {strName, std::to_string(nParts), strSize, divide.GetDestFolder()});
+    if (divide.m_bDeleteOriginals)
+        strLine += LoadText(IDS_DONE_ORIGINAL_DELETED);
+    return strLine;
 }
 
 } // namespace
@@ -43,6 +84,7 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
             sizes.push_back(list.GetFileSize(i));
         wnd.SetFileSizes(std::move(sizes));
     }
+    const std::uint64_t nLength = bJoin ? 0 : taskSet.GetDivideOpt()->GetFileList()->GetFileSize(0);
     const ErrorNumber nResult = TaskThreadProc(TaskThreadParam{&wnd, &taskSet});
     if (bJoin)
         PrintNote(pOut, IDS_NOTE_LIST_UNUSED, join.m_strUnusedList);
@@ -52,8 +94,8 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
         std::fprintf(pOut, "%s\n", LoadText(IDS_NOTE_NO_CHECK).c_str());
     if (nResult != 0)
         return 1;
-    if (!choices.m_bQuiet && bJoin && !join.m_strCheckedList.empty())
-        std::fprintf(pOut, "%s%s\n", LoadText(IDS_CHECKED_AGAINST).c_str(),
-                     join.m_strCheckedList.c_str());
+    if (!choices.m_bQuiet)
+        std::fprintf(pOut, "%s\n",
+                     CTerminalWnd::Shown(DoneLine(taskSet, wnd.GetLastPart(), nLength)).c_str());
     return 0;
 }

@@ -49,7 +49,8 @@ void CTerminalWnd::PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
             m_bStarted = true;
             m_tStart = m_fnNow();
         }
-        m_nPart = wParam;
+        m_nPart = m_nLastPart = wParam;
+        m_nPartBytes = 0;
         m_strLine = LoadText(m_nAction == TaskJoin ? IDS_PROGRESS_JOINING_PART
                                                    : IDS_PROGRESS_DIVIDING_PART) +
                     std::to_string(wParam) + LoadText(IDS_PROGRESS_OF) + std::to_string(lParam) +
@@ -61,11 +62,18 @@ void CTerminalWnd::PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
     case WM_PROGRESS_POS:
         m_nPos = std::clamp(static_cast<int>(wParam), 0, PROGRESS_RANGE);
         break;
+    case WM_PROGRESS_PART_BYTES:
+        m_nPartBytes = wParam;
+        // Only the line that redraws tells bytes; plain lines go by parts.
+        if (!m_choices.m_bQuiet && m_choices.m_bInteractive)
+            Redraw(false);
+        return;
     case WM_TASK_DONE:
         // A join reports its position before each part only: at its end the line shows all.
-        if (wParam == 0 && m_bStarted) {
+        if (wParam == 0 && m_bStarted && !m_bErrorShown) {
             m_nPos = PROGRESS_RANGE;
             m_nPart = m_sizes.size() + 1;
+            m_nPartBytes = 0;
             if (m_choices.m_bInteractive && !m_choices.m_bQuiet)
                 Redraw(true);
         }
@@ -94,11 +102,14 @@ std::uint64_t CTerminalWnd::BytesDone() const {
         const auto nPos = static_cast<std::uint64_t>(m_nPos);
         return nTotal / PROGRESS_RANGE * nPos + nTotal % PROGRESS_RANGE * nPos / PROGRESS_RANGE;
     }
-    // The parts before the current one are done.
+    // The parts before the current one are done, and what it told of the current one.
     const std::size_t nDone =
         std::min<std::uint64_t>(m_nPart > 0 ? m_nPart - 1 : 0, m_sizes.size());
+    const std::uint64_t nCurrent =
+        nDone < m_sizes.size() ? std::min(m_nPartBytes, m_sizes[nDone]) : 0;
     return std::accumulate(m_sizes.begin(), m_sizes.begin() + static_cast<std::ptrdiff_t>(nDone),
-                           std::uint64_t{0});
+                           std::uint64_t{0}) +
+           nCurrent;
 }
 
 std::string CTerminalWnd::FormatBytes(std::uint64_t nBytes) {
@@ -187,7 +198,7 @@ std::string CTerminalWnd::FormatDuration(std::uint64_t nSeconds) {
 }
 
 int CTerminalWnd::Position() const {
-    // A join's own position moves by whole parts, whatever their sizes.
+    // A join's own position moves by whole parts, whatever their sizes: the line goes by bytes.
     const std::uint64_t nTotal = TotalBytes();
     if (m_nAction == TaskJoin && nTotal > 0)
         return static_cast<int>(static_cast<double>(BytesDone()) / static_cast<double>(nTotal) *
@@ -231,6 +242,8 @@ std::string CTerminalWnd::ProgressLine() const {
 }
 
 void CTerminalWnd::Redraw(bool bForce) {
+    if (m_bErrorShown)
+        return;
     const Clock::time_point tNow = m_fnNow();
     if (!bForce && m_bLineOpen && tNow - m_tDrawn < REDRAW_INTERVAL)
         return;
@@ -310,7 +323,8 @@ int CTerminalWnd::MessageBox(const std::string& strText, const std::string& strC
     m_bAnswered = true;
     const std::uint32_t nType = nStyle & MB_TYPEMASK;
     int nAnswer = IDOK;
-    if (nType == MB_YESNO && m_choices.m_bAnswerYes) {
+    bool& bYesToAll = m_choices.m_pYesToAll ? *m_choices.m_pYesToAll : m_bYesToAll;
+    if (nType == MB_YESNO && (m_choices.m_bAnswerYes || bYesToAll)) {
         if (!m_choices.m_bQuiet)
             std::fprintf(m_pOut, "%s: %s [y/N] y\n", Shown(strCaption).c_str(),
                          Shown(strText, true).c_str());
@@ -318,11 +332,13 @@ int CTerminalWnd::MessageBox(const std::string& strText, const std::string& strC
     } else if (nType == MB_YESNO || nType == MB_RETRYCANCEL) {
         const bool bYesNo = nType == MB_YESNO;
         std::fprintf(m_pOut, "%s: %s %s ", Shown(strCaption).c_str(), Shown(strText, true).c_str(),
-                     bYesNo ? "[y/N]" : "[r/C]");
+                     bYesNo ? "[y/N/a]" : "[r/C]");
         std::fflush(m_pOut);
         const std::string strAnswer = ReadAnswer();
+        if (bYesNo && (strAnswer == "a" || strAnswer == "all"))
+            bYesToAll = true;
         if (bYesNo)
-            nAnswer = strAnswer == "y" || strAnswer == "yes" ? IDYES : IDNO;
+            nAnswer = strAnswer == "y" || strAnswer == "yes" || bYesToAll ? IDYES : IDNO;
         else
             nAnswer = strAnswer == "r" || strAnswer == "retry" ? IDRETRY : IDCANCEL;
     } else {
@@ -354,7 +370,12 @@ void CTerminalWnd::PrintError(std::FILE* pOut, const std::string& strCaption,
 
 void CTerminalWnd::ShowError(const std::string& strText, const std::string& strCaption,
                              std::uint32_t /*nStyle*/, const std::string& strDetail) {
-    BeginBox();
+    // The line's last figures are no longer true: it is cleared, and not drawn again.
+    if (m_bLineOpen) {
+        std::fputs("\r\033[K", m_pOut);
+        m_bLineOpen = false;
+        m_strDrawn.clear();
+    }
+    m_bErrorShown = true;
     PrintError(m_pOut, strCaption, strText, strDetail);
-    EndBox();
 }

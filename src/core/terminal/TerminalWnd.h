@@ -23,6 +23,9 @@ struct CTerminalChoices {
     bool m_bQuiet = false;
     // Ctrl-C: once it came, the next message ends the operation as aborted.
     const CInterrupt* m_pInterrupt = nullptr;
+    // Set by an answer of a (yes to all): every later Yes/No question of the run, also those
+    // of the next files, is answered Yes. Null: the window keeps its own.
+    bool* m_pYesToAll = nullptr;
 };
 
 // The worker's window in a terminal: progress on standard error (one line redrawn in place with
@@ -40,6 +43,8 @@ public:
     // Once Ctrl-C came: the abort, before anything further is written or deleted.
     void CheckAbort() override;
     bool WasAnswered() const override { return m_bAnswered; }
+    // The number of the last part told, the number of parts written once the task succeeded.
+    std::uint64_t GetLastPart() const { return m_nLastPart; }
     void PostMessage(std::uint32_t nMessage, std::uintptr_t wParam, std::intptr_t lParam) override;
     int MessageBox(const std::string& strText, const std::string& strCaption,
                    std::uint32_t nStyle) override;
@@ -105,4 +110,10 @@ private:
     bool m_bLineOpen = false;
     std::string m_strDrawn;
     bool m_bAnswered = true;
+    // Bytes of the join's current file copied so far.
+    std::uint64_t m_nPartBytes = 0;
+    std::uint64_t m_nLastPart = 0;
+    // After an error the line is gone for good.
+    bool m_bErrorShown = false;
+    bool m_bYesToAll = false;
 };

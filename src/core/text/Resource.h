@@ -65,7 +65,6 @@
 #define IDS_BROWSE_FOLDER_NAME 10316
 #define IDS_INVALID_NUMBER 10254
 #define IDS_ERR_NO_DISPLAY 10255
-#define IDS_CHECKED_AGAINST 10256
 #define IDS_ERR_NO_WINDOW_MODULE 10270
 
 // What the terminal notes about a join besides its progress.
@@ -139,6 +138,15 @@
 #define IDS_OPT_SCRIPT 10437
 #define IDS_OPT_NO_CHECK 10438
 #define IDS_PROGRESS_LEFT 10441
+// The last line of a terminal run.
+#define IDS_DONE_DIVIDED 10442
+#define IDS_DONE_DIVIDED_ONE 10443
+#define IDS_DONE_DIVIDED_EMPTY 10444
+#define IDS_DONE_JOINED 10445
+#define IDS_DONE_JOINED_ONE 10446
+#define IDS_DONE_CHECKED 10447
+#define IDS_DONE_ORIGINAL_DELETED 10449
+#define IDS_DONE_PARTS_DELETED 10450
 
 // Validation errors.
 #define IDS_ERR_NO_ACTION 11001

@@ -176,7 +176,6 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_INVALID_NUMBER, "Please enter a whole number from 1 to 4294967295."},
         {IDS_ERR_NO_DISPLAY, "There is no display to show the window on. Start File Quarvel on a "
                              "desktop, or use /c to divide or join in the terminal."},
-        {IDS_CHECKED_AGAINST, "Checked against "},
         {IDS_NOTE_NEXT_PART, "Note: %s exists too; it is not joined."},
         {IDS_NOTE_LIST_UNUSED, "Note: %s was not used: it names none of the files joined."},
         {IDS_NOTE_NO_CHECK, "Or add --no-check to join without the list."},
@@ -287,6 +286,16 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_OPT_VERSION, "show the version and end"},
         {IDS_OPT_END, "end of the options: every later argument is a file"},
         {IDS_PROGRESS_LEFT, " left"},
+        // %1 the file, %2 the number of parts, %3 the size of a part, %4 their folder.
+        {IDS_DONE_DIVIDED, "%1: %2 parts of %3 in %4"},
+        {IDS_DONE_DIVIDED_ONE, "%1: 1 part of %2 in %3"},
+        {IDS_DONE_DIVIDED_EMPTY, "%1: empty, no part written in %2"},
+        // %1 the joined file, %2 the number of parts, %3 its folder.
+        {IDS_DONE_JOINED, "%1 joined from %2 parts in %3"},
+        {IDS_DONE_JOINED_ONE, "%1 joined from 1 part in %2"},
+        {IDS_DONE_CHECKED, ", checked against %1"},
+        {IDS_DONE_ORIGINAL_DELETED, "; the original was deleted"},
+        {IDS_DONE_PARTS_DELETED, "; the parts were deleted"},
         {IDS_ERR_NO_WINDOW_MODULE, "The window part of File Quarvel cannot be loaded. Install it "
                                    "again, or use /c to divide or join in the terminal."},
         {IDS_ERR_NO_ACTION, "Please select a correct action ('Divide' or 'Join').\nIf you want to "

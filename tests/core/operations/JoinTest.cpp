@@ -342,3 +342,23 @@ TEST_F(JoinTest, TheHiddenFileTakesAFreeName) {
         EXPECT_EQ(CTempDir::List(m_dir / "out").size(), c.stale.size() + 1);
     }
 }
+
+// A large file is joined in spans: each is told in bytes (the bar still moves by whole files)
+// and each is a place to stop, so Ctrl-C is answered within the file.
+TEST_F(JoinTest, ALargeFileMovesInSpansThatCanStop) {
+    const std::uint64_t nLength = 2 * JOIN_SPAN_SIZE + 5;
+    const std::string strBytes = CTempDir::Read(m_dir.WriteRandom("big.001", nLength, 4));
+    SetUpJoin({m_dir / "big.001"});
+    ASSERT_EQ(Run(), 0u);
+    EXPECT_EQ(CTempDir::Read(Out("joined")), strBytes);
+    EXPECT_EQ(Wnd().WParams(WM_PROGRESS_PART_BYTES),
+              (std::vector<std::uintptr_t>{JOIN_SPAN_SIZE, 2 * JOIN_SPAN_SIZE, nLength}));
+    EXPECT_EQ(Wnd().WParams(WM_PROGRESS_POS), std::vector<std::uintptr_t>{0});
+
+    // Stopped at the check before the second span: one span was copied, the part stays.
+    std::remove(Out("joined").c_str());
+    EXPECT_EQ(Run({}, 1), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
+    EXPECT_EQ(Wnd().WParams(WM_PROGRESS_PART_BYTES), std::vector<std::uintptr_t>{JOIN_SPAN_SIZE});
+    EXPECT_EQ(CTempDir::Read(m_dir / "big.001"), strBytes);
+    ExpectDoneLast(IDS_ERR_ABORTED);
+}

@@ -41,7 +41,8 @@ TEST(TerminalTest, DivideAndJoinBack) {
     CRun run = RunQuarvel({"/c", "/s1000000", strSource});
     ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
     EXPECT_EQ(run.m_strErr, "Dividing part 1 of 3...\nDividing part 2 of 3...\n"
-                            "Dividing part 3 of 3...\n");
+                            "Dividing part 3 of 3...\nfilm.avi: 3 parts of 976.6 KiB in " +
+                                dir.Path() + "\n");
     EXPECT_EQ(
         CTempDir::List(dir.Path()),
         (std::vector<std::string>{"film.avi", "film.avi.001", "film.avi.002", "film.avi.003"}));
@@ -50,7 +51,8 @@ TEST(TerminalTest, DivideAndJoinBack) {
     run = RunQuarvel({"/c", "/j", dir / "film.avi.003"});
     ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
     EXPECT_EQ(run.m_strErr, "Joining part 1 of 3...\nJoining part 2 of 3...\n"
-                            "Joining part 3 of 3...\n");
+                            "Joining part 3 of 3...\nfilm.avi joined from 3 parts in " +
+                                dir.Path() + "\n");
     EXPECT_EQ(CTempDir::Read(strSource), strBytes);
 }
 
@@ -59,7 +61,7 @@ TEST(TerminalTest, ReplaceQuestion) {
     const std::string strSource = dir.WriteRandom("a.bin", 10);
     dir.Write("a.bin.001", "old");
     const std::string strQuestion = "Confirm File Replace: " + dir / "a.bin.001" +
-                                    " already exists.\nDo you want to replace it? [y/N] ";
+                                    " already exists.\nDo you want to replace it? [y/N/a] ";
 
     // No input at all takes the safe answer, and the error says why the file stayed.
     CRun run = RunQuarvel({"/c", strSource});
@@ -133,7 +135,7 @@ TEST(TerminalTest, EmptyFile) {
     const std::string strSource = dir.Write("empty", "");
     const CRun run = RunQuarvel({"/c", strSource});
     EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
-    EXPECT_EQ(run.m_strErr, "");
+    EXPECT_EQ(run.m_strErr, "empty: empty, no part written in " + dir.Path() + "\n");
     EXPECT_FALSE(CTempDir::Exists(dir / "empty.001"));
 }
 
@@ -288,7 +290,8 @@ TEST(TerminalTest, JoinChecksAgainstTheList) {
     run = RunQuarvel({"/c", "/j", dir / "film.avi.003"});
     ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
     EXPECT_EQ(run.m_strErr, "Joining part 1 of 3...\nJoining part 2 of 3...\n"
-                            "Joining part 3 of 3...\nChecked against film.avi.sha256\n");
+                            "Joining part 3 of 3...\nfilm.avi joined from 3 parts in " +
+                                dir.Path() + ", checked against film.avi.sha256\n");
     EXPECT_EQ(CTempDir::Read(strSource), strBytes);
 
     std::remove(strSource.c_str());
@@ -445,7 +448,7 @@ TEST(TerminalTest, JoinWithAList) {
         const auto before = CTempDir::List(dir.Path());
         const CRun run = RunQuarvel(args);
         EXPECT_EQ(run.m_nStatus, c.nStatus) << run.m_strErr;
-        EXPECT_EQ(run.m_strErr.find("Checked against film.avi.sha256\n") != std::string::npos,
+        EXPECT_EQ(run.m_strErr.find(", checked against film.avi.sha256\n") != std::string::npos,
                   c.bChecked)
             << run.m_strErr;
         if (c.nStatus == 0) {
@@ -511,7 +514,7 @@ TEST(TerminalTest, LeftoversOfAnEarlierDivide) {
     const std::string strNames = "film.avi.006, film.avi.007, film.avi.008 and 4 more";
     const std::string strQuestion = "Confirm File Delete: These files of an earlier divide lie "
                                     "beside the new parts and no longer belong to them: " +
-                                    strNames + ".\nDo you want to delete them? [y/N] ";
+                                    strNames + ".\nDo you want to delete them? [y/N/a] ";
     for (const bool bYes : {true, false}) {
         SCOPED_TRACE(bYes);
         CTempDir dir;
@@ -588,6 +591,24 @@ TEST(TerminalTest, ASignalDuringAJoinLeavesNothing) {
         EXPECT_EQ(CTempDir::List(dir.Path()), before);
         EXPECT_EQ(CTempDir::Read(strSource), "old");
     }
+}
+
+// a answers the first replace question and all the later ones of the run, across files.
+TEST(TerminalTest, YesToAllReplacesTheRest) {
+    CTempDir dir;
+    const std::string strA = dir.WriteRandom("a.bin", 2500);
+    const std::string strB = dir.WriteRandom("b.bin", 500);
+    for (const char* pszOld : {"a.bin.001", "a.bin.002", "a.bin.003", "b.bin.001"})
+        dir.Write(pszOld, "old");
+    const CRun run = RunQuarvel({"-c", "--quiet", "/s1000", strA, strB}, "a\n");
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    // Quiet: the questions answered by the a are not shown.
+    EXPECT_EQ(run.m_strErr, "Confirm File Replace: " + dir / "a.bin.001" +
+                                " already exists.\nDo you want to replace it? [y/N/a] \n");
+    EXPECT_EQ(CTempDir::Read(dir / "a.bin.001") + CTempDir::Read(dir / "a.bin.002") +
+                  CTempDir::Read(dir / "a.bin.003"),
+              CTempDir::Read(strA));
+    EXPECT_EQ(CTempDir::Read(dir / "b.bin.001"), CTempDir::Read(strB));
 }
 
 // Help, version and usage errors are answered before anything else: no window is tried (the
@@ -702,12 +723,15 @@ TEST(TerminalTest, SeveralFilesAreEachDivided) {
     CRun run = RunQuarvel({"-c", "-s1000", strA, dir / "missing.bin", strB});
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_strErr, "Dividing part 1 of 3...\nDividing part 2 of 3...\n"
-                            "Dividing part 3 of 3...\n"
-                            "Error: You haven't selected any files yet, they don't exist, or "
-                            "they are corrupted.\n  " +
+                            "Dividing part 3 of 3...\na.bin: 3 parts of 1000 B in " +
+                                dir.Path() +
+                                "\nError: You haven't selected any files yet, they don't exist, "
+                                "or they are corrupted.\n  " +
                                 dir / "missing.bin" +
                                 ": No such file or directory\n"
-                                "Dividing part 1 of 2...\nDividing part 2 of 2...\n");
+                                "Dividing part 1 of 2...\nDividing part 2 of 2...\n"
+                                "b.bin: 2 parts of 1000 B in " +
+                                dir.Path() + "\n");
     EXPECT_EQ(CTempDir::Read(dir / "a.bin.001") + CTempDir::Read(dir / "a.bin.002") +
                   CTempDir::Read(dir / "a.bin.003"),
               CTempDir::Read(strA));
@@ -741,7 +765,9 @@ TEST(TerminalTest, DivideChoices) {
     run = RunQuarvel({"-c", "--parts=3", "--delete", strSource});
     ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
     EXPECT_EQ(run.m_strErr, "Dividing part 1 of 3...\nDividing part 2 of 3...\n"
-                            "Dividing part 3 of 3...\nDeleting original file...\n");
+                            "Dividing part 3 of 3...\nDeleting original file...\n"
+                            "film.avi: 3 parts of 3.3 KiB in " +
+                                dir.Path() + "; the original was deleted\n");
     EXPECT_FALSE(CTempDir::Exists(strSource));
     EXPECT_EQ(CTempDir::Read(dir / "film.avi.001") + CTempDir::Read(dir / "film.avi.002") +
                   CTempDir::Read(dir / "film.avi.003"),
@@ -843,7 +869,7 @@ TEST(TerminalTest, YesAndQuiet) {
     run = RunQuarvel({"-c", "--quiet", "/s1000", strSource});
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_strErr, "Confirm File Replace: " + dir / "a.bin.001" +
-                                " already exists.\nDo you want to replace it? [y/N] \nError: " +
+                                " already exists.\nDo you want to replace it? [y/N/a] \nError: " +
                                 dir / "a.bin.001" +
                                 " already exists and was not replaced: no answer could be read "
                                 "(--yes replaces it).\n");
@@ -864,7 +890,7 @@ TEST(TerminalTest, CtrlCNeverDeletesAnOriginal) {
     dir.Write("Rejoin 'a.bin'.bat", "old");
     CProgramChild child(QUARVEL_BINARY, {"-c", "--batch", "--delete", "/s1000", strSource});
     ASSERT_TRUE(child.WaitForErr("The rejoin batch file already exists.\nDo you want to replace "
-                                 "it? [y/N] "))
+                                 "it? [y/N/a] "))
         << child.Err();
     child.Signal(SIGINT);
     child.WriteIn("y\n");
@@ -874,7 +900,7 @@ TEST(TerminalTest, CtrlCNeverDeletesAnOriginal) {
     EXPECT_EQ(child.Err(), "Dividing part 1 of 3...\nDividing part 2 of 3...\n"
                            "Dividing part 3 of 3...\nCreating batch file...\n"
                            "Confirm File Replace: The rejoin batch file already exists.\n"
-                           "Do you want to replace it? [y/N] \n"
+                           "Do you want to replace it? [y/N/a] \n"
                            "Error: The operation was aborted by the user.\n");
     EXPECT_EQ(CTempDir::Read(strSource), strBytes);
     EXPECT_EQ(CTempDir::Read(dir / "Rejoin 'a.bin'.bat"), "old");
@@ -956,7 +982,8 @@ TEST(TerminalTest, ChecksumListAndScript) {
     ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
     EXPECT_EQ(run.m_strErr, "Dividing part 1 of 3...\nDividing part 2 of 3...\n"
                             "Dividing part 3 of 3...\nCreating checksum list...\n"
-                            "Creating rejoin script...\n");
+                            "Creating rejoin script...\nmy film.avi: 3 parts of 1000 B in " +
+                                dir.Path() + "\n");
     EXPECT_EQ(
         CTempDir::List(dir.Path()),
         (std::vector<std::string>{"Rejoin 'my film.avi'.sh", "my film.avi", "my film.avi.001",
@@ -970,7 +997,7 @@ TEST(TerminalTest, ChecksumListAndScript) {
     std::remove(strSource.c_str());
     run = RunQuarvel({"-c", "-j", dir / "my film.avi.003"});
     ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
-    EXPECT_NE(run.m_strErr.find("\nChecked against my film.avi.sha256\n"), std::string::npos)
+    EXPECT_NE(run.m_strErr.find(", checked against my film.avi.sha256\n"), std::string::npos)
         << run.m_strErr;
     std::remove(strSource.c_str());
     run = RunQuarvel({"-c", "--quiet", "-j", dir / "my film.avi.003"});
@@ -1143,7 +1170,7 @@ TEST(TerminalTest, StandardErrorDecidesTheTerminal) {
     EXPECT_EQ(WEXITSTATUS(nStatus), 1) << strOut;
     EXPECT_NE(strOut.find("\rDividing part 1 of 3... ["), std::string::npos) << strOut;
     EXPECT_NE(strOut.find("\033[K"), std::string::npos) << strOut;
-    EXPECT_NE(strOut.find("[y/N] "), std::string::npos) << strOut;
+    EXPECT_NE(strOut.find("[y/N/a] "), std::string::npos) << strOut;
     EXPECT_NE(strOut.find("not replaced: no answer could be read"), std::string::npos) << strOut;
     EXPECT_EQ(CTempDir::Read(dir / "a.bin.003"), "old");
 }

@@ -131,11 +131,11 @@ TEST(TerminalWndTest, RedrawsArePaced) {
     t.m_wnd.PostMessage(WM_PROGRESS_PART, 51, 100);
     EXPECT_EQ(t.NewOutput(), "");
     t.m_wnd.MessageBox("a.051 already exists.", "Confirm File Replace", MB_YESNO);
-    EXPECT_EQ(t.NewOutput(), "\rDividing part 51 of 100... [" + std::string(15, '#') +
-                                 std::string(15, '.') +
-                                 "] 51%\033[K\nConfirm File Replace: a.051 already exists. [y/N] \n"
-                                 "\rDividing part 51 of 100... [" +
-                                 std::string(15, '#') + std::string(15, '.') + "] 51%\033[K");
+    EXPECT_EQ(t.NewOutput(),
+              "\rDividing part 51 of 100... [" + std::string(15, '#') + std::string(15, '.') +
+                  "] 51%\033[K\nConfirm File Replace: a.051 already exists. [y/N/a] \n"
+                  "\rDividing part 51 of 100... [" +
+                  std::string(15, '#') + std::string(15, '.') + "] 51%\033[K");
     t.m_wnd.PostMessage(WM_PROGRESS_POS, 520, 0);
     t.m_wnd.PostMessage(WM_TASK_DONE, IDS_ERR_ABORTED, 0);
     EXPECT_EQ(t.NewOutput(), "\n");
@@ -197,6 +197,70 @@ TEST(TerminalWndTest, JoinCountsTheFinishedParts) {
                                  "] 100%  4.4 KiB of 4.4 KiB  1.5 KiB/s  0:00 left\033[K\n");
 }
 
+// Within a file the join tells its bytes: the line moves with them, not only between files.
+TEST(TerminalWndTest, JoinMovesWithinAFile) {
+    CTerminal t(true, "", TaskJoin);
+    t.m_wnd.SetColumns(120);
+    t.m_wnd.SetFileSizes({4000, 4000});
+    t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 2);
+    t.m_wnd.PostMessage(WM_PROGRESS_POS, 0, 0);
+    t.NewOutput();
+    t.Advance(std::chrono::seconds(1));
+    t.m_wnd.PostMessage(WM_PROGRESS_PART_BYTES, 2000, 0);
+    EXPECT_EQ(t.NewOutput(), "\rJoining part 1 of 2... [#######" + std::string(23, '.') +
+                                 "] 25%  2.0 KiB of 7.8 KiB  2.0 KiB/s  0:03 left\033[K");
+    // The next file starts from its own first byte.
+    t.Advance(std::chrono::seconds(1));
+    t.m_wnd.PostMessage(WM_PROGRESS_PART, 2, 2);
+    EXPECT_EQ(t.NewOutput(), "\rJoining part 2 of 2... [" + std::string(15, '#') +
+                                 std::string(15, '.') +
+                                 "] 50%  3.9 KiB of 7.8 KiB  2.0 KiB/s  0:02 left\033[K");
+}
+
+// An error clears the line first and the line is not drawn again: its figures are no longer
+// true.
+TEST(TerminalWndTest, AnErrorClearsTheLineForGood) {
+    CTerminal t(true);
+    t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 2);
+    t.m_wnd.PostMessage(WM_PROGRESS_POS, 500, 0);
+    t.NewOutput();
+    t.m_wnd.ShowError("An error occurred during the operation.", "Error", MB_ICONERROR,
+                      "/x/a.001: No space left on device");
+    t.Advance(std::chrono::seconds(1));
+    t.m_wnd.PostMessage(WM_PROGRESS_POS, 600, 0);
+    t.m_wnd.PostMessage(WM_TASK_DONE, IDS_ERR_OPERATION, 0);
+    EXPECT_EQ(t.NewOutput(), "\r\033[KError: An error occurred during the operation.\n"
+                             "  /x/a.001: No space left on device\n");
+}
+
+// a (or all) answers Yes to this question and every later Yes/No question of the run, also
+// in the next file's window; a full disk still asks.
+TEST(TerminalWndTest, YesToAll) {
+    bool bYesToAll = false;
+    CTerminalChoices choices;
+    choices.m_pYesToAll = &bYesToAll;
+    CTerminal t(false, "a\n", TaskDivide, choices);
+    EXPECT_EQ(t.m_wnd.MessageBox("a.001 already exists.", "Confirm File Replace", MB_YESNO), IDYES);
+    EXPECT_EQ(t.m_wnd.MessageBox("a.002 already exists.", "Confirm File Replace", MB_YESNO), IDYES);
+    EXPECT_EQ(t.m_wnd.MessageBox("There is not enough free space on the destination disk.",
+                                 "Disk is Full", MB_RETRYCANCEL),
+              IDCANCEL);
+    EXPECT_EQ(t.Output(), "Confirm File Replace: a.001 already exists. [y/N/a] \n"
+                          "Confirm File Replace: a.002 already exists. [y/N] y\n"
+                          "Disk is Full: There is not enough free space on the destination "
+                          "disk. [r/C] \n");
+    EXPECT_TRUE(bYesToAll);
+    CTerminal next(false, "", TaskDivide, choices);
+    EXPECT_EQ(next.m_wnd.MessageBox("b.001 already exists.", "Confirm File Replace", MB_YESNO),
+              IDYES);
+    // Without a shared answer, each window keeps its own.
+    CTerminal own(false, "all\n");
+    EXPECT_EQ(own.m_wnd.MessageBox("a.001 already exists.", "Confirm File Replace", MB_YESNO),
+              IDYES);
+    EXPECT_EQ(own.m_wnd.MessageBox("a.002 already exists.", "Confirm File Replace", MB_YESNO),
+              IDYES);
+}
+
 TEST(TerminalWndTest, Figures) {
     EXPECT_EQ(CTerminalWnd::FormatBytes(0), "0 B");
     EXPECT_EQ(CTerminalWnd::FormatBytes(1023), "1023 B");
@@ -225,7 +289,7 @@ TEST(TerminalWndTest, QuietAndYes) {
                   IDYES);
         t.m_wnd.MessageBox("An error occurred during the operation.", "Error", MB_ICONERROR);
         t.m_wnd.PostMessage(WM_TASK_DONE, 0, 0);
-        EXPECT_EQ(t.Output(), "Confirm File Replace: a.001 already exists. [y/N] \n"
+        EXPECT_EQ(t.Output(), "Confirm File Replace: a.001 already exists. [y/N/a] \n"
                               "Error: An error occurred during the operation.\n");
     }
 
@@ -273,7 +337,7 @@ TEST(TerminalWndTest, InterruptStopsAtTheNextStep) {
     EXPECT_TRUE(t.m_wnd.WasAnswered());
     t.m_wnd.PostMessage(WM_TASK_DONE, IDS_ERR_ABORTED, 0);
     EXPECT_EQ(t.Output(), "Dividing part 1 of 2...\nConfirm File Replace: a.001 already "
-                          "exists. [y/N] \n");
+                          "exists. [y/N/a] \n");
 }
 
 // The handler leaves errno as the interrupted code had it, also when its wake-up write fails
@@ -337,7 +401,7 @@ TEST(TerminalWndTest, BoxTexts) {
                        MB_RETRYCANCEL | MB_ICONERROR);
     t.m_wnd.MessageBox("An error occurred during the operation.", "Error", MB_ICONERROR);
     EXPECT_EQ(t.Output(), "Confirm File Replace: /x/a.001 already exists.\nDo you want to replace "
-                          "it? [y/N] \nDisk is Full: There is not enough free space on the "
+                          "it? [y/N/a] \nDisk is Full: There is not enough free space on the "
                           "destination disk. [r/C] \nError: An error occurred during the "
                           "operation.\n");
 }
@@ -381,7 +445,7 @@ TEST(TerminalWndTest, ControlCharactersAreEscaped) {
     t.m_wnd.ShowError("The part /x/\033]0;a\007 is damaged.", "Error", MB_ICONERROR,
                       "/x/\033[2J\n.001: No space left on device");
     EXPECT_EQ(t.Output(), "Confirm File Replace: /x/\\033[2J.001 already exists.\nDo you want to "
-                          "replace it? [y/N] \nError: The part /x/\\033]0;a\\a is damaged.\n"
+                          "replace it? [y/N/a] \nError: The part /x/\\033]0;a\\a is damaged.\n"
                           "  /x/\\033[2J\\n.001: No space left on device\n");
 }
 

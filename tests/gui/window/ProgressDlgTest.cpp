@@ -118,6 +118,10 @@ TEST_P(ProgressDlgFedTest, ShowsEachMessageOfARealRun) {
             EXPECT_EQ(dlg.GetProgressPos(), static_cast<int>(posted.m_wParam));
             EXPECT_GE(dlg.GetProgressPos(), nLastPos);
             nLastPos = dlg.GetProgressPos();
+        } else if (posted.m_nMessage == WM_PROGRESS_PART_BYTES) {
+            // The window's bar moves by whole files: the bytes within one change nothing.
+            EXPECT_EQ(dlg.GetProgressPos(), nLastPos);
+            EXPECT_EQ(Visible(LabelAt(dlg, 2)), lines.empty() ? "" : lines.back());
         } else {
             lines.push_back(Visible(LabelAt(dlg, 2)));
             EXPECT_EQ(dlg.GetProgressText(), lines.back());

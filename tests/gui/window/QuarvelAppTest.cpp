@@ -315,7 +315,9 @@ TEST(QuarvelAppTest, TheProgramRunsSlashCInTheTerminalWithoutADisplay) {
 
         run = RunBinary({"/c", "/s1000", strSource}, env.m_fnEnvironment);
         EXPECT_EQ(run.m_nStatus, 0);
-        EXPECT_EQ(run.m_strErr, "Dividing part 1 of 2...\nDividing part 2 of 2...\n");
+        EXPECT_EQ(run.m_strErr, "Dividing part 1 of 2...\nDividing part 2 of 2...\nb.bin: 2 parts "
+                                "of 1000 B in " +
+                                    dir.Path() + "\n");
         std::remove((dir / "b.bin.001").c_str());
         std::remove((dir / "b.bin.002").c_str());
     }
