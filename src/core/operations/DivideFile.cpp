@@ -50,7 +50,7 @@ private:
     void ReportSpan(std::uint64_t nDone, std::uint64_t nSpan);
     // Adds the part just written to the recipient files and to the files to flush.
     void RecordPart(const std::string& strPartName, const std::string& strPartPath,
-                    std::unique_ptr<CFileHandle> pPart);
+                    std::uint64_t nPartSize, std::unique_ptr<CFileHandle> pPart);
 
     CRunnerContext m_ctx;
     CTaskWnd& m_wnd;
@@ -159,8 +159,9 @@ void CDivide::CopyNextPart() {
     auto pPart = FileServices().CreateWrite(strPartPath);
     if (!pPart)
         throw CError::FromErrno(IDS_ERR_PART_OPEN, strPartPath);
+    const std::uint64_t nLeftBefore = m_nLeft;
     CopyIntoPart(*pPart, nSize);
-    RecordPart(strPartName, strPartPath, std::move(pPart));
+    RecordPart(strPartName, strPartPath, nLeftBefore - m_nLeft, std::move(pPart));
 }
 
 void CDivide::CopyIntoPart(CFileHandle& part, std::uint64_t nSize) {
@@ -200,9 +201,9 @@ void CDivide::ReportSpan(std::uint64_t nDone, std::uint64_t nSpan) {
 }
 
 void CDivide::RecordPart(const std::string& strPartName, const std::string& strPartPath,
-                         std::unique_ptr<CFileHandle> pPart) {
+                         std::uint64_t nPartSize, std::unique_ptr<CFileHandle> pPart) {
     if (m_bBatch)
-        m_batch.AddPart(strPartName);
+        m_batch.AddPart(strPartName, nPartSize);
     if (m_bChecksums)
         m_sums.AddPart(strPartName, m_partHash->Finish());
     if (m_bScript)

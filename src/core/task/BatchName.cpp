@@ -11,19 +11,25 @@ namespace {
 // Characters that a name in a Windows folder may not hold.
 constexpr const char* WINDOWS_FORBIDDEN_CHARS = "\\/:*?\"<>|";
 
-// CON, PRN, AUX, NUL, COM1-COM9 and LPT1-LPT9 name devices on Windows, also with an extension
-// and with blanks before it.
+// CON, PRN, AUX, NUL, CONIN$, CONOUT$, and COM and LPT followed by a digit 1 to 9 or by one of
+// the superscript digits that the Western code pages carry, name devices on Windows, also with
+// an extension and with blanks before it.
 bool IsDeviceName(const std::string& strName) {
     std::string strStem = strName.substr(0, strName.find('.'));
     while (!strStem.empty() && strStem.back() == ' ')
         strStem.pop_back();
     for (char& c : strStem)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (strStem == "CON" || strStem == "PRN" || strStem == "AUX" || strStem == "NUL")
-        return true;
-    return strStem.size() == 4 &&
-           (strStem.compare(0, 3, "COM") == 0 || strStem.compare(0, 3, "LPT") == 0) &&
-           strStem[3] >= '1' && strStem[3] <= '9';
+    for (const char* pszDevice : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (strStem == pszDevice)
+            return true;
+    if (strStem.compare(0, 3, "COM") != 0 && strStem.compare(0, 3, "LPT") != 0)
+        return false;
+    const std::string strNumber = strStem.substr(3);
+    if (strNumber.size() == 1)
+        return strNumber[0] >= '1' && strNumber[0] <= '9';
+    // ¹ ² ³ in UTF-8.
+    return strNumber == "\xC2\xB9" || strNumber == "\xC2\xB2" || strNumber == "\xC2\xB3";
 }
 
 } // namespace

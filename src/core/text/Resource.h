@@ -46,9 +46,17 @@
 #define IDS_CHECKSUM_NAME_SUFFIX 10208
 
 // What the rejoin batch file says when it stops; each follows a quoted name, or stands alone.
+// A size follows IDS_BATCH_HOLDS, and IDS_BATCH_PART_SIZE or IDS_BATCH_JOINED_SIZE follows it.
 #define IDS_BATCH_PART_MISSING 10209
 #define IDS_BATCH_JOINED_EXISTS 10210
 #define IDS_BATCH_COPY_FAILED 10211
+#define IDS_BATCH_NO_FOLDER 10212
+#define IDS_BATCH_PART_FOLDER 10213
+#define IDS_BATCH_PART_UNREAD 10214
+#define IDS_BATCH_HOLDS 10215
+#define IDS_BATCH_PART_SIZE 10216
+#define IDS_BATCH_JOINED_MISSING 10217
+#define IDS_BATCH_JOINED_SIZE 10218
 
 // Other interface texts.
 #define IDS_NO_FILE 10251

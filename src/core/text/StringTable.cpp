@@ -163,6 +163,18 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "$joined"
         {IDS_BATCH_PART_MISSING, " is missing; the parts were not joined."},
         {IDS_BATCH_JOINED_EXISTS, " already exists; it was not replaced."},
         {IDS_BATCH_COPY_FAILED, "The parts could not be joined; the incomplete file was deleted."},
+        {IDS_BATCH_NO_FOLDER, "This batch file cannot change to its own folder; if its path is "
+                              "longer than 260 characters, move it and the parts to a folder "
+                              "with a shorter path. The parts were not joined."},
+        {IDS_BATCH_PART_FOLDER, " is a folder, not a part; the parts were not joined."},
+        {IDS_BATCH_PART_UNREAD, " cannot be read; if its path is longer than 260 characters, move "
+                                "the parts and this batch file to a folder with a shorter path. "
+                                "The parts were not joined."},
+        {IDS_BATCH_HOLDS, " holds "},
+        // The expected size takes the place of %s before the text goes into the batch file.
+        {IDS_BATCH_PART_SIZE, " bytes, not %s; the parts were not joined."},
+        {IDS_BATCH_JOINED_MISSING, " was not written; the parts were not joined."},
+        {IDS_BATCH_JOINED_SIZE, " bytes, not %s; the incomplete file was deleted."},
         {IDS_NO_FILE, "no file!"},
         {IDS_ALWAYS_ON_TOP, "Always on &Top"},
         {IDS_SELECT_DEST_FOLDER, "Select a Destination Folder."},

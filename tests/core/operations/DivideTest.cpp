@@ -142,24 +142,48 @@ TEST_F(DivideTest, EmptySource) {
 
 TEST_F(DivideTest, BatchFileByteForByte) {
     const std::string strSite = LoadText(IDS_LINK_HOME);
-    DivideRandom(30, 10);
+    DivideRandom(27, 10);
     Divide().m_bCreateBatch = 1;
     ASSERT_EQ(Run(), 0u);
-    EXPECT_EQ(Batch(), Header() +
-                           "setlocal EnableExtensions DisableDelayedExpansion\r\n"
-                           "if not exist \"film.avi.001\" (echo \"film.avi.001\" is missing; the "
-                           "parts were not joined.& pause & exit /b 1)\r\n"
-                           "if not exist \"film.avi.002\" (echo \"film.avi.002\" is missing; the "
-                           "parts were not joined.& pause & exit /b 1)\r\n"
-                           "if not exist \"film.avi.003\" (echo \"film.avi.003\" is missing; the "
-                           "parts were not joined.& pause & exit /b 1)\r\n"
-                           "if exist \"film.avi\" (echo \"film.avi\" already exists; it was not "
-                           "replaced.& pause & exit /b 1)\r\n"
-                           "copy /b \"film.avi.001\" + \"film.avi.002\" + \"film.avi.003\" "
-                           "\"film.avi\"\r\n"
-                           "if errorlevel 1 (echo The parts could not be joined; the incomplete "
-                           "file was deleted.& del \"film.avi\" 2>nul & pause & exit /b 1)" +
-                           Footer());
+    // Each part's line: missing, a folder, out of reach, or of another size than written.
+    const auto partLines = [](const std::string& strPart, const std::string& strSize) {
+        const std::string q = "\"" + strPart + "\"";
+        return "for %%F in (" + q + ") do set \"size=%%~zF\"\r\nif not exist " + q + " (echo " + q +
+               "%missing%& set stop=1) else if exist \"" + strPart + "\\*\" (echo " + q +
+               "%folder%& set stop=1) else if \"%size%\"==\"\" (echo " + q +
+               "%unread%& set stop=1) else if not \"%size%\"==\"" + strSize + "\" (echo " + q +
+               " holds %size% bytes, not " + strSize +
+               "; the parts were not joined.& set stop=1)\r\n";
+    };
+    EXPECT_EQ(Batch(),
+              Header() +
+                  "setlocal EnableExtensions DisableDelayedExpansion\r\n(call )\r\n"
+                  "pushd \"%~dp0\"\r\n"
+                  "if errorlevel 1 (echo This batch file cannot change to its own folder; if "
+                  "its path is longer than 260 characters, move it and the parts to a folder "
+                  "with a shorter path. The parts were not joined.& pause & exit /b 1)\r\n"
+                  "set \"stop=\"\r\n"
+                  "set \"missing= is missing; the parts were not joined.\"\r\n"
+                  "set \"folder= is a folder, not a part; the parts were not joined.\"\r\n"
+                  "set \"unread= cannot be read; if its path is longer than 260 characters, "
+                  "move the parts and this batch file to a folder with a shorter path. The "
+                  "parts were not joined.\"\r\n" +
+                  partLines("film.avi.001", "10") + partLines("film.avi.002", "10") +
+                  partLines("film.avi.003", "7") +
+                  "if defined stop (popd & pause & exit /b 1)\r\n"
+                  "if exist \"film.avi\" (echo \"film.avi\" already exists; it was not "
+                  "replaced.& popd & pause & exit /b 1)\r\n"
+                  "copy /b \"film.avi.001\" + \"film.avi.002\" + \"film.avi.003\" "
+                  "\"film.avi\"\r\n"
+                  "if errorlevel 1 (echo The parts could not be joined; the incomplete "
+                  "file was deleted.& del \"film.avi\" 2>nul & popd & pause & exit /b 1)\r\n"
+                  "if not exist \"film.avi\" (echo \"film.avi\" was not written; the parts were "
+                  "not joined.& popd & pause & exit /b 1)\r\n"
+                  "for %%F in (\"film.avi\") do set \"size=%%~zF\"\r\n"
+                  "if not \"%size%\"==\"27\" (echo \"film.avi\" holds %size% bytes, not 27; the "
+                  "incomplete file was deleted.& del \"film.avi\" 2>nul & popd & pause & exit /b 1)"
+                  "\r\npopd" +
+                  Footer());
     EXPECT_EQ(Batch().substr(Batch().size() - strSite.size() - 6), "@echo " + strSite);
     EXPECT_EQ(Wnd().WParams(WM_PROGRESS_TEXT),
               std::vector<std::uintptr_t>{IDS_PROGRESS_CREATE_BATCH});
@@ -199,19 +223,17 @@ TEST_F(DivideTest, BatchFileNames) {
 // other.
 TEST_F(DivideTest, NameABatchFileCannotCarry) {
     const std::string strLongest(CRejoinBatch::MAX_NAME_BYTES - 13, 'n');
-    const CScopedEnv locale("LC_ALL", "C.UTF-8");
-    const std::vector<std::string> refused = {"say \"hi\"",    "line\nfeed",
-                                              "tab\there",     "a:b",
-                                              "a*b",           "a?b",
-                                              "a<b",           "a>b",
-                                              "a|b",           "a\\b",
-                                              "trailing dot.", "trailing blank ",
-                                              "CON",           "con.txt",
-                                              "Nul.tar.gz",    "aux .c",
-                                              "PRN",           "COM1",
-                                              "com9.log",      "LPT1",
-                                              "lpt5.x",        strLongest + "n",
-                                              "映画.avi"};
+    // Code page 850 carries ¹ ² ³: what refuses COM¹ is the device rule, not the code page.
+    const CScopedEnv locale("LC_ALL", "fr_FR.UTF-8");
+    const std::vector<std::string> refused = {
+        "say \"hi\"",    "line\nfeed", "tab\there",     "a:b",
+        "a*b",           "a?b",        "a<b",           "a>b",
+        "a|b",           "a\\b",       "trailing dot.", "trailing blank ",
+        "CON",           "con.txt",    "Nul.tar.gz",    "aux .c",
+        "PRN",           "COM1",       "com9.log",      "LPT1",
+        "lpt5.x",        "CONIN$",     "conout$.txt",   "COM\u00b9",
+        "com\u00b2.log", "LPT\u00b3",  "lpt\u00b9 .x",  strLongest + "n",
+        "映画.avi"};
     for (const std::string& strName : refused) {
         SCOPED_TRACE(strName);
         std::filesystem::remove_all(m_dir / "out");
@@ -234,8 +256,9 @@ TEST_F(DivideTest, NameABatchFileCannotCarry) {
         EXPECT_EQ(Concatenated(strName), strSource);
     }
     // Near misses divide with their batch file.
-    const std::vector<std::string> accepted = {strLongest, "CONSOLE.txt", "COM10",  "LPT0",
-                                               "a.con",    "café",        ".hidden"};
+    const std::vector<std::string> accepted = {strLongest, "CONSOLE.txt",    "COM10",   "LPT0",
+                                               "a.con",    "café",           ".hidden", "CONIN",
+                                               "CONIN$x",  "COM\u00b9\u00b9"};
     for (const std::string& strName : accepted) {
         SCOPED_TRACE(strName);
         std::filesystem::remove_all(m_dir / "out");

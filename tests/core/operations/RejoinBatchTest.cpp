@@ -32,9 +32,10 @@ std::vector<std::string> Sources(const std::string& strLine) {
 
 } // namespace
 
-// However many parts: every part is checked before anything is copied, each copy line stays
-// below the interpreter's limit and is followed by its failure check, the first line copies
-// into the joined file and each further one appends to it, and the parts come in order.
+// However many parts: every part is looked at, with the size it was written with, before
+// anything is copied; each copy line stays below the interpreter's limit and is followed by its
+// failure check, the first line copies into the joined file and each further one appends to it,
+// the parts come in order, and the joined file's length is checked before the footer.
 TEST(RejoinBatchTest, CopyLinesBelowTheLimit) {
     const CScopedEnv locale("LC_ALL", "C.UTF-8");
     const struct {
@@ -45,17 +46,29 @@ TEST(RejoinBatchTest, CopyLinesBelowTheLimit) {
         SCOPED_TRACE(nParts);
         CRejoinBatch batch;
         batch.Start();
-        for (std::uint64_t k = 1; k <= nParts; ++k)
-            batch.AddPart(PartFileName("film 100%.avi", k));
+        std::uint64_t nTotal = 0;
+        // Part k holds k + 4,000,000,000 bytes: sizes past 32 bits are written whole.
+        const auto size = [](std::uint64_t k) { return k + 4000000000u; };
+        for (std::uint64_t k = 1; k <= nParts; ++k) {
+            batch.AddPart(PartFileName("film 100%.avi", k), size(k));
+            nTotal += size(k);
+        }
         const auto lines = Lines(batch.Finish("film 100%.avi"));
 
         std::uint64_t nChecked = 0, nCopied = 0, nCopyLines = 0;
         bool bCopying = false;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string& strLine = lines[i];
-            if (strLine.rfind("if not exist ", 0) == 0) {
+            if (strLine.rfind("if not exist ", 0) == 0 &&
+                strLine.find(" else if ") != std::string::npos) {
                 EXPECT_FALSE(bCopying);
-                EXPECT_EQ(Sources(strLine)[0], PartFileName("film 100%%.avi", ++nChecked));
+                const std::string strPart = PartFileName("film 100%%.avi", ++nChecked);
+                EXPECT_EQ(Sources(strLine)[0], strPart);
+                EXPECT_NE(strLine.find(" else if not \"%size%\"==\"" +
+                                       std::to_string(size(nChecked)) + "\" "),
+                          std::string::npos)
+                    << strLine;
+                EXPECT_EQ(lines[i - 1], "for %%F in (\"" + strPart + "\") do set \"size=%%~zF\"");
             }
             if (strLine.rfind("copy /b ", 0) != 0)
                 continue;
@@ -76,6 +89,14 @@ TEST(RejoinBatchTest, CopyLinesBelowTheLimit) {
         EXPECT_EQ(nChecked, nParts);
         EXPECT_EQ(nCopied, nParts);
         EXPECT_EQ(nCopyLines == 1, bOneLine);
-        EXPECT_EQ(lines.back(), Lines(LoadText(IDS_BATCH_FOOTER)).back());
+        const auto footer = Lines(LoadText(IDS_BATCH_FOOTER));
+        ASSERT_GT(lines.size(), footer.size() + 3);
+        const std::size_t nAfter = lines.size() - footer.size();
+        EXPECT_EQ(lines[nAfter], "popd");
+        EXPECT_EQ(
+            lines[nAfter - 1].rfind("if not \"%size%\"==\"" + std::to_string(nTotal) + "\" ", 0),
+            0u)
+            << lines[nAfter - 1];
+        EXPECT_EQ(lines.back(), footer.back());
     }
 }

@@ -9,6 +9,7 @@
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -31,14 +32,13 @@ bool LocaleInstalled(const std::string& strLocale) {
     return loc != nullptr;
 }
 
-// Runs strBatch (a name in strFolder) in cmd there, its output caught beside the folder, under
-// strLocale, which also sets the code page in which Wine's cmd reads it. A key for the pause comes
-// from the empty input.
-CCmdRun RunInCmd(const std::string& strFolder, const std::string& strBatch,
-                 const std::string& strLocale) {
-    const std::string strOut = strFolder + "/../cmd.out";
+// Runs strCommand (a batch file's name or path) in cmd with strFolder as the working folder,
+// its output caught in strOut, under strLocale, which also sets the code page in which Wine's
+// cmd reads it. A key for the pause comes from the empty input.
+CCmdRun RunInCmd(const std::string& strFolder, const std::string& strCommand,
+                 const std::string& strLocale, const std::string& strOut) {
     const CProgramRun run =
-        RunProgram(QUARVEL_WINE, {"cmd", "/c", strBatch}, "", [&strFolder, &strOut, &strLocale] {
+        RunProgram(QUARVEL_WINE, {"cmd", "/c", strCommand}, "", [&strFolder, &strOut, &strLocale] {
             if (::chdir(strFolder.c_str()) != 0)
                 ::_exit(126);
             const int fd = ::open(strOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -52,6 +52,13 @@ CCmdRun RunInCmd(const std::string& strFolder, const std::string& strBatch,
             ::unsetenv("WAYLAND_DISPLAY");
         });
     return {run.m_nStatus, CTempDir::Read(strOut)};
+}
+
+// strPath as Wine's cmd names it: on drive Z:, with backslashes.
+std::string WindowsPath(const std::string& strPath) {
+    std::string strOut = "Z:" + strPath;
+    std::replace(strOut.begin(), strOut.end(), '/', '\\');
+    return strOut;
 }
 
 class RejoinBatchWineTest : public ::testing::Test {
@@ -81,10 +88,29 @@ public:
     // other quoting than a desktop does, so cmd runs it under a plain name.
     CCmdRun RunBatch(const std::string& strName, const std::string& strLocale) {
         std::filesystem::copy_file(Out(CRejoinBatch::BatchFileName(strName)), Out("rejoin.bat"));
-        return RunInCmd(m_dir / "out", "rejoin.bat", strLocale);
+        return RunInCmd(m_dir / "out", "rejoin.bat", strLocale, m_dir / "cmd.out");
+    }
+
+    // A new folder below out/ whose path has nWindowsLength characters as cmd names it.
+    std::string LongFolder(std::size_t nWindowsLength) const {
+        std::string strFolder = Out("long");
+        const std::size_t nMore = nWindowsLength - WindowsPath(strFolder).size() - 2;
+        strFolder += "/" + std::string(nMore / 2, 'd') + "/" + std::string(nMore - nMore / 2, 'e');
+        std::filesystem::create_directories(strFolder);
+        return strFolder;
+    }
+
+    // Moves the files of out/ into strFolder, where the batch file then runs.
+    void MoveOutInto(const std::string& strFolder) {
+        for (const std::string& strName : CTempDir::List(m_dir / "out"))
+            if (strName != "long")
+                std::filesystem::rename(Out(strName), strFolder + "/" + strName);
+        m_strFolder = strFolder;
     }
 
     CTempDir m_dir;
+    // Where the batch file and the parts lie when the batch file runs.
+    std::string m_strFolder;
 };
 
 // The number of copy lines in a batch text.
@@ -101,7 +127,7 @@ std::uint64_t FirstCountOfTwoLines(const std::string& strName) {
     for (std::uint64_t n = 1;; ++n) {
         batch.Start();
         for (std::uint64_t k = 1; k <= n; ++k)
-            batch.AddPart(PartFileName(strName, k));
+            batch.AddPart(PartFileName(strName, k), 1);
         if (CopyLines(batch.Finish(strName)) > 1)
             return n;
     }
@@ -151,15 +177,25 @@ TEST_F(RejoinBatchWineTest, RejoinsInCmd) {
     }
 }
 
-// Each row spoils the divide's folder before the batch file runs: it says why it stops, writes
-// no joined file (or leaves the one there untouched), never prints "Done" and ends with status 1.
-TEST_F(RejoinBatchWineTest, StopsAndSaysWhy) {
+// How a row starts the batch file: in its own folder, by a relative path from the folder above
+// it, or with start /wait from another working folder (as "Run as administrator" does).
+enum class EStart { InItsFolder, FromParent, StartWait };
+
+// Each row changes the divide's folder, or where the batch file is started from, before it runs.
+// A damaged set: the batch file says why it stops, writes no joined file (or leaves the one there
+// untouched), never prints "Done" and ends with status 1. A set that is whole: the joined file
+// is the source, byte for byte.
+TEST_F(RejoinBatchWineTest, DamagedSets) {
+    // A file of the kernel's that reports 4096 bytes and holds a few: a part that reads short.
+    const std::string strShortRead = "/sys/devices/system/cpu/online";
     const struct {
         const char* pszWhat;
         std::uint32_t nSize;
-        std::function<void(RejoinBatchWineTest&)> spoil;
-        std::string strSays;
+        std::function<void(RejoinBatchWineTest&)> change;
+        std::string strSays; // empty: the set is whole
         std::string strJoinedAfter;
+        EStart start = EStart::InItsFolder;
+        std::size_t nLength = 2000;
     } rows[] = {
         {"a missing part", 10,
          [](RejoinBatchWineTest& t) { std::filesystem::remove(t.Out("film.avi.003")); },
@@ -167,31 +203,95 @@ TEST_F(RejoinBatchWineTest, StopsAndSaysWhy) {
         {"a missing part of a later copy line", 1,
          [](RejoinBatchWineTest& t) { std::filesystem::remove(t.Out("film.avi.1999")); },
          "\"film.avi.1999\"" + LoadText(IDS_BATCH_PART_MISSING), ""},
+        {"a part cut short", 10,
+         [](RejoinBatchWineTest& t) { std::filesystem::resize_file(t.Out("film.avi.002"), 7); },
+         "\"film.avi.002\"" + LoadText(IDS_BATCH_HOLDS) + "7" +
+             FormatText(IDS_BATCH_PART_SIZE, "10"),
+         ""},
+        {"an empty part", 10,
+         [](RejoinBatchWineTest& t) { std::filesystem::resize_file(t.Out("film.avi.200"), 0); },
+         "\"film.avi.200\"" + LoadText(IDS_BATCH_HOLDS) + "0" +
+             FormatText(IDS_BATCH_PART_SIZE, "10"),
+         ""},
+        {"a byte too many", 10,
+         [](RejoinBatchWineTest& t) { std::filesystem::resize_file(t.Out("film.avi.001"), 11); },
+         "\"film.avi.001\"" + LoadText(IDS_BATCH_HOLDS) + "11" +
+             FormatText(IDS_BATCH_PART_SIZE, "10"),
+         ""},
+        {"a folder as a part", 10,
+         [](RejoinBatchWineTest& t) {
+             std::filesystem::remove(t.Out("film.avi.002"));
+             t.m_dir.MakeFolder("out/film.avi.002");
+         },
+         "\"film.avi.002\"" + LoadText(IDS_BATCH_PART_FOLDER), ""},
         {"an existing joined file", 10,
          [](RejoinBatchWineTest& t) { t.m_dir.Write("out/film.avi", "precious"); },
          "\"film.avi\"" + LoadText(IDS_BATCH_JOINED_EXISTS), "precious"},
-        // Reading the memory of a process at address 0 fails: the copy fails in the middle.
-        {"a part that cannot be read", 10,
+        // The joined name leads into a folder that is not there: the copy fails.
+        {"a joined file that cannot be written", 10,
          [](RejoinBatchWineTest& t) {
-             std::filesystem::remove(t.Out("film.avi.002"));
-             std::filesystem::create_symlink("/proc/self/mem", t.Out("film.avi.002"));
+             std::filesystem::create_symlink(t.m_dir / "none/film.avi", t.Out("film.avi"));
          },
          LoadText(IDS_BATCH_COPY_FAILED), ""},
+        // The part has the length it should, the copy takes fewer bytes from it and says
+        // nothing: only the joined file's length shows it.
+        {"a part that reads short", 4096,
+         [strShortRead](RejoinBatchWineTest& t) {
+             std::filesystem::remove(t.Out("film.avi.002"));
+             std::filesystem::create_symlink(strShortRead, t.Out("film.avi.002"));
+         },
+         FormatText(IDS_BATCH_JOINED_SIZE, "10000"), "", EStart::InItsFolder, 10000},
+        // cmd reaches a folder of 248 characters, not the parts in it.
+        {"a path over 260 characters", 10,
+         [](RejoinBatchWineTest& t) { t.MoveOutInto(t.LongFolder(248)); },
+         "\"film.avi.001\"" + LoadText(IDS_BATCH_PART_UNREAD), ""},
+        {"started from the folder above", 10, [](RejoinBatchWineTest&) {}, "", "",
+         EStart::FromParent},
+        {"started with start /wait from the system folder", 10, [](RejoinBatchWineTest&) {}, "", "",
+         EStart::StartWait},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszWhat);
         std::filesystem::remove_all(m_dir.Path());
         std::filesystem::create_directory(m_dir.Path());
-        DivideWithBatch("film.avi", 2000, row.nSize, EN);
-        row.spoil(*this);
-        const CCmdRun run = RunBatch("film.avi", EN);
+        m_strFolder = Out("");
+        if (row.nSize == 4096 && !std::filesystem::exists(strShortRead)) {
+            ADD_FAILURE() << strShortRead << " is missing: no file reads short here";
+            continue;
+        }
+        const std::string strSource = DivideWithBatch("film.avi", row.nLength, row.nSize, EN);
+        std::filesystem::copy_file(Out(CRejoinBatch::BatchFileName("film.avi")), Out("rejoin.bat"));
+        row.change(*this);
+        CCmdRun run{};
+        if (row.start == EStart::InItsFolder) {
+            run = RunInCmd(m_strFolder, "rejoin.bat", EN, m_dir / "cmd.out");
+        } else if (row.start == EStart::FromParent) {
+            run = RunInCmd(m_dir.Path(), "out\\rejoin.bat", EN, m_dir / "cmd.out");
+        } else {
+            // A window of its own: what the batch file prints is not seen here. (Wine's cmd
+            // takes a batch file named start.bat for its start command.)
+            m_dir.Write("launch.bat", "cd /d C:\\windows\\system32\r\nstart /wait \"\" \"" +
+                                          WindowsPath(Out("rejoin.bat")) +
+                                          "\"\r\nexit /b %errorlevel%\r\n");
+            run = RunInCmd(m_dir.Path(), "launch.bat", EN, m_dir / "cmd.out");
+        }
+        const std::string strJoined = m_strFolder + "/film.avi";
+        if (row.strSays.empty()) {
+            EXPECT_EQ(run.m_nStatus, 0) << run.m_strOut;
+            EXPECT_TRUE(CTempDir::Exists(strJoined) && CTempDir::Read(strJoined) == strSource);
+            if (row.start != EStart::StartWait) {
+                EXPECT_NE(run.m_strOut.find("  Done"), std::string::npos) << run.m_strOut;
+            }
+            continue;
+        }
         EXPECT_EQ(run.m_nStatus, 1) << run.m_strOut;
         EXPECT_NE(run.m_strOut.find(row.strSays), std::string::npos) << run.m_strOut;
         EXPECT_EQ(run.m_strOut.find("Done"), std::string::npos) << run.m_strOut;
+        // (A link into nowhere is no file.)
         if (row.strJoinedAfter.empty())
-            EXPECT_FALSE(CTempDir::Exists(Out("film.avi")));
+            EXPECT_FALSE(std::filesystem::exists(strJoined)) << run.m_strOut;
         else
-            EXPECT_EQ(CTempDir::Read(Out("film.avi")), row.strJoinedAfter);
+            EXPECT_EQ(CTempDir::Read(strJoined), row.strJoinedAfter);
     }
 }
 
@@ -202,6 +302,6 @@ TEST_F(RejoinBatchWineTest, EscapedEchoPrintsTheText) {
     const std::string strFolder = m_dir.MakeFolder("out");
     m_dir.Write("out/address.bat", "@echo off\r\necho " + EscapeEchoForBatch(strAddress) +
                                        "\r\necho " + EscapeEchoForBatch(strQuoted) + "\r\n");
-    const CCmdRun run = RunInCmd(strFolder, "address.bat", EN);
+    const CCmdRun run = RunInCmd(strFolder, "address.bat", EN, m_dir / "cmd.out");
     EXPECT_EQ(run.m_strOut, strAddress + "\r\n" + strQuoted + "\r\n");
 }
