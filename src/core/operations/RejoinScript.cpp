@@ -30,14 +30,9 @@ void CRejoinScript::AddPart(const std::string& strPartName) {
 }
 
 std::string CRejoinScript::Finish(const std::string& strSourceName) {
-    // The script finds the whole file's line of the list by its exact text around the hash.
-    std::string strLineStart;
-    std::string strLineEnd;
-    CChecksumList::LineAround(strSourceName, strLineStart, strLineEnd);
-    return LoadText(IDS_SCRIPT_HEADER) + "\njoined=" + Quote(strSourceName) +
-           "\nlist=" + Quote(CChecksumList::ListFileName(strSourceName)) +
-           "\nline_start=" + Quote(strLineStart) + "\nline_end=" + Quote(strLineEnd) + "\nset --" +
-           m_strParts + "\n" + LoadText(IDS_SCRIPT_BODY);
+    return LoadText(IDS_SCRIPT_HEADER) + "joined=" + Quote(strSourceName) +
+           "\nlist=" + Quote(CChecksumList::ListFileName(strSourceName)) + "\nset --" + m_strParts +
+           "\n" + LoadText(IDS_SCRIPT_BODY);
 }
 
 void CRejoinScript::FinishAndWrite(const CRunnerContext& ctx, const std::string& strFolder,

@@ -5,9 +5,11 @@
 #include <string>
 
 // The POSIX sh script that rejoins the parts of a divide on Linux, macOS and other Unix
-// systems: it checks that every part is there, never replaces a file of the joined name, joins
-// into a temporary file, checks that against the checksum list when it can, and renames it.
-// Its text grows while the parts are written and goes to disk in one piece after the last part.
+// systems: it checks that every part is there, never replaces a file of the joined name, reads
+// the checksum list as sha256sum -c does and stops when the list is there but cannot decide the
+// whole file, joins into a temporary file, checks that against the list, and links it under the
+// joined name. Every failure says why, in every POSIX shell. Its text grows while the parts are
+// written and goes to disk in one piece after the last part.
 class CRejoinScript {
 public:
     // strText as one word for sh: in single quotes, each ' written as '\''. Every byte but NUL

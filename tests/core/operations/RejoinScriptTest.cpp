@@ -5,19 +5,37 @@
 #include "support/RunProgram.h"
 #include "task/PartName.h"
 
+#include <cctype>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // The shells the script must run in, as a recipient starts it.
 const std::vector<std::vector<std::string>> SHELLS = {
-    {"/bin/dash"}, {"/bin/bash"}, {"/bin/busybox", "sh"}};
+    {"/bin/dash"}, {"/bin/bash", "--posix"}, {"/bin/busybox", "sh"}};
 
 std::string ShellName(const std::vector<std::string>& shell) {
-    return shell.back();
+    return shell.size() > 1 ? shell[0] + " " + shell[1] : shell[0];
 }
+
+// How the script is started: from which folder, as which path, with which arguments, PATH and
+// environment, and what the child does to itself before the shell starts.
+struct CStart {
+    std::string strFrom = "/";
+    std::string strScript{}; // the script beside the parts by default
+    std::vector<std::string> args{};
+    std::string strPath{};
+    std::function<void()> fnChild{};
+};
 
 // A divide with the list and the script whose parts, script and list are copied into another
 // folder, as a recipient gets them; the script runs there with the shell asked for.
@@ -41,23 +59,65 @@ public:
     }
     std::string Script() const { return Elsewhere(CRejoinScript::ScriptFileName(m_strName)); }
 
-    // Runs the script as strScript from the folder strFrom ("/" by default) with PATH set to
-    // strPath when one is given; its output and errors, and its status.
-    CProgramRun RunScript(const std::vector<std::string>& shell, const std::string& strFrom = "/",
-                          const std::string& strScript = "", const std::string& strPath = "") {
+    // Runs the script with the shell as start says; its output and errors, and its status.
+    CProgramRun RunScript(const std::vector<std::string>& shell, const CStart& start = {}) {
         std::vector<std::string> args(shell.begin() + 1, shell.end());
-        args.push_back(strScript.empty() ? Script() : strScript);
-        return RunProgram(shell[0], args, "", [strFrom, strPath] {
+        args.push_back(start.strScript.empty() ? Script() : start.strScript);
+        args.insert(args.end(), start.args.begin(), start.args.end());
+        return RunProgram(shell[0], args, "", [&start] {
             ::dup2(STDERR_FILENO, STDOUT_FILENO);
-            if (::chdir(strFrom.c_str()) != 0)
+            if (::chdir(start.strFrom.c_str()) != 0)
                 ::_exit(126);
-            if (!strPath.empty())
-                ::setenv("PATH", strPath.c_str(), 1);
+            if (!start.strPath.empty())
+                ::setenv("PATH", start.strPath.c_str(), 1);
+            if (start.fnChild)
+                start.fnChild();
         });
+    }
+
+    // A folder of the given programs, each a link to the system's or a script of its own, for
+    // PATH.
+    std::string Tools(const std::vector<std::pair<std::string, std::string>>& tools) {
+        std::filesystem::remove_all(m_dir / "bin");
+        m_dir.MakeFolder("bin");
+        for (const auto& [strTool, strScript] : tools) {
+            if (strScript.empty()) {
+                std::filesystem::create_symlink("/usr/bin/" + strTool, m_dir / ("bin/" + strTool));
+                continue;
+            }
+            m_dir.Write("bin/" + strTool, "#!/bin/sh\n" + strScript);
+            std::filesystem::permissions(m_dir / ("bin/" + strTool),
+                                         std::filesystem::perms::owner_all);
+        }
+        return m_dir / "bin";
     }
 
     std::string m_strName;
 };
+
+// The texts the script prints.
+const std::string NOTHING = "Nothing was joined: ";
+const std::string NO_CHECK_HOW = "To join the parts without checking them, start this script as "
+                                 "QUARVEL_NO_CHECK=1 sh \"";
+
+// The entries of a folder whose names begin with .rejoin-, the script's temporary names.
+std::vector<std::string> Temporaries(const std::string& strFolder) {
+    std::vector<std::string> out;
+    for (const std::string& strName : CTempDir::List(strFolder))
+        if (strName.rfind(".rejoin-", 0) == 0)
+            out.push_back(strName);
+    return out;
+}
+
+// In the child, before the shell starts: another user than root, as a recipient is; without
+// root the test's own user already cannot write a read-only folder.
+void DropRoot() {
+    if (::geteuid() != 0)
+        return;
+    const gid_t nNobody = 65534;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(nNobody) != 0 || ::setuid(nNobody) != 0)
+        ::_exit(125);
+}
 
 } // namespace
 
@@ -97,7 +157,8 @@ TEST_F(RejoinScriptTest, StartedFromAnywhere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.strFrom + " " + c.strScript);
-        const CProgramRun run = RunScript(SHELLS[0], c.strFrom, c.strScript);
+        const CProgramRun run =
+            RunScript(SHELLS[0], {.strFrom = c.strFrom, .strScript = c.strScript});
         ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
         EXPECT_EQ(CTempDir::Read(Elsewhere("film.avi")), strBytes);
         std::filesystem::remove(Elsewhere("film.avi"));
@@ -161,7 +222,13 @@ TEST_F(RejoinScriptTest, ChecksumTools) {
         {"shasum", {"shasum"}, true, false, 0, "Checked against film.avi.sha256: OK\n"},
         {"shasum, damaged", {"shasum"}, true, true, 1, "do not match film.avi.sha256"},
         {"no tool", {}, true, false, 0, "Not checked: neither sha256sum nor shasum was found.\n"},
-        {"no list", {"sha256sum"}, false, false, 0, "Done: 3 part(s) joined into film.avi.\n"},
+        {"no list",
+         {"sha256sum"},
+         false,
+         false,
+         0,
+         "Not checked: there is no film.avi.sha256 beside this script.\n"
+         "Done: 3 part(s) joined into film.avi.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
@@ -170,14 +237,13 @@ TEST_F(RejoinScriptTest, ChecksumTools) {
             std::filesystem::remove(Elsewhere("film.avi.sha256"));
         if (c.bDamaged)
             m_dir.Write("elsewhere/film.avi.002", std::string(1000, 'x'));
-        // A PATH of just what the script needs, and the tools of this case.
-        std::filesystem::remove_all(m_dir / "bin");
-        m_dir.MakeFolder("bin");
-        std::vector<std::string> tools = {"cat", "dirname", "mv", "rm"};
-        tools.insert(tools.end(), c.tools.begin(), c.tools.end());
-        for (const std::string& strTool : tools)
-            std::filesystem::create_symlink("/usr/bin/" + strTool, m_dir / ("bin/" + strTool));
-        const CProgramRun run = RunScript(SHELLS[0], "/", "", m_dir / "bin");
+        // A PATH of just what the script needs, and the tools of this case; no link: the
+        // joined name is then made by mv.
+        std::vector<std::pair<std::string, std::string>> tools = {
+            {"cat", ""}, {"dirname", ""}, {"mv", ""}, {"rm", ""}};
+        for (const std::string& strTool : c.tools)
+            tools.push_back({strTool, ""});
+        const CProgramRun run = RunScript(SHELLS[0], {.strPath = Tools(tools)});
         EXPECT_EQ(run.m_nStatus, c.nStatus) << run.m_strErr;
         EXPECT_NE(run.m_strErr.find(c.pszMessage), std::string::npos) << run.m_strErr;
         EXPECT_EQ(run.m_strErr.find("Checked against") != std::string::npos,
@@ -195,15 +261,320 @@ TEST_F(RejoinScriptTest, ScriptText) {
     Prepare("it's \\ here", 15, 10);
     const std::string strText = CTempDir::Read(Script());
     EXPECT_EQ(strText.substr(0, 10), "#!/bin/sh\n");
-    EXPECT_NE(strText.find("\njoined='it'\\''s \\ here'\n"
+    EXPECT_NE(strText.find("\ndest=${1-}\n"
+                           "joined='it'\\''s \\ here'\n"
                            "list='it'\\''s \\ here.sha256'\n"
-                           "line_start='\\'\n"
-                           "line_end='  it'\\''s \\\\ here'\n"
                            "set -- \\\n"
                            "    'it'\\''s \\ here.001' \\\n"
                            "    'it'\\''s \\ here.002'\n"),
               std::string::npos)
         << strText;
+}
+
+// Where the script cannot work, in every shell it says why and where, leaves no joined file
+// and no temporary one; a folder named on its command line takes the joined file instead.
+TEST_F(RejoinScriptTest, FailuresSayWhy) {
+    const std::string strFolder = m_dir / "elsewhere";
+    const std::string strInto = m_dir / "into";
+    const auto readOnly = [](RejoinScriptTest& t) {
+        std::filesystem::permissions(t.m_dir.Path(), std::filesystem::perms(0755));
+        std::filesystem::permissions(t.m_dir / "elsewhere", std::filesystem::perms(0555));
+    };
+    const struct {
+        const char* pszWhat;
+        std::function<void(RejoinScriptTest&)> change;
+        CStart start;
+        int nStatus;
+        std::vector<std::string> says;
+        std::string strJoined; // where the joined file is expected, empty: nowhere
+    } rows[] = {
+        // Parts on a stick that cannot be written, started by another user than root.
+        {"a read-only folder",
+         readOnly,
+         {.fnChild = DropRoot},
+         1,
+         {NOTHING + "the folder " + strFolder + " is read-only.\n",
+          "Copy the parts and this script into a folder you can write, or name a folder for the "
+          "joined file: sh \"" +
+              strFolder + "/Rejoin 'film.avi'.sh\" FOLDER\n"},
+         ""},
+        {"a read-only folder and a folder for the joined file",
+         [readOnly, strInto](RejoinScriptTest& t) {
+             readOnly(t);
+             t.m_dir.MakeFolder("into");
+             std::filesystem::permissions(strInto, std::filesystem::perms(0777));
+         },
+         {.args = {strInto}, .fnChild = DropRoot},
+         0,
+         {"Checked against film.avi.sha256: OK\n",
+          "Done: 3 part(s) joined into " + strInto + "/film.avi.\n"},
+         strInto + "/film.avi"},
+        {"a folder for the joined file named from where the script starts",
+         [](RejoinScriptTest& t) { t.m_dir.MakeFolder("into"); },
+         {.strFrom = m_dir.Path(), .args = {"into"}},
+         0,
+         {"Done: 3 part(s) joined into " + strInto + "/film.avi.\n"},
+         strInto + "/film.avi"},
+        {"a folder for the joined file that is not there",
+         [](RejoinScriptTest&) {},
+         {.args = {strInto}},
+         1,
+         {NOTHING + strInto + " is not a folder.\n"},
+         ""},
+        {"two arguments", [](RejoinScriptTest&) {}, {.args = {"a", "b"}}, 2, {"Usage: sh "}, ""},
+        // Names of an earlier run with the same process number: a file, a folder, a link into
+        // nowhere, a link to a device that a redirection would open.
+        {"old temporary names",
+         [](RejoinScriptTest&) {},
+         {.fnChild =
+              [strFolder] {
+                  const std::string strStem = strFolder + "/.rejoin-" + std::to_string(::getpid());
+                  const int fd = ::open((strStem + "-0.tmp").c_str(), O_WRONLY | O_CREAT, 0644);
+                  if (fd < 0 || ::write(fd, "old", 3) != 3 || ::close(fd) != 0 ||
+                      ::mkdir((strStem + "-1.tmp").c_str(), 0755) != 0 ||
+                      ::symlink("/nowhere", (strStem + "-2.tmp").c_str()) != 0 ||
+                      ::symlink("/dev/null", (strStem + "-3.tmp").c_str()) != 0)
+                      ::_exit(125);
+              }},
+         0,
+         {"Done: 3 part(s) joined into film.avi.\n"},
+         strFolder + "/film.avi"},
+        // A disk that fills up, as far as the copy can tell.
+        {"a write that fails",
+         [](RejoinScriptTest&) {},
+         {.fnChild =
+              [] {
+                  ::signal(SIGXFSZ, SIG_IGN);
+                  const rlimit limit{1500, 1500};
+                  ::setrlimit(RLIMIT_FSIZE, &limit);
+              }},
+         1,
+         {NOTHING + "film.avi.002 could not be copied into " + strFolder + ": File too large\n"},
+         ""},
+    };
+    for (const auto& shell : SHELLS) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(ShellName(shell) + ": " + row.pszWhat);
+            std::filesystem::remove_all(strInto);
+            const std::string strBytes = Prepare("film.avi");
+            row.change(*this);
+            const CProgramRun run = RunScript(shell, row.start);
+            std::filesystem::permissions(strFolder, std::filesystem::perms(0755));
+            EXPECT_EQ(run.m_nStatus, row.nStatus) << run.m_strErr;
+            for (const std::string& strSays : row.says)
+                EXPECT_NE(run.m_strErr.find(strSays), std::string::npos) << run.m_strErr;
+            if (row.strJoined.empty()) {
+                EXPECT_FALSE(CTempDir::Exists(Elsewhere("film.avi")));
+                EXPECT_FALSE(CTempDir::Exists(strInto + "/film.avi"));
+            } else {
+                EXPECT_TRUE(CTempDir::Exists(row.strJoined) &&
+                            CTempDir::Read(row.strJoined) == strBytes);
+            }
+            // What an earlier run left stays as it was; this run leaves nothing.
+            const std::vector<std::string> left = Temporaries(strFolder);
+            EXPECT_EQ(left.size(), row.pszWhat == std::string("old temporary names") ? 4u : 0u);
+            for (const std::string& strName : left) {
+                if (std::filesystem::is_regular_file(strFolder + "/" + strName)) {
+                    EXPECT_EQ(CTempDir::Read(strFolder + "/" + strName), "old");
+                }
+            }
+            if (CTempDir::Exists(strInto)) {
+                EXPECT_TRUE(Temporaries(strInto).empty());
+            }
+        }
+    }
+}
+
+// The list beside the script is read as sha256sum -c reads it and decides the joined file; a
+// list that is there but cannot decide it stops the script before anything is joined and says
+// how to join without it.
+TEST_F(RejoinScriptTest, ListDecides) {
+    // The divide's list: three part lines, then the whole file's.
+    using Lines = std::vector<std::string>;
+    const auto crlf = [](Lines lines) {
+        for (std::string& strLine : lines)
+            strLine += "\r";
+        return lines;
+    };
+    const auto upper = [](std::string strHash) {
+        for (char& c : strHash)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return strHash;
+    };
+    const struct {
+        const char* pszWhat;
+        std::function<Lines(const Lines&)> list; // nullopt-like: an empty function keeps it
+        bool bDamaged;
+        bool bNoCheck;
+        int nStatus;
+        std::vector<std::string> says;
+    } rows[] = {
+        {"every form sha256sum reads",
+         [&](const Lines& l) {
+             return crlf({"\xEF\xBB\xBF" + upper(l[0].substr(0, 64)) + " *film.avi.001",
+                          "# a comment", "", l[1].substr(0, 64) + "  ./film.avi.002", "\\" + l[2],
+                          "SHA256 (./film.avi) = " + upper(l[3].substr(0, 64))});
+         },
+         false,
+         false,
+         0,
+         {"Checked against film.avi.sha256: OK\n"}},
+        {"a list with Windows line ends and a damaged part",
+         crlf,
+         true,
+         false,
+         1,
+         {NOTHING + "the parts do not match film.avi.sha256"}},
+        {"a list without the whole file's line",
+         [](const Lines& l) { return Lines(l.begin(), l.begin() + 3); },
+         false,
+         false,
+         1,
+         {NOTHING + "film.avi.sha256 cannot be used: it has no line for film.avi.\n",
+          NO_CHECK_HOW}},
+        {"a line that is no checksum line",
+         [](Lines l) {
+             l.insert(l.begin() + 2, "garbage");
+             return l;
+         },
+         false,
+         false,
+         1,
+         {"film.avi.sha256 cannot be used: line 3 is no checksum line.\n"}},
+        {"a tab after the hash",
+         [](Lines l) {
+             l[0][64] = '\t';
+             return l;
+         },
+         false,
+         false,
+         1,
+         {"film.avi.sha256 cannot be used: line 1 is no checksum line.\n"}},
+        {"an empty list",
+         [](const Lines&) { return Lines{}; },
+         false,
+         false,
+         1,
+         {"film.avi.sha256 cannot be used: it holds no checksum line.\n", NO_CHECK_HOW}},
+        {"the list of another divide of film.avi",
+         [](Lines l) {
+             l[3] = l[0].substr(0, 64) + "  film.avi";
+             return l;
+         },
+         false,
+         false,
+         1,
+         {NOTHING + "the parts do not match film.avi.sha256"}},
+        {"two checksums for the whole file",
+         [](Lines l) {
+             l.push_back(l[0].substr(0, 64) + "  film.avi");
+             return l;
+         },
+         false,
+         false,
+         1,
+         {"cannot be used: it gives film.avi two different checksums.\n"}},
+        {"QUARVEL_NO_CHECK over a list that cannot be used",
+         [](const Lines&) { return Lines{"garbage"}; },
+         false,
+         true,
+         0,
+         {"Not checked: QUARVEL_NO_CHECK is set.\n", "Done: 3 part(s) joined into film.avi.\n"}},
+    };
+    for (const auto& shell : SHELLS) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(ShellName(shell) + ": " + row.pszWhat);
+            const std::string strBytes = Prepare("film.avi");
+            Lines lines;
+            {
+                std::istringstream in(CTempDir::Read(Elsewhere("film.avi.sha256")));
+                for (std::string strLine; std::getline(in, strLine);)
+                    lines.push_back(strLine);
+            }
+            ASSERT_EQ(lines.size(), 4u);
+            std::string strList;
+            for (const std::string& strLine : row.list(lines))
+                strList += strLine + "\n";
+            m_dir.Write("elsewhere/film.avi.sha256", strList);
+            if (row.bDamaged) {
+                std::string strPart = CTempDir::Read(Elsewhere("film.avi.002"));
+                strPart[7] ^= 0x20;
+                m_dir.Write("elsewhere/film.avi.002", strPart);
+            }
+            const CProgramRun run = RunScript(shell, {.fnChild = [&row] {
+                                                  if (row.bNoCheck)
+                                                      ::setenv("QUARVEL_NO_CHECK", "1", 1);
+                                              }});
+            EXPECT_EQ(run.m_nStatus, row.nStatus) << run.m_strErr;
+            for (const std::string& strSays : row.says)
+                EXPECT_NE(run.m_strErr.find(strSays), std::string::npos) << run.m_strErr;
+            if (row.nStatus == 0) {
+                EXPECT_TRUE(CTempDir::Exists(Elsewhere("film.avi")) &&
+                            CTempDir::Read(Elsewhere("film.avi")) == strBytes);
+            } else {
+                EXPECT_FALSE(CTempDir::Exists(Elsewhere("film.avi")));
+            }
+            EXPECT_EQ(run.m_strErr.find("Checked") != std::string::npos,
+                      row.nStatus == 0 && !row.bNoCheck)
+                << run.m_strErr;
+            EXPECT_TRUE(Temporaries(Elsewhere("")).empty());
+        }
+    }
+}
+
+// Something that takes the joined name between the script's last look and its last step (a
+// wrapper around link and mv makes it right before them): the script replaces nothing, moves
+// nothing into a folder and does not say "Done". Where the file system has no links (link
+// fails), mv makes the name.
+TEST_F(RejoinScriptTest, LastStepReplacesNothing) {
+    const std::string strFile = "[ -e \"$t\" ] || echo intruder >\"$t\"\n";
+    const std::string strFolder = "[ -e \"$t\" ] || mkdir \"$t\"\n";
+    const std::string strNoLinks = "echo 'link: Operation not permitted' >&2\nexit 1\n";
+    const auto link = [](const std::string& strMake) {
+        return "t=$2\n" + strMake + "exec /usr/bin/link \"$@\"\n";
+    };
+    const auto mv = [](const std::string& strMake) {
+        return "eval \"t=\\${$#}\"\n" + strMake + "exec /bin/mv \"$@\"\n";
+    };
+    const struct {
+        const char* pszWhat;
+        std::string strLink, strMv;
+        const char* pszLeft; // what stands under the joined name afterwards
+    } rows[] = {
+        {"a file", link(strFile), mv(strFile), "file"},
+        {"a folder", link(strFolder), mv(strFolder), "folder"},
+        {"a folder, without links", strNoLinks, mv(strFolder), "folder"},
+        {"nothing, without links", strNoLinks, mv(""), "joined"},
+    };
+    for (const auto& shell : SHELLS) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(ShellName(shell) + ": " + row.pszWhat);
+            const std::string strBytes = Prepare("film.avi");
+            const std::string strPath =
+                Tools({{"link", row.strLink}, {"mv", row.strMv}}) + ":" + std::getenv("PATH");
+            const CProgramRun run = RunScript(shell, {.strPath = strPath});
+            const std::string strJoined = Elsewhere("film.avi");
+            if (row.pszLeft == std::string("joined")) {
+                EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+                EXPECT_TRUE(CTempDir::Exists(strJoined) && CTempDir::Read(strJoined) == strBytes);
+                continue;
+            }
+            EXPECT_EQ(run.m_nStatus, 1) << run.m_strErr;
+            EXPECT_NE(run.m_strErr.find(NOTHING + "film.avi appeared here meanwhile, and it is "
+                                                  "not replaced.\n"),
+                      std::string::npos)
+                << run.m_strErr;
+            EXPECT_EQ(run.m_strErr.find("Done"), std::string::npos) << run.m_strErr;
+            if (row.pszLeft == std::string("file")) {
+                EXPECT_TRUE(std::filesystem::is_regular_file(strJoined) &&
+                            CTempDir::Read(strJoined) == "intruder\n");
+            } else {
+                EXPECT_TRUE(std::filesystem::is_directory(strJoined) &&
+                            CTempDir::List(strJoined).empty());
+            }
+            EXPECT_TRUE(Temporaries(Elsewhere("")).empty());
+        }
+    }
 }
 
 TEST(RejoinScriptQuoteTest, QuotingForSh) {
