@@ -287,10 +287,10 @@ while [ -z "$tmp" ]; do
     n=$((n + 1))
     [ "$n" -le 100 ] || fail "Nothing was joined: no free temporary name in $folder."
 done
-for part in "$@"; do
-    why=$(cat -- "$part" 2>&1 >>"$tmp") ||
-        fail "Nothing was joined: $part could not be copied into $folder: ${why##*: }"
-done
+# One subshell for all the copies; cat names a part that cannot be read.
+why=$(for part in "$@"; do
+    cat -- "$part" 2>&1 >>"$tmp" || exit 1
+done) || fail "Nothing was joined: the parts could not be copied into $folder: ${why#cat: }"
 
 checked=
 if [ -n "$expected" ]; then

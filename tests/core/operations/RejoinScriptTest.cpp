@@ -339,6 +339,17 @@ TEST_F(RejoinScriptTest, FailuresSayWhy) {
          0,
          {"Done: 3 part(s) joined into film.avi.\n"},
          strFolder + "/film.avi"},
+        // Reading a process's memory at address 0 fails.
+        {"a part that cannot be read",
+         [](RejoinScriptTest& t) {
+             std::filesystem::remove(t.Elsewhere("film.avi.002"));
+             std::filesystem::create_symlink("/proc/self/mem", t.Elsewhere("film.avi.002"));
+         },
+         {},
+         1,
+         {NOTHING + "the parts could not be copied into " + strFolder +
+          ": film.avi.002: Input/output error\n"},
+         ""},
         // A disk that fills up, as far as the copy can tell.
         {"a write that fails",
          [](RejoinScriptTest&) {},
@@ -349,7 +360,7 @@ TEST_F(RejoinScriptTest, FailuresSayWhy) {
                   ::setrlimit(RLIMIT_FSIZE, &limit);
               }},
          1,
-         {NOTHING + "film.avi.002 could not be copied into " + strFolder + ": File too large\n"},
+         {NOTHING + "the parts could not be copied into " + strFolder + ": ", "File too large\n"},
          ""},
     };
     for (const auto& shell : SHELLS) {
