@@ -3,6 +3,7 @@
 #include "operations/Error.h"
 #include "text/Resource.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/macros.h>
 #include <openssl/opensslv.h>
@@ -17,6 +18,7 @@ namespace {
 // The library is loaded when the first hash is made, not with the program: most runs hash
 // nothing, and loading it would double the memory of a run in the terminal.
 struct CCrypto {
+    decltype(&::OPENSSL_init_crypto) OPENSSL_init_crypto = nullptr;
     decltype(&::EVP_MD_CTX_new) EVP_MD_CTX_new = nullptr;
     decltype(&::EVP_MD_CTX_free) EVP_MD_CTX_free = nullptr;
     decltype(&::EVP_sha256) EVP_sha256 = nullptr;
@@ -35,12 +37,18 @@ struct CCrypto {
             Failed();
             return;
         }
+        Bind(pLibrary, OPENSSL_init_crypto, "OPENSSL_init_crypto");
         Bind(pLibrary, EVP_MD_CTX_new, "EVP_MD_CTX_new");
         Bind(pLibrary, EVP_MD_CTX_free, "EVP_MD_CTX_free");
         Bind(pLibrary, EVP_sha256, "EVP_sha256");
         Bind(pLibrary, EVP_DigestInit_ex, "EVP_DigestInit_ex");
         Bind(pLibrary, EVP_DigestUpdate, "EVP_DigestUpdate");
         Bind(pLibrary, EVP_DigestFinal_ex, "EVP_DigestFinal_ex");
+        // Before any other call: the system's openssl.cnf has nothing a SHA-256 needs, and
+        // reading it costs more than the rest of the start. Where the start fails, the calls
+        // after it fail and say so.
+        if (OPENSSL_init_crypto)
+            OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
     }
     template <class F> void Bind(void* pLibrary, F& pfn, const char* pszName) {
         pfn = reinterpret_cast<F>(::dlsym(pLibrary, pszName));
@@ -56,8 +64,8 @@ struct CCrypto {
             m_strWhy.erase(0, strPrefix.size());
     }
     bool IsLoaded() const {
-        return EVP_MD_CTX_new && EVP_MD_CTX_free && EVP_sha256 && EVP_DigestInit_ex &&
-               EVP_DigestUpdate && EVP_DigestFinal_ex;
+        return OPENSSL_init_crypto && EVP_MD_CTX_new && EVP_MD_CTX_free && EVP_sha256 &&
+               EVP_DigestInit_ex && EVP_DigestUpdate && EVP_DigestFinal_ex;
     }
 };
 
