@@ -4,11 +4,11 @@
 #include "operations/Error.h"
 #include "operations/FileIdentities.h"
 #include "operations/FileSteps.h"
+#include "operations/HashThreads.h"
 #include "operations/Leftovers.h"
 #include "operations/PendingFlushes.h"
 #include "operations/RejoinBatch.h"
 #include "operations/RejoinScript.h"
-#include "operations/Sha256.h"
 #include "platform/FileServices.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
@@ -19,6 +19,7 @@
 #include <climits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -75,9 +76,11 @@ private:
     CChecksumList m_sums;
     CRejoinScript m_script;
     // With the list, every block is hashed on its way from the source to its part: one hash for
-    // the part, one for the whole file.
-    std::optional<CSha256> m_partHash;
-    std::optional<CSha256> m_wholeHash;
+    // the part, one for the whole file, side by side.
+    enum { PART_HASH, WHOLE_HASH };
+    std::optional<CHashThreads> m_hashes;
+    // The parts whose hashes are still to come: the copy goes on while they are made.
+    std::vector<std::string> m_hashedParts;
     std::unique_ptr<char[]> m_pBuffer;
     CPendingFlushes m_flushes;
 };
@@ -91,10 +94,8 @@ CDivide::CDivide(const CRunnerContext& runner)
     m_opt.m_leftoversKept.clear();
     if (m_bDelete)
         m_ctx.m_pWritten = &m_written;
-    if (m_bChecksums) {
-        m_partHash.emplace();
-        m_wholeHash.emplace();
-    }
+    if (m_bChecksums)
+        m_hashes.emplace(2);
 }
 
 void CDivide::OpenSource() {
@@ -166,9 +167,8 @@ void CDivide::CopyNextPart() {
 
 void CDivide::CopyIntoPart(CFileHandle& part, std::uint64_t nSize) {
     while (nSize > 0) {
-        const std::uint64_t n =
-            CopySpan(*m_pSource, part, std::min(nSize, COPY_SPAN_SIZE), m_pBuffer.get(),
-                     m_partHash ? &*m_partHash : nullptr, m_wholeHash ? &*m_wholeHash : nullptr);
+        const std::uint64_t n = CopySpan(*m_pSource, part, std::min(nSize, COPY_SPAN_SIZE),
+                                         m_pBuffer.get(), m_hashes ? &*m_hashes : nullptr);
         // A source that ends early or grows while it is divided is a failure, never an endless
         // run of empty parts.
         if (n == 0 && m_nLeft > 0)
@@ -204,8 +204,10 @@ void CDivide::RecordPart(const std::string& strPartName, const std::string& strP
                          std::uint64_t nPartSize, std::unique_ptr<CFileHandle> pPart) {
     if (m_bBatch)
         m_batch.AddPart(strPartName, nPartSize);
-    if (m_bChecksums)
-        m_sums.AddPart(strPartName, m_partHash->Finish());
+    if (m_bChecksums) {
+        m_hashes->Cut(PART_HASH);
+        m_hashedParts.push_back(strPartName);
+    }
     if (m_bScript)
         m_script.AddPart(strPartName);
     if (m_bDelete)
@@ -221,9 +223,12 @@ void CDivide::ExpectSourceWhole() {
 void CDivide::WriteRecipientFiles() {
     if (m_bBatch)
         m_batch.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_bDelete);
-    if (m_bChecksums)
-        m_sums.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_wholeHash->Finish(),
+    if (m_bChecksums) {
+        for (const std::string& strPartName : m_hashedParts)
+            m_sums.AddPart(strPartName, m_hashes->Digest(PART_HASH));
+        m_sums.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_hashes->Finish(WHOLE_HASH),
                               m_bDelete);
+    }
     if (m_bScript)
         m_script.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_bDelete);
 }

@@ -2,7 +2,7 @@
 
 #include "operations/Error.h"
 #include "operations/FileIdentities.h"
-#include "operations/Sha256.h"
+#include "operations/HashThreads.h"
 #include "platform/FileServices.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
@@ -106,32 +106,11 @@ void DeleteOriginals(const CRunnerContext& ctx, const CFileIdentities& known,
     }
 }
 
-namespace {
-
-// Feeds the hashes of a copy with the bytes on their way.
-class CHashingObserver : public ICopyObserver {
-public:
-    CHashingObserver(CSha256* pHash, CSha256* pWholeHash)
-        : m_pHash(pHash), m_pWholeHash(pWholeHash) {}
-    void OnCopied(const void* pBytes, std::size_t nCount) override {
-        if (m_pHash)
-            m_pHash->Update(pBytes, nCount);
-        if (m_pWholeHash)
-            m_pWholeHash->Update(pBytes, nCount);
-    }
-
-private:
-    CSha256* m_pHash;
-    CSha256* m_pWholeHash;
-};
-
-} // namespace
-
 std::uint64_t CopySpan(CFileHandle& source, CFileHandle& dest, std::uint64_t nCount, void* pBuffer,
-                       CSha256* pHash, CSha256* pWholeHash) {
-    CHashingObserver observer(pHash, pWholeHash);
-    return source.CopyTo(dest, nCount, pBuffer, COPY_BUFFER_SIZE,
-                         pHash || pWholeHash ? &observer : nullptr);
+                       CHashThreads* pHashes, unsigned nFed) {
+    if (pHashes && nFed)
+        return pHashes->Copy(source, dest, nCount, nFed);
+    return source.CopyTo(dest, nCount, pBuffer, COPY_BUFFER_SIZE);
 }
 
 void WriteNewFile(const CRunnerContext& ctx, const std::string& strFolder,

@@ -10,7 +10,7 @@
 class CError;
 class CFileHandle;
 class CFileIdentities;
-class CSha256;
+class CHashThreads;
 struct CFileIdentity;
 
 // Steps that the divide, the batch file and the join share. Each failure names its path and the
@@ -62,11 +62,11 @@ void DeleteOriginals(const CRunnerContext& ctx, const CFileIdentities& known,
                      const std::vector<std::string>& originals, unsigned nText);
 
 // Moves nCount bytes from source to dest in as few calls as the handles allow, fewer only where
-// the source ends first; the bytes moved, 0 at the end. With a hash to feed, the bytes come
-// through pBuffer (COPY_BUFFER_SIZE bytes), read once, and each hash sees them on their way to
-// dest; without one the handles may move them in the kernel.
+// the source ends first; the bytes moved, 0 at the end. With hashes to feed (bit k of nFed for
+// hash k), the bytes go through their buffers and each hash sees them on its thread; without,
+// the handles may move them in the kernel, through pBuffer (COPY_BUFFER_SIZE bytes) where not.
 std::uint64_t CopySpan(CFileHandle& source, CFileHandle& dest, std::uint64_t nCount, void* pBuffer,
-                       CSha256* pHash = nullptr, CSha256* pWholeHash = nullptr);
+                       CHashThreads* pHashes = nullptr, unsigned nFed = ~0u);
 
 // Writes strText as the new file strPath in strFolder, as the files written after the last part
 // are: strQuestion before replacing what is there, the free-space check, nOpenError when it

@@ -3,8 +3,8 @@
 #include "operations/Error.h"
 #include "operations/FileIdentities.h"
 #include "operations/FileSteps.h"
+#include "operations/HashThreads.h"
 #include "operations/JoinCheck.h"
-#include "operations/Sha256.h"
 #include "platform/FileServices.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
@@ -65,9 +65,10 @@ private:
     const bool m_bDelete;
     const std::string m_strJoined;
     CJoinCheck m_check;
-    // Made only when there is a list to check against: most joins hash nothing.
-    std::optional<CSha256> m_hash;
-    std::optional<CSha256> m_wholeHash;
+    // Made only when there is a list to check against: most joins hash nothing. The part's hash
+    // and, where the list asks for it, the joined bytes' hash run beside the copy.
+    enum { PART_HASH, WHOLE_HASH };
+    std::optional<CHashThreads> m_hashes;
     // The joined bytes go into a hidden file of the folder until they are complete, checked and
     // on the disk; only then does it take the joined name, replacing an old file of that name
     // only where the user said Yes.
@@ -119,9 +120,7 @@ void CJoin::ReadChecksumList() {
     m_check.Prepare(m_list, m_opt.m_bNoCheck == 0);
     m_opt.m_strUnusedList = m_check.GetUnusedList();
     if (m_check.IsUsed())
-        m_hash.emplace();
-    if (m_check.NeedsWholeHash())
-        m_wholeHash.emplace();
+        m_hashes.emplace(m_check.NeedsWholeHash() ? 2 : 1);
 }
 
 void CJoin::CreateJoined() {
@@ -208,12 +207,14 @@ void CJoin::CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::strin
     // In spans, each told and each a place to stop; the spans are multiples of the file
     // systems' blocks, so where they share blocks the joined file still shares them all.
     std::uint64_t nDone = 0;
+    const unsigned nFed =
+        (bHash ? 1u << PART_HASH : 0) | (m_check.NeedsWholeHash() ? 1u << WHOLE_HASH : 0);
     while (nLength > 0) {
         if (nDone > 0)
             m_wnd.CheckAbort();
         const std::uint64_t nRead =
             CopySpan(part, *m_pJoined, std::min(nLength, JOIN_SPAN_SIZE), m_pBuffer.get(),
-                     bHash ? &*m_hash : nullptr, m_wholeHash ? &*m_wholeHash : nullptr);
+                     m_hashes ? &*m_hashes : nullptr, nFed);
         // A file that ends early is a failure, never an endless read.
         if (nRead == 0)
             throw CError::Failed(IDS_ERR_OPERATION, strPart, LoadText(IDS_REASON_SHORTER));
@@ -224,12 +225,12 @@ void CJoin::CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::strin
 }
 
 void CJoin::CheckAgainstList(const std::string& strPart, const std::string& strListed) {
-    if (m_hash->Finish() != strListed)
+    if (m_hashes->Finish(PART_HASH) != strListed)
         throw CError::FailedAt(IDS_ERR_PART_DAMAGED, strPart);
 }
 
 void CJoin::ConfirmWhole() {
-    m_check.Confirm(m_wholeHash ? m_wholeHash->Finish() : std::string());
+    m_check.Confirm(m_check.NeedsWholeHash() ? m_hashes->Finish(WHOLE_HASH) : std::string());
 }
 
 void CJoin::FlushJoined() {

@@ -1,0 +1,216 @@
+#include "operations/HashThreads.h"
+#include "platform/FileServices.h"
+#include "support/FaultFileServices.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <future>
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::size_t B = CHashThreads::BLOCK_SIZE;
+const std::string EMPTY_SHA256 = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+
+// What sha256sum says of the file.
+std::string Sha256sum(const std::string& strPath) {
+    const CProgramRun run = RunShell("sha256sum < \"$1\" >&2", {strPath});
+    EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    return run.m_strErr.substr(0, 64);
+}
+
+// Blocks that the hashes reach, counted per hash; one hash can be held at its first block until
+// Release, another failed at a given block.
+class CBlockGate {
+public:
+    static constexpr std::size_t NONE = SIZE_MAX;
+    std::size_t m_nHold = NONE;
+    std::size_t m_nFail = NONE;
+    std::size_t m_nFailAtBlock = 0;
+
+    std::function<void(std::size_t)> Hook() {
+        return [this](std::size_t nHash) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            const std::size_t nBlock = m_reached[nHash]++;
+            m_changed.notify_all();
+            if (nHash == m_nFail && nBlock == m_nFailAtBlock)
+                throw std::runtime_error("hash failed");
+            if (nHash == m_nHold)
+                m_changed.wait(lock, [&] { return m_bReleased; });
+        };
+    }
+    // Waits until hash k has reached n blocks; false when that does not happen within a minute,
+    // which only a copy that waits where it must not would take.
+    bool WaitReached(std::size_t nHash, std::size_t n) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::minutes(1),
+                                  [&] { return m_reached[nHash] >= n; });
+    }
+    std::size_t Reached(std::size_t nHash) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_reached[nHash];
+    }
+    void Release() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bReleased = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::size_t m_reached[2] = {0, 0};
+    bool m_bReleased = false;
+};
+
+// Releases the gate before the hashes are stopped, whatever the test did: a held hash would
+// keep its thread from ending.
+struct CReleaseAtEnd {
+    CBlockGate& m_gate;
+    ~CReleaseAtEnd() { m_gate.Release(); }
+};
+
+} // namespace
+
+// Sources around the buffers' size, copied part by part: hash 0 cut after each part, hash 1
+// over the whole. Each digest is sha256sum's of the file the copy wrote.
+TEST(HashThreadsTest, DigestsOfPartsAndWhole) {
+    const struct {
+        std::size_t nLength;
+        std::size_t nPart;
+    } cases[] = {
+        {0, 1},
+        {1, 1},
+        {5, 1},
+        {B - 1, B},
+        {B, B},
+        {B + 1, B},
+        {4 * B, B - 1},
+        {4 * B + 1, 4 * B},
+        {9 * B + 7, 3 * B + 1},
+        {(3u << 20) + 5, 1u << 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nLength << " in parts of " << c.nPart);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom("source", c.nLength, 7);
+        auto pSource = FileServices().OpenRead(strSource);
+        CHashThreads hashes(2);
+        std::vector<std::pair<std::string, std::string>> parts;
+        for (std::size_t k = 0;; ++k) {
+            const std::string strPart = dir / ("part" + std::to_string(k));
+            auto pPart = FileServices().CreateWrite(strPart);
+            // Spans shorter than the part, as the divide's, where they are.
+            std::uint64_t nLeft = c.nPart;
+            while (nLeft > 0) {
+                const std::uint64_t n =
+                    hashes.Copy(*pSource, *pPart, std::min<std::uint64_t>(nLeft, 3 * B / 2));
+                if (n == 0)
+                    break;
+                nLeft -= n;
+            }
+            pPart->Close();
+            if (nLeft == c.nPart && k > 0)
+                break;
+            parts.emplace_back(strPart, hashes.Finish(0));
+        }
+        EXPECT_EQ(parts.size(), std::max<std::size_t>(1, (c.nLength + c.nPart - 1) / c.nPart));
+        for (const auto& [strPart, strDigest] : parts)
+            EXPECT_EQ(strDigest, Sha256sum(strPart)) << strPart;
+        EXPECT_EQ(hashes.Finish(1), Sha256sum(strSource));
+        if (c.nLength == 0) {
+            EXPECT_EQ(parts[0].second, EMPTY_SHA256);
+        }
+    }
+}
+
+// A hash sees only the copies it is fed; the stream it was not fed is empty. Digests cut one
+// after another come out in order.
+TEST(HashThreadsTest, OnlyTheCopiesFed) {
+    CTempDir dir;
+    const std::string strFirst = dir.WriteRandom("first", B + 3, 1);
+    const std::string strSecond = dir.WriteRandom("second", 2 * B, 2);
+    CHashThreads hashes(2);
+    auto pJoined = FileServices().CreateWrite(dir / "joined");
+    auto pFirst = FileServices().OpenRead(strFirst);
+    EXPECT_EQ(hashes.Copy(*pFirst, *pJoined, UINT64_MAX, 1u << 1), B + 3);
+    hashes.Cut(0);
+    auto pSecond = FileServices().OpenRead(strSecond);
+    EXPECT_EQ(hashes.Copy(*pSecond, *pJoined, UINT64_MAX), 2 * B);
+    hashes.Cut(0);
+    pJoined->Close();
+    EXPECT_EQ(hashes.Digest(0), EMPTY_SHA256);
+    EXPECT_EQ(hashes.Digest(0), Sha256sum(strSecond));
+    EXPECT_EQ(hashes.Finish(1), Sha256sum(dir / "joined"));
+    EXPECT_THROW(hashes.Digest(0), std::logic_error);
+}
+
+// The copy goes on while a hash is still at its first block, until every buffer waits for it;
+// then the hash catches up and its digest is right.
+TEST(HashThreadsTest, BlocksInFlightWhileAHashIsBehind) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("source", CHashThreads::BLOCKS * B + 1, 3);
+    CBlockGate gate;
+    gate.m_nHold = 0;
+    CHashThreads hashes(2, gate.Hook());
+    CReleaseAtEnd release{gate};
+    auto pSource = FileServices().OpenRead(strSource);
+    auto pCopy = FileServices().CreateWrite(dir / "copy");
+    auto copied =
+        std::async(std::launch::async, [&] { return hashes.Copy(*pSource, *pCopy, UINT64_MAX); });
+    // The other hash sees every buffer while the first still holds the first one, and no more:
+    // the next block would be read into the buffer held.
+    ASSERT_TRUE(gate.WaitReached(1, CHashThreads::BLOCKS));
+    ASSERT_TRUE(gate.WaitReached(0, 1));
+    EXPECT_EQ(gate.Reached(0), 1u);
+    EXPECT_EQ(gate.Reached(1), CHashThreads::BLOCKS);
+    gate.Release();
+    EXPECT_EQ(copied.get(), CHashThreads::BLOCKS * B + 1);
+    pCopy->Close();
+    EXPECT_EQ(hashes.Finish(0), Sha256sum(strSource));
+    EXPECT_EQ(hashes.Finish(1), Sha256sum(strSource));
+}
+
+// A hash that fails ends the copy with its failure, and no digest comes after it.
+TEST(HashThreadsTest, AFailedHashEndsTheCopy) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("source", 20 * B, 4);
+    CBlockGate gate;
+    gate.m_nFail = 1;
+    gate.m_nFailAtBlock = 2;
+    CHashThreads hashes(2, gate.Hook());
+    auto pSource = FileServices().OpenRead(strSource);
+    auto pCopy = FileServices().CreateWrite(dir / "copy");
+    EXPECT_THROW(hashes.Copy(*pSource, *pCopy, UINT64_MAX), std::runtime_error);
+    EXPECT_LT(std::filesystem::file_size(dir / "copy"), 20 * B);
+    EXPECT_THROW(hashes.Finish(0), std::runtime_error);
+    EXPECT_THROW(hashes.Finish(1), std::runtime_error);
+}
+
+// A copy that fails while blocks wait for a hash leaves it without waiting for them, and the
+// hashes stop without hashing the rest.
+TEST(HashThreadsTest, AFailedReadWithBlocksInFlight) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("source", 10 * B, 5);
+    CFaultFileServices faults;
+    faults.m_failReadAfter["source"] = 2 * B + B / 2;
+    CBlockGate gate;
+    gate.m_nHold = 0;
+    {
+        CHashThreads hashes(2, gate.Hook());
+        CReleaseAtEnd release{gate};
+        auto pSource = FileServices().OpenRead(strSource);
+        auto pCopy = FileServices().CreateWrite(dir / "copy");
+        EXPECT_THROW(hashes.Copy(*pSource, *pCopy, UINT64_MAX), CFileException);
+        // Still held at its first block, with the others waiting behind it.
+        EXPECT_TRUE(gate.WaitReached(0, 1));
+        EXPECT_EQ(gate.Reached(0), 1u);
+    }
+    EXPECT_LE(gate.Reached(0), 3u);
+}
