@@ -1,5 +1,6 @@
 #include "operations/ChecksumList.h"
 #include "operations/FileSteps.h"
+#include "operations/HashThreads.h"
 #include "operations/RejoinScript.h"
 #include "operations/Sha256.h"
 #include "support/AwkwardNames.h"
@@ -163,6 +164,46 @@ TEST_F(ChecksumTest, ListOfLargeParts) {
                 CSha256::Of(CTempDir::Read(strPart)) + "  " + LastPathComponent(strPart) + "\n";
         strList += CSha256::Of(strBytes) + "  big.bin\n";
         EXPECT_EQ(CTempDir::Read(Out("big.bin.sha256")), strList);
+    }
+}
+
+// Parts around the size of the blocks that the hashes are handed: sha256sum agrees with every
+// line of the list, the parts join back checked, and a part damaged in its last byte fails the
+// join.
+TEST_F(ChecksumTest, PartsAroundTheHashedBlocks) {
+    constexpr std::uint32_t B = CHashThreads::BLOCK_SIZE;
+    const struct {
+        std::size_t nLength;
+        std::uint32_t nPart;
+    } cases[] = {
+        {3 * B, B - 1},
+        {3 * B, B},
+        {3 * B + 1, B + 1},
+        {CHashThreads::BLOCKS * B + 7, 2 * B + 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nLength << " in parts of " << c.nPart);
+        const std::string strBytes = SetUpDivideWithListAndScript("big.bin", c.nLength, c.nPart);
+        ASSERT_EQ(Run(), 0u);
+        m_dir.Write("out/big.bin", strBytes);
+        const CProgramRun run =
+            RunShell("cd \"$1\" && sha256sum -c --strict big.bin.sha256 >&2", {m_dir / "out"});
+        EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        std::filesystem::remove(Out("big.bin"));
+
+        const std::vector<std::string> parts = Parts("big.bin");
+        Join().GetFileList()->RemoveAll();
+        SetUpJoin(parts, "big.bin");
+        EXPECT_EQ(Run(), 0u);
+        EXPECT_EQ(Join().m_strCheckedList, "big.bin.sha256");
+        EXPECT_TRUE(CTempDir::Read(Out("big.bin")) == strBytes);
+        std::filesystem::remove(Out("big.bin"));
+
+        std::string strPart = CTempDir::Read(parts[1]);
+        strPart.back() ^= 0x01;
+        m_dir.Write("out/big.bin.002", strPart);
+        EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_PART_DAMAGED));
+        EXPECT_FALSE(CTempDir::Exists(Out("big.bin")));
     }
 }
 

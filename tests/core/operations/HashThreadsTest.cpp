@@ -76,6 +76,24 @@ struct CReleaseAtEnd {
     ~CReleaseAtEnd() { m_gate.Release(); }
 };
 
+// A copy whose hashes pass through a gate.
+class HashThreadsGateTest : public ::testing::Test {
+protected:
+    // A source of nLength random bytes open for reading, and its copy open for writing; the
+    // source's path.
+    std::string OpenSource(std::size_t nLength, std::uint32_t nSeed) {
+        const std::string strSource = m_dir.WriteRandom("source", nLength, nSeed);
+        m_pSource = FileServices().OpenRead(strSource);
+        m_pCopy = FileServices().CreateWrite(m_dir / "copy");
+        return strSource;
+    }
+
+    CTempDir m_dir;
+    CBlockGate m_gate;
+    std::unique_ptr<CFileHandle> m_pSource;
+    std::unique_ptr<CFileHandle> m_pCopy;
+};
+
 } // namespace
 
 // Sources around the buffers' size, copied part by part: hash 0 cut after each part, hash 1
@@ -153,64 +171,55 @@ TEST(HashThreadsTest, OnlyTheCopiesFed) {
 
 // The copy goes on while a hash is still at its first block, until every buffer waits for it;
 // then the hash catches up and its digest is right.
-TEST(HashThreadsTest, BlocksInFlightWhileAHashIsBehind) {
-    CTempDir dir;
-    const std::string strSource = dir.WriteRandom("source", CHashThreads::BLOCKS * B + 1, 3);
-    CBlockGate gate;
-    gate.m_nHold = 0;
-    CHashThreads hashes(2, gate.Hook());
-    CReleaseAtEnd release{gate};
-    auto pSource = FileServices().OpenRead(strSource);
-    auto pCopy = FileServices().CreateWrite(dir / "copy");
-    auto copied =
-        std::async(std::launch::async, [&] { return hashes.Copy(*pSource, *pCopy, UINT64_MAX); });
+TEST_F(HashThreadsGateTest, BlocksInFlightWhileAHashIsBehind) {
+    const std::string strSource = OpenSource(CHashThreads::BLOCKS * B + 1, 3);
+    m_gate.m_nHold = 0;
+    CHashThreads hashes(2, m_gate.Hook());
+    CReleaseAtEnd release{m_gate};
+    auto copied = std::async(std::launch::async,
+                             [&] { return hashes.Copy(*m_pSource, *m_pCopy, UINT64_MAX); });
     // The other hash sees every buffer while the first still holds the first one, and no more:
     // the next block would be read into the buffer held.
-    ASSERT_TRUE(gate.WaitReached(1, CHashThreads::BLOCKS));
-    ASSERT_TRUE(gate.WaitReached(0, 1));
-    EXPECT_EQ(gate.Reached(0), 1u);
-    EXPECT_EQ(gate.Reached(1), CHashThreads::BLOCKS);
-    gate.Release();
+    ASSERT_TRUE(m_gate.WaitReached(1, CHashThreads::BLOCKS));
+    ASSERT_TRUE(m_gate.WaitReached(0, 1));
+    EXPECT_EQ(m_gate.Reached(0), 1u);
+    EXPECT_EQ(m_gate.Reached(1), CHashThreads::BLOCKS);
+    m_gate.Release();
     EXPECT_EQ(copied.get(), CHashThreads::BLOCKS * B + 1);
-    pCopy->Close();
+    m_pCopy->Close();
     EXPECT_EQ(hashes.Finish(0), Sha256sum(strSource));
     EXPECT_EQ(hashes.Finish(1), Sha256sum(strSource));
 }
 
 // A hash that fails ends the copy with its failure, and no digest comes after it.
-TEST(HashThreadsTest, AFailedHashEndsTheCopy) {
-    CTempDir dir;
-    const std::string strSource = dir.WriteRandom("source", 20 * B, 4);
-    CBlockGate gate;
-    gate.m_nFail = 1;
-    gate.m_nFailAtBlock = 2;
-    CHashThreads hashes(2, gate.Hook());
-    auto pSource = FileServices().OpenRead(strSource);
-    auto pCopy = FileServices().CreateWrite(dir / "copy");
-    EXPECT_THROW(hashes.Copy(*pSource, *pCopy, UINT64_MAX), std::runtime_error);
-    EXPECT_LT(std::filesystem::file_size(dir / "copy"), 20 * B);
+TEST_F(HashThreadsGateTest, AFailedHashEndsTheCopy) {
+    OpenSource(20 * B, 4);
+    m_gate.m_nFail = 1;
+    m_gate.m_nFailAtBlock = 2;
+    CHashThreads hashes(2, m_gate.Hook());
+    EXPECT_THROW(hashes.Copy(*m_pSource, *m_pCopy, UINT64_MAX), std::runtime_error);
+    EXPECT_LT(std::filesystem::file_size(m_dir / "copy"), 20 * B);
     EXPECT_THROW(hashes.Finish(0), std::runtime_error);
     EXPECT_THROW(hashes.Finish(1), std::runtime_error);
 }
 
 // A copy that fails while blocks wait for a hash leaves it without waiting for them, and the
 // hashes stop without hashing the rest.
-TEST(HashThreadsTest, AFailedReadWithBlocksInFlight) {
-    CTempDir dir;
-    const std::string strSource = dir.WriteRandom("source", 10 * B, 5);
+TEST_F(HashThreadsGateTest, AFailedReadWithBlocksInFlight) {
     CFaultFileServices faults;
     faults.m_failReadAfter["source"] = 2 * B + B / 2;
-    CBlockGate gate;
-    gate.m_nHold = 0;
+    OpenSource(10 * B, 5);
+    m_gate.m_nHold = 0;
     {
-        CHashThreads hashes(2, gate.Hook());
-        CReleaseAtEnd release{gate};
-        auto pSource = FileServices().OpenRead(strSource);
-        auto pCopy = FileServices().CreateWrite(dir / "copy");
-        EXPECT_THROW(hashes.Copy(*pSource, *pCopy, UINT64_MAX), CFileException);
+        CHashThreads hashes(2, m_gate.Hook());
+        CReleaseAtEnd release{m_gate};
+        EXPECT_THROW(hashes.Copy(*m_pSource, *m_pCopy, UINT64_MAX), CFileException);
         // Still held at its first block, with the others waiting behind it.
-        EXPECT_TRUE(gate.WaitReached(0, 1));
-        EXPECT_EQ(gate.Reached(0), 1u);
+        EXPECT_TRUE(m_gate.WaitReached(0, 1));
+        EXPECT_EQ(m_gate.Reached(0), 1u);
     }
-    EXPECT_LE(gate.Reached(0), 3u);
+    EXPECT_LE(m_gate.Reached(0), 3u);
+    // Files of the fault-injecting services are closed while those are in place.
+    m_pSource.reset();
+    m_pCopy.reset();
 }

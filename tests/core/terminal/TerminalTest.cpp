@@ -1122,6 +1122,29 @@ TEST(TerminalTest, HashLibraryThatCannotBeLoaded) {
     EXPECT_EQ(CTempDir::List(dir.Path()), (std::vector<std::string>{"a.bin", "lib"}));
 }
 
+// The library never reads OpenSSL's configuration: one that leaves it no SHA-256 (only the
+// null provider) changes nothing, where `openssl dgst` fails under it.
+TEST(TerminalTest, HashLibraryReadsNoConfiguration) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("a.bin", 1500);
+    const std::string strConfig = dir.Write("null.cnf", "openssl_conf = init\n"
+                                                        "[init]\nproviders = providers\n"
+                                                        "[providers]\nnull = null\n"
+                                                        "[null]\nactivate = 1\n");
+    ASSERT_NE(RunShell("OPENSSL_CONF=\"$1\" openssl dgst -sha256 \"$2\"", {strConfig, strSource})
+                  .m_nStatus,
+              0);
+    const CRun run = RunProgram(
+        QUARVEL_BINARY, {"-c", "--quiet", "--checksums", "--bytes=1000", strSource}, "", [&] {
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::setenv("OPENSSL_CONF", strConfig.c_str(), 1);
+        });
+    EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(RunShell("cd \"$1\" && sha256sum -c --quiet a.bin.sha256", {dir.Path()}).m_nStatus,
+              0);
+}
+
 // The help and the version to a device that takes nothing (a full disk): the run fails.
 TEST(TerminalTest, HelpToAFullDevice) {
     for (const char* pszOption : {"--help", "--version"}) {
