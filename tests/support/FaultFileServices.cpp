@@ -208,6 +208,8 @@ void CFaultFileServices::ClearReadOnly(const std::string& strPath) {
 }
 
 bool CFaultFileServices::Delete(const std::string& strPath) {
+    if (m_onDelete)
+        m_onDelete(strPath);
     if (Matches(m_failDelete, strPath))
         return Fail(EACCES);
     if (Find(m_pretendSize, strPath)) {

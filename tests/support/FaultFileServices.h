@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ public:
     // Faults.
     std::vector<std::string> m_failCreate;
     std::vector<std::string> m_failDelete;
+    // Called with the path before each delete: what happens meanwhile (a signal, say).
+    std::function<void(const std::string&)> m_onDelete;
     std::vector<std::string> m_failOpenRead;
     // Renames to these fail (EACCES).
     std::vector<std::string> m_failRename;

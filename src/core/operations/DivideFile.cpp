@@ -248,7 +248,12 @@ void CDivide::FlushParts() {
 void CDivide::DeleteOriginal() {
     FlushFolder(m_strFolder, m_written.LastPath());
     m_written.Add(m_strSource, m_sourceAtOpen);
-    DeleteOriginals(m_ctx, m_written, {m_strSource}, IDS_PROGRESS_DELETE_ORIGINAL);
+    // An empty source has no parts to speak of.
+    const std::string strComplete =
+        m_nPart == 0 ? std::string()
+                     : CompleteText(JoinPath(m_strFolder, PartFileName(m_strSourceName, 1)),
+                                    JoinPath(m_strFolder, PartFileName(m_strSourceName, m_nPart)));
+    DeleteOriginals(m_ctx, m_written, {m_strSource}, IDS_PROGRESS_DELETE_ORIGINAL, strComplete);
 }
 
 } // namespace

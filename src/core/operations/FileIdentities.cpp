@@ -4,7 +4,13 @@
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
+const CFileIdentity* CFileIdentities::Find(const std::string& strPath) const {
+    const auto it = m_index.find(strPath);
+    return it == m_index.end() ? nullptr : &m_files[it->second].second;
+}
+
 void CFileIdentities::Add(const std::string& strPath, const CFileIdentity& identity) {
+    m_index.emplace(strPath, m_files.size());
     m_files.emplace_back(strPath, identity);
 }
 
@@ -14,7 +20,11 @@ void CFileIdentities::Confirm() const {
         CFileIdentity now;
         if (!files.GetIdentity(strPath, now))
             throw CError::FromErrno(IDS_ERR_OPERATION, strPath);
-        if (!now.IsSameFile(identity) || now.m_nSize != identity.m_nSize)
+        if (!now.IsSameFile(identity))
             throw CError::Failed(IDS_ERR_OPERATION, strPath, LoadText(IDS_REASON_REPLACED));
+        // Rewritten in place at the same length, even within the same second: the times tell.
+        if (now.m_nSize != identity.m_nSize || now.m_nModified != identity.m_nModified ||
+            now.m_nChanged != identity.m_nChanged)
+            throw CError::Failed(IDS_ERR_OPERATION, strPath, LoadText(IDS_REASON_CHANGED));
     }
 }

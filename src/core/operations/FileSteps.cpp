@@ -8,6 +8,8 @@
 #include "text/StringTable.h"
 
 #include <cerrno>
+#include <set>
+#include <utility>
 
 void CheckDestFolder(const std::string& strFolder) {
     const std::string strWhy = FolderFailure(strFolder);
@@ -94,16 +96,47 @@ void FlushFolder(const std::string& strFolder, const std::string& strFileInIt) {
 }
 
 void DeleteOriginals(const CRunnerContext& ctx, const CFileIdentities& known,
-                     const std::vector<std::string>& originals, unsigned nText) {
+                     const std::vector<std::string>& originals, unsigned nText,
+                     const std::string& strComplete) {
     IFileServices& files = FileServices();
-    known.Confirm();
     ctx.m_pWnd->CheckAbort();
     ctx.m_pWnd->PostMessage(WM_PROGRESS_TEXT, nText, 0);
+    // The last look, after every flush and every question: between it and the deletes nothing
+    // but the check for an interrupt, which touches no file.
+    known.Confirm();
+    ctx.m_pWnd->CheckAbort();
+    ctx.m_pWnd->EnterLastStep();
+    std::set<std::string> deleted;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> deletedFiles;
     for (const std::string& strPath : originals) {
+        // A file listed twice goes once.
+        if (!deleted.insert(strPath).second)
+            continue;
+        const CFileIdentity* pKnown = known.Find(strPath);
         files.ClearReadOnly(strPath);
-        if (!files.Delete(strPath))
+        if (files.Delete(strPath)) {
+            if (pKnown)
+                deletedFiles.emplace(pKnown->m_nDevice, pKnown->m_nInode);
+            continue;
+        }
+        const int nErrno = errno;
+        // The same file under another spelling of its path, deleted a moment ago.
+        if (nErrno == ENOENT && pKnown && deletedFiles.count({pKnown->m_nDevice, pKnown->m_nInode}))
+            continue;
+        if (strComplete.empty()) {
+            errno = nErrno;
             throw CError::FromErrno(IDS_ERR_OPERATION, strPath);
+        }
+        // What was written is complete and stays: the error says so, not only what failed.
+        throw CError::Failed(
+            IDS_ERR_OPERATION, std::string(),
+            FormatTextArgs(IDS_REASON_NOT_DELETED, {strComplete, strPath, ErrnoText(nErrno)}));
     }
+}
+
+std::string CompleteText(const std::string& strFirst, const std::string& strLast) {
+    return strFirst == strLast ? FormatTextArgs(IDS_COMPLETE_ONE, {strFirst})
+                               : FormatTextArgs(IDS_COMPLETE_RANGE, {strFirst, strLast});
 }
 
 std::uint64_t CopySpan(CFileHandle& source, CFileHandle& dest, std::uint64_t nCount, void* pBuffer,

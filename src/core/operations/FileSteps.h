@@ -55,11 +55,16 @@ void ExpectEndOfFile(CFileHandle& file, void* pBuffer, const std::string& strPat
 // strFileInIt is a file this run wrote into the folder.
 void FlushFolder(const std::string& strFolder, const std::string& strFileInIt);
 
-// The last step of a run that deletes its originals, once everything it wrote is on the disk:
-// every file it read and wrote must still be the one it was, then nText is told and the
-// originals go, in order; a failed delete fails with the generic error.
+// The last step of a run that deletes its originals, once everything it wrote is on the disk and
+// every question is answered: nText is told, every file it read and wrote must still be the one
+// it was, and the originals go, in order, each once. From the first delete on the run no longer
+// stops. A failed delete fails with the generic error, its detail saying that strComplete (what
+// the run wrote, see CompleteText) is complete and which original could not be deleted.
 void DeleteOriginals(const CRunnerContext& ctx, const CFileIdentities& known,
-                     const std::vector<std::string>& originals, unsigned nText);
+                     const std::vector<std::string>& originals, unsigned nText,
+                     const std::string& strComplete);
+// "strFirst is complete", or "strFirst to strLast are complete".
+std::string CompleteText(const std::string& strFirst, const std::string& strLast);
 
 // Moves nCount bytes from source to dest in as few calls as the handles allow, fewer only where
 // the source ends first; the bytes moved, 0 at the end. With hashes to feed (bit k of nFed for

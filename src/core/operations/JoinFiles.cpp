@@ -253,7 +253,8 @@ void CJoin::DeleteOriginals() {
     originals.reserve(GetCount());
     for (std::uint32_t i = 0; i < GetCount(); ++i)
         originals.push_back(m_list.GetText(i));
-    ::DeleteOriginals(m_ctx, m_known, originals, IDS_PROGRESS_DELETE_ORIGINALS);
+    ::DeleteOriginals(m_ctx, m_known, originals, IDS_PROGRESS_DELETE_ORIGINALS,
+                      CompleteText(m_strJoined, m_strJoined));
 }
 
 void CJoin::ReportChecked() {

@@ -31,6 +31,9 @@ public:
     // before each progress message): throws the operation's abort once the user has asked it to
     // stop. A window that cannot be cancelled, as the progress window, never throws here.
     virtual void CheckAbort() {}
+    // The operation begins to delete its originals and no longer stops: an interrupt from now
+    // on waits for the deletes to end, whose run then succeeded.
+    virtual void EnterLastStep() {}
     // Whether the last question had an answer. A window that cannot read one (a terminal run
     // whose standard input is at its end) answers safely, and the operation then says why
     // rather than that the user refused.

@@ -65,8 +65,18 @@ bool CInterrupt::IsSet() const {
     return g_nSignal != 0;
 }
 
-void CInterrupt::EndIfSet() {
-    if (!IsSet())
+void CInterrupt::LetFinish() {
+    m_bFinishing = true;
+}
+
+bool CInterrupt::ShouldEnd(bool bMoreToCome) const {
+    return IsSet() && (!m_bFinishing || bMoreToCome);
+}
+
+void CInterrupt::EndIfSet(bool bMoreToCome) {
+    const bool bEnd = ShouldEnd(bMoreToCome);
+    m_bFinishing = false;
+    if (!bEnd)
         return;
     const int nSignal = g_nSignal;
     ::signal(nSignal, SIG_DFL);

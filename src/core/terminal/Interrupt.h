@@ -1,14 +1,17 @@
 #pragma once
 
+#include <atomic>
 #include <csignal>
 #include <iterator>
 
 // Ctrl-C, SIGTERM and SIGHUP during a terminal run. While an object of this class lives, the
 // first of them only marks the run as interrupted and wakes a question that waits for input:
 // the run then stops at its next step, as if the user had answered No, so that it never goes
-// on to delete an original and removes what it was writing. A second signal of the same kind
-// ends the process at once, which is safe too: an original is deleted only by a run that lives
-// on to the end. A signal that the run was started with ignored (nohup) stays ignored.
+// on to delete an original and removes what it was writing. Once a run has begun to delete its
+// originals it finishes: an interrupt then waits for the deletes to end, and the run has
+// succeeded. A second signal of the same kind ends the process at once, which is safe too:
+// nothing is left half deleted that a finished run would not leave. A signal that the run was
+// started with ignored (nohup) stays ignored.
 class CInterrupt {
 public:
     CInterrupt();
@@ -19,9 +22,14 @@ public:
     bool IsSet() const;
     // Readable once the interrupt came: a wait for input polls it beside its own descriptor.
     int GetWakeFd() const { return m_fdWake[0]; }
-    // Ends the process by the signal that interrupted the run, so that a shell running it in a
-    // loop stops too; otherwise returns.
-    void EndIfSet();
+    // The run deletes its originals from now on: done is done, an interrupt no longer ends it.
+    void LetFinish();
+    // Whether the program is to end by the signal after a run: it was interrupted, and it either
+    // stopped before its last step or leaves further runs (bMoreToCome) undone.
+    bool ShouldEnd(bool bMoreToCome) const;
+    // Ends the process by the signal that interrupted the run when ShouldEnd, so that a shell
+    // running it in a loop stops too; otherwise returns, ready for the next run.
+    void EndIfSet(bool bMoreToCome = false);
 
     // The signals that interrupt a run.
     static constexpr int SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
@@ -30,4 +38,5 @@ private:
     int m_fdWake[2] = {-1, -1};
     struct sigaction m_oldActions[std::size(SIGNALS)]{};
     bool m_bInstalled[std::size(SIGNALS)] = {};
+    std::atomic<bool> m_bFinishing{false};
 };

@@ -156,10 +156,10 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
                                        &interrupt, &bYesToAll};
         // A file that fails is told and the next one goes on; Ctrl-C ends them all.
         int nStatus = 0;
-        for (const auto& pTaskSet : taskSets) {
-            if (RunInTerminal(*pTaskSet, choices, stderr, stdin) != 0)
+        for (std::size_t i = 0; i < taskSets.size(); ++i) {
+            if (RunInTerminal(*taskSets[i], choices, stderr, stdin) != 0)
                 nStatus = 1;
-            interrupt.EndIfSet();
+            interrupt.EndIfSet(i + 1 < taskSets.size());
         }
         return nStatus;
     }

@@ -41,6 +41,11 @@ void CTerminalWnd::CheckAbort() {
         throw CError::Aborted();
 }
 
+void CTerminalWnd::EnterLastStep() {
+    if (m_choices.m_pInterrupt)
+        m_choices.m_pInterrupt->LetFinish();
+}
+
 void CTerminalWnd::PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
                                std::intptr_t lParam) {
     switch (nMessage) {

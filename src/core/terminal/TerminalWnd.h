@@ -22,7 +22,7 @@ struct CTerminalChoices {
     // No progress at all; questions and errors still appear.
     bool m_bQuiet = false;
     // Ctrl-C: once it came, the next message ends the operation as aborted.
-    const CInterrupt* m_pInterrupt = nullptr;
+    CInterrupt* m_pInterrupt = nullptr;
     // Set by an answer of a (yes to all): every later Yes/No question of the run, also those
     // of the next files, is answered Yes. Null: the window keeps its own.
     bool* m_pYesToAll = nullptr;
@@ -42,6 +42,7 @@ public:
 
     // Once Ctrl-C came: the abort, before anything further is written or deleted.
     void CheckAbort() override;
+    void EnterLastStep() override;
     bool WasAnswered() const override { return m_bAnswered; }
     // The number of the last part told, the number of parts written once the task succeeded.
     std::uint64_t GetLastPart() const { return m_nLastPart; }

@@ -108,6 +108,10 @@
 #define IDS_REASON_SPACE 10299
 // %s stands for what the link points to.
 #define IDS_REASON_LINK_TO 10265
+// What a run wrote is complete, and which original could not be deleted.
+#define IDS_COMPLETE_ONE 10266
+#define IDS_COMPLETE_RANGE 10267
+#define IDS_REASON_NOT_DELETED 10268
 
 // The command line: its usage errors, and the help and version texts.
 #define IDS_USAGE_PREFIX 10401

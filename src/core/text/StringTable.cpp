@@ -387,6 +387,11 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
         // %1 and %2 are numbers of bytes.
         {IDS_REASON_SPACE, "%1 bytes needed, %2 bytes free"},
         {IDS_REASON_LINK_TO, "A symbolic link to %s"},
+        // %1 is the file written, or the first of them and %2 the last.
+        {IDS_COMPLETE_ONE, "%1 is complete"},
+        {IDS_COMPLETE_RANGE, "%1 to %2 are complete"},
+        // %1 says what is complete, %2 is the original and %3 the system's reason.
+        {IDS_REASON_NOT_DELETED, "%1; %2 could not be deleted: %3"},
         {IDS_USAGE_PREFIX, "quarvel: "},
         {IDS_USAGE_TRY, "Try 'quarvel --help' for more information."},
         {IDS_USAGE_UNKNOWN_OPTION, "unrecognized option '%s'"},

@@ -559,7 +559,9 @@ TEST_F(DivideTest, Failures) {
         {"flush fails", "/out/film.avi.001: Input/output error"},
         {"close fails", "/out/film.avi.001: Input/output error"},
         {"folder cannot be flushed", "/out: Input/output error"},
-        {"source cannot be deleted", "/film.avi: Permission denied"},
+        // The parts are complete and stay; the error says so.
+        {"source cannot be deleted", "/out/film.avi.003 are complete; " + m_dir / "film.avi" +
+                                         " could not be deleted: Permission denied"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -664,8 +666,9 @@ TEST_F(DivideTest, AnAbortAtAnyCheckKeepsTheOriginal) {
     Divide().m_bCreateBatch = 1;
     Divide().m_bDeleteOriginals = 1;
     ASSERT_EQ(Run(), 0u);
+    // One check before each message but the last, and one right before the delete.
     const std::size_t nChecks = Wnd().m_nChecks;
-    ASSERT_EQ(Wnd().m_posted.size(), nChecks + 1);
+    ASSERT_EQ(Wnd().m_posted.size(), nChecks);
     for (std::size_t i = 0; i < nChecks; ++i)
         EXPECT_EQ(Wnd().m_checksBeforePost[i], i + 1) << i;
     for (std::size_t nAbortAt = 0; nAbortAt < nChecks; ++nAbortAt) {

@@ -292,6 +292,7 @@ TEST_F(JoinTest, AnAbortAtAnyCheckKeepsTheParts) {
         ExpectDoneLast(IDS_ERR_ABORTED);
     }
     ASSERT_EQ(Run({IDYES}), 0u);
+    // One before each part, one before the deletes are told and one right before the first.
     EXPECT_EQ(Wnd().m_nChecks, 5u);
     EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
 }
@@ -361,4 +362,51 @@ TEST_F(JoinTest, ALargeFileMovesInSpansThatCanStop) {
     EXPECT_EQ(Wnd().WParams(WM_PROGRESS_PART_BYTES), std::vector<std::uintptr_t>{JOIN_SPAN_SIZE});
     EXPECT_EQ(CTempDir::Read(m_dir / "big.001"), strBytes);
     ExpectDoneLast(IDS_ERR_ABORTED);
+}
+
+// The deletes after a complete join: a file listed twice goes once and the join succeeds (a
+// new file that another program puts under its name meanwhile is not touched); a delete that
+// fails says that the joined file is complete and which part stays.
+TEST_F(JoinTest, DeletesAfterACompleteJoin) {
+    {
+        const std::string strA = CTempDir::Read(m_dir.WriteRandom("p.001", 10, 1));
+        const std::string strB = CTempDir::Read(m_dir.WriteRandom("p.002", 7, 2));
+        SetUpJoin({m_dir / "p.001", m_dir / "p.002", m_dir / "p.001"});
+        Join().m_bDeleteOriginals = 1;
+        CFaultFileServices files;
+        files.m_onDelete = [&](const std::string& strPath) {
+            if (CFaultFileServices::EndsWith(strPath, "/p.002"))
+                m_dir.Write("p.001", "new");
+        };
+        ASSERT_EQ(Run(), 0u) << (Wnd().m_boxes.empty() ? "" : Wnd().m_boxes.back().m_strDetail);
+        EXPECT_EQ(CTempDir::Read(Out("joined")), strA + strB + strA);
+        EXPECT_EQ(CTempDir::Read(m_dir / "p.001"), "new");
+        EXPECT_FALSE(CTempDir::Exists(m_dir / "p.002"));
+    }
+    // The same file under two spellings of its path: gone after the first delete, done.
+    {
+        std::filesystem::remove_all(m_dir / "out");
+        Join().GetFileList()->RemoveAll();
+        const std::string strA = CTempDir::Read(m_dir.WriteRandom("p.001", 10, 1));
+        SetUpJoin({m_dir / "p.001", m_dir.Path() + "/./p.001"});
+        Join().m_bDeleteOriginals = 1;
+        ASSERT_EQ(Run(), 0u) << (Wnd().m_boxes.empty() ? "" : Wnd().m_boxes.back().m_strDetail);
+        EXPECT_EQ(CTempDir::Read(Out("joined")), strA + strA);
+        EXPECT_FALSE(CTempDir::Exists(m_dir / "p.001"));
+    }
+    std::filesystem::remove_all(m_dir / "out");
+    Join().GetFileList()->RemoveAll();
+    const std::string strAll = SetUpThree();
+    Join().m_bDeleteOriginals = 1;
+    CFaultFileServices files;
+    files.m_failDelete = {"/p.002"};
+    EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+    ExpectDoneLast(IDS_ERR_OPERATION);
+    ASSERT_EQ(Wnd().m_boxes.size(), 1u);
+    EXPECT_EQ(Wnd().m_boxes[0].m_strDetail, Out("joined") + " is complete; " + m_dir / "p.002" +
+                                                " could not be deleted: Permission denied");
+    EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
+    EXPECT_FALSE(CTempDir::Exists(m_dir / "p.001"));
+    EXPECT_TRUE(CTempDir::Exists(m_dir / "p.002"));
+    EXPECT_TRUE(CTempDir::Exists(m_dir / "p.003"));
 }

@@ -6,6 +6,9 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -46,6 +49,33 @@ void RewriteInPlace(const std::string& strPath, const std::string& strBytes) {
 // file system whose clock ticks coarsely.
 void MakeOld(const std::string& strPath) {
     const struct timespec times[2] = {{946684800, 0}, {946684800, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, strPath.c_str(), times, 0), 0);
+}
+
+// The file's status now.
+struct stat StatusOf(const std::string& strPath) {
+    struct stat st {};
+    EXPECT_EQ(::stat(strPath.c_str(), &st), 0) << strPath;
+    return st;
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Writes strBytes over the start of a file that was written a moment ago, again until its change
+// time shows it: the clock of the file times ticks coarsely, and a rewrite within the same tick
+// would look like none.
+void RewriteUntilItShows(const std::string& strPath, const std::string& strBytes) {
+    const struct stat before = StatusOf(strPath);
+    do
+        RewriteInPlace(strPath, strBytes);
+    while (SameTime(StatusOf(strPath).st_ctim, before.st_ctim));
+}
+
+// Sets the file's modification time back to what it was: only its change time still shows.
+void PutModifiedBack(const std::string& strPath, const struct timespec& modified) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, modified};
     ASSERT_EQ(::utimensat(AT_FDCWD, strPath.c_str(), times, 0), 0);
 }
 
@@ -196,4 +226,89 @@ TEST_F(SharedFilesTest, AFolderThatCannotBeReadIsFlushedThroughItsFileSystem) {
     EXPECT_FALSE(CTempDir::Exists(strSource));
     EXPECT_EQ(CTempDir::List(m_dir / "out"),
               (std::vector<std::string>{"film.avi.001", "film.avi.002", "film.avi.003"}));
+}
+
+// After the last byte is read, every question and every flush still come before the deletes: a
+// file rewritten or replaced meanwhile, even at the same length and with its modification time
+// put back, keeps the originals. Each change is made while the run waits in a box.
+TEST_F(SharedFilesTest, AFileChangedAfterItWasReadKeepsTheOriginals) {
+    const struct {
+        const char* m_pszWhat;
+        bool m_bJoin;
+        const char* m_pszChanged; // the file changed, in m_dir
+        std::function<void(const std::string&)> m_fnChange;
+        unsigned m_nReason;
+    } cases[] = {
+        {"divide: source rewritten in place", false, "film.avi",
+         [](const std::string& strPath) { RewriteUntilItShows(strPath, "bb"); },
+         IDS_REASON_CHANGED},
+        {"divide: part rewritten, its time put back", false, "out/film.avi.001",
+         [](const std::string& strPath) {
+             const struct stat before = StatusOf(strPath);
+             RewriteUntilItShows(strPath, "bb");
+             PutModifiedBack(strPath, before.st_mtim);
+         },
+         IDS_REASON_CHANGED},
+        {"join: part rewritten in place", true, "p.001",
+         [](const std::string& strPath) { RewriteUntilItShows(strPath, "bb"); },
+         IDS_REASON_CHANGED},
+        {"join: part appended to", true, "p.001",
+         [](const std::string& strPath) { std::ofstream(strPath, std::ios::app) << "more"; },
+         IDS_REASON_CHANGED},
+        {"join: part replaced by another file of its length", true, "p.001",
+         [](const std::string& strPath) {
+             const std::string strNew = strPath + ".new";
+             std::ofstream(strNew) << std::string(10, 'c');
+             ASSERT_EQ(::rename(strNew.c_str(), strPath.c_str()), 0);
+         },
+         IDS_REASON_REPLACED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_pszWhat);
+        std::filesystem::remove_all(m_dir / "out");
+        m_taskSet.Reset();
+        const std::string strChanged = m_dir / c.m_pszChanged;
+        std::vector<std::string> originals;
+        std::unique_ptr<CFaultFileServices> pFiles;
+        std::string strCaption;
+        if (c.m_bJoin) {
+            originals = {m_dir.WriteRandom("p.001", 10, 1), m_dir.WriteRandom("p.002", 10, 2)};
+            SetUpJoin(originals);
+            Join().m_bDeleteOriginals = 1;
+            // The disk is full when part 2 comes, after part 1 was read whole.
+            pFiles = std::make_unique<CFaultFileServices>();
+            pFiles->m_freeSpace = {1u << 20, 0, 1u << 20};
+            strCaption = "Disk is Full";
+        } else {
+            originals = {m_dir.WriteRandom("film.avi", 25)};
+            MakeOld(originals[0]);
+            SetUpDivide(originals[0]);
+            Divide().SetPartSize(10);
+            Divide().m_bDeleteOriginals = 1;
+            Divide().m_bCreateBatch = 1;
+            // The batch file's question comes after every part is written and read.
+            m_dir.Write("out/" + CRejoinBatch::BatchFileName("film.avi"), "old");
+            strCaption = "Confirm File Replace";
+        }
+        std::map<std::string, std::string> before;
+        for (const std::string& strPath : originals)
+            before[strPath] = CTempDir::Read(strPath);
+        const ErrorNumber nResult =
+            RunWith({c.m_bJoin ? IDRETRY : IDYES}, [&](const CRecordingWnd::CBox& box) {
+                if (box.m_strCaption == strCaption)
+                    c.m_fnChange(strChanged);
+            });
+        pFiles.reset();
+        EXPECT_EQ(nResult, static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+        EXPECT_EQ(ErrorBox().m_strDetail, strChanged + ": " + LoadText(c.m_nReason));
+        for (const std::string& strPath : originals)
+            EXPECT_TRUE(CTempDir::Exists(strPath)) << strPath;
+        // An original that nobody changed is as it was.
+        if (strChanged.find("out/") != std::string::npos) {
+            EXPECT_EQ(CTempDir::Read(originals[0]), before[originals[0]]);
+        }
+        for (const char* pszPart : {"p.001", "p.002"})
+            std::filesystem::remove(m_dir / pszPart);
+        std::filesystem::remove(m_dir / "film.avi");
+    }
 }

@@ -2,7 +2,12 @@
 
 #include "operations/Error.h"
 #include "operations/Progress.h"
+#include "support/FaultFileServices.h"
+#include "support/TempDir.h"
+#include "task/TaskSet.h"
+#include "terminal/CmdLineInfo.h"
 #include "terminal/Interrupt.h"
+#include "terminal/TerminalFront.h"
 #include "text/Resource.h"
 
 #include <gtest/gtest.h>
@@ -502,4 +507,43 @@ TEST(InterruptTest, FirstMarksSecondEndsIgnoredStaysIgnored) {
     ASSERT_EQ(::waitpid(pid, &nStatus, 0), pid);
     ASSERT_TRUE(WIFEXITED(nStatus));
     EXPECT_EQ(WEXITSTATUS(nStatus), 0);
+}
+
+// Ctrl-C during the deletes of the originals: they finish and the run has succeeded, so the
+// program ends normally, unless further files wait that the run did not get to. Ctrl-C before
+// the deletes stops the run with the original kept, and the program ends by the signal.
+TEST(InterruptTest, CtrlCDuringTheDeletesLetsThemFinish) {
+    for (const bool bDuringDeletes : {true, false}) {
+        SCOPED_TRACE(bDuringDeletes);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom("a.bin", 2500);
+        const std::string strBytes = CTempDir::Read(strSource);
+        CTaskSet taskSet{CCmdLineInfo()};
+        CDivideOpt& divide = *taskSet.GetDivideOpt();
+        divide.GetFileList()->Add(strSource);
+        divide.SetDestFolder(dir.Path());
+        divide.SetPartSize(1000);
+        divide.m_bDeleteOriginals = 1;
+        CFaultFileServices files;
+        CInterrupt interrupt;
+        if (bDuringDeletes)
+            files.m_onDelete = [](const std::string&) { std::raise(SIGINT); };
+        else
+            std::raise(SIGINT);
+        CTerminalChoices choices;
+        choices.m_pInterrupt = &interrupt;
+        CClosingFile out(std::tmpfile());
+        CClosingFile in(std::fopen("/dev/null", "r"));
+        EXPECT_EQ(RunInTerminal(taskSet, choices, out.m_pFile, in.m_pFile), bDuringDeletes ? 0 : 1);
+        EXPECT_TRUE(interrupt.IsSet());
+        EXPECT_EQ(interrupt.ShouldEnd(false), !bDuringDeletes);
+        EXPECT_TRUE(interrupt.ShouldEnd(true));
+        EXPECT_EQ(CTempDir::Exists(strSource), !bDuringDeletes);
+        if (bDuringDeletes)
+            EXPECT_EQ(CTempDir::Read(dir / "a.bin.001") + CTempDir::Read(dir / "a.bin.002") +
+                          CTempDir::Read(dir / "a.bin.003"),
+                      strBytes);
+        else
+            EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+    }
 }
