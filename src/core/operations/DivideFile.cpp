@@ -157,7 +157,8 @@ void CDivide::CopyNextPart() {
 
     const std::uint64_t nSize = PartSize(k);
     WaitForFreeSpace(m_ctx, m_strFolder, std::min(nSize, m_nLeft), true);
-    auto pPart = FileServices().CreateWrite(strPartPath);
+    // A part is as private as the source, from its first moment.
+    auto pPart = FileServices().CreateWrite(strPartPath, CopiedMode(m_sourceAtOpen.m_nMode));
     if (!pPart)
         throw CError::FromErrno(IDS_ERR_PART_OPEN, strPartPath);
     const std::uint64_t nLeftBefore = m_nLeft;

@@ -56,6 +56,8 @@ private:
     void CheckAgainstList(const std::string& strPart, const std::string& strListed);
     // Creates the hidden file the bytes go into, under the first of its names that is free.
     void CreateHidden();
+    // The permission bits the joined file is created with.
+    std::uint32_t JoinedMode() const;
 
     const CRunnerContext& m_ctx;
     CTaskWnd& m_wnd;
@@ -134,6 +136,7 @@ void CJoin::CreateJoined() {
 
 void CJoin::CreateHidden() {
     const std::string strSuffix = LoadText(IDS_JOIN_HIDDEN_SUFFIX);
+    const std::uint32_t nMode = JoinedMode();
     std::string strName = m_opt.GetJoinedName();
     // Room for the dot, the suffix and a number, cut where no character of several bytes is.
     const std::size_t nRoom = MAX_NAME_LENGTH - 1 - strSuffix.size() - 4;
@@ -148,7 +151,7 @@ void CJoin::CreateHidden() {
         const std::string strPath =
             JoinPath(m_strFolder,
                      "." + strName + strSuffix + (n > 1 ? "-" + std::to_string(n) : std::string()));
-        m_pJoined = FileServices().CreateWrite(strPath);
+        m_pJoined = FileServices().CreateWrite(strPath, nMode);
         if (m_pJoined) {
             m_strHidden = strPath;
             return;
@@ -166,6 +169,15 @@ void CJoin::AddUpSizes() {
         if (files.GetStatus(m_list.GetText(i), status))
             m_nTotal += status.m_nSize;
     }
+}
+
+std::uint32_t CJoin::JoinedMode() const {
+    // The joined file is as private as its first part; a first part that cannot be looked at
+    // fails when it is opened.
+    CFileIdentity first;
+    if (GetCount() == 0 || !FileServices().GetIdentity(m_list.GetText(0), first))
+        return FILE_MODE_NEW;
+    return CopiedMode(first.m_nMode);
 }
 
 void CJoin::CopyPart(std::uint32_t i) {

@@ -1197,3 +1197,41 @@ TEST(TerminalTest, StandardErrorDecidesTheTerminal) {
     EXPECT_NE(strOut.find("not replaced: no answer could be read"), std::string::npos) << strOut;
     EXPECT_EQ(CTempDir::Read(dir / "a.bin.003"), "old");
 }
+
+// Parts take the source's permission bits and the joined file the first part's, less the
+// set-id bits and the umask, as cp does: a private file stays private, also with --delete.
+TEST(TerminalTest, ModesFollowTheOriginal) {
+    const struct {
+        mode_t m_nMode;
+        const char* m_pszUmask;
+        mode_t m_nExpected;
+    } cases[] = {
+        {0600, "022", 0600},  {0640, "022", 0640}, {0644, "022", 0644},
+        {04755, "022", 0755}, {0666, "077", 0600}, {0444, "022", 0444},
+    };
+    const auto modeOf = [](const std::string& strPath) {
+        struct stat st {};
+        ::stat(strPath.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_nMode);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom("a.bin", 2500);
+        const std::string strBytes = CTempDir::Read(strSource);
+        ASSERT_EQ(::chmod(strSource.c_str(), c.m_nMode), 0);
+        const std::string strShell =
+            std::string("unset DISPLAY WAYLAND_DISPLAY; umask ") + c.m_pszUmask + "; exec \"$@\"";
+        CRun run =
+            RunShell(strShell, {QUARVEL_BINARY, "-c", "--delete", "--bytes=1000", strSource});
+        ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        for (const char* pszPart : {".001", ".002", ".003"})
+            EXPECT_EQ(modeOf(strSource + pszPart), c.m_nExpected) << pszPart;
+        // The joined file follows the first part, whatever the others have.
+        ::chmod((strSource + ".002").c_str(), 0666);
+        run = RunShell(strShell, {QUARVEL_BINARY, "-c", "-j", "--delete", strSource + ".001"});
+        ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        EXPECT_EQ(modeOf(strSource), c.m_nExpected);
+        EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+    }
+}
