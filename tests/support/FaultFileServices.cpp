@@ -33,8 +33,9 @@ bool Fail(int nErrno) {
 class CFaultFile final : public CFileHandle {
 public:
     CFaultFile(CFaultFileServices& services, std::unique_ptr<CFileHandle> pReal,
-               std::string strPath)
-        : m_services(services), m_pReal(std::move(pReal)), m_strPath(std::move(strPath)) {
+               std::string strPath, bool bCreated = false)
+        : m_services(services), m_pReal(std::move(pReal)), m_strPath(std::move(strPath)),
+          m_bCreated(bCreated) {
         if (const auto* p = CFaultFileServices::Find(m_services.m_failReadAfter, m_strPath))
             m_nFailReadAfter = *p;
         if (const auto* p = CFaultFileServices::Find(m_services.m_shortBy, m_strPath))
@@ -105,6 +106,12 @@ public:
         return m_services.GetFreeSpace(FolderOfPath(m_strPath), nFree);
     }
 
+    std::uint64_t GetReservedBeyondEnd() override {
+        if (m_bCreated && m_services.m_nReservedBeyondEnd)
+            return m_services.m_nReservedBeyondEnd;
+        return m_pReal ? m_pReal->GetReservedBeyondEnd() : 0;
+    }
+
     void StartFlush() override {
         if (m_pReal)
             m_pReal->StartFlush();
@@ -131,10 +138,15 @@ public:
 private:
     void CountOpen() {
         m_services.m_nMostOpen = std::max(m_services.m_nMostOpen, ++m_services.m_nOpen);
+        if (m_bCreated)
+            ++m_services.m_nOpenCreated;
     }
     void CountClosed() {
-        if (!m_bClosed)
+        if (!m_bClosed) {
             --m_services.m_nOpen;
+            if (m_bCreated)
+                --m_services.m_nOpenCreated;
+        }
         m_bClosed = true;
     }
 
@@ -142,6 +154,7 @@ private:
     bool m_bClosed = false;
     std::unique_ptr<CFileHandle> m_pReal;
     std::string m_strPath;
+    bool m_bCreated = false;
     bool m_bSink = false;
     std::optional<std::uint64_t> m_nFailReadAfter;
     std::uint64_t m_nShortBy = 0;
@@ -230,11 +243,16 @@ bool CFaultFileServices::GetFreeSpace(const std::string& strFolder, std::uint64_
     if (m_bFailFreeSpace ||
         (m_nFailFreeSpaceFrom > 0 && m_nFreeSpaceQueries >= m_nFailFreeSpaceFrom))
         return Fail(EIO);
-    if (m_freeSpace.empty())
-        return m_real.GetFreeSpace(strFolder, nFree);
-    nFree = m_freeSpace.front();
-    if (m_freeSpace.size() > 1)
-        m_freeSpace.pop_front();
+    if (m_freeSpace.empty()) {
+        if (!m_real.GetFreeSpace(strFolder, nFree))
+            return false;
+    } else {
+        nFree = m_freeSpace.front();
+        if (m_freeSpace.size() > 1)
+            m_freeSpace.pop_front();
+    }
+    const std::uint64_t nHeld = m_nHeldByOpenFile * static_cast<std::uint64_t>(m_nOpenCreated);
+    nFree = nFree > nHeld ? nFree - nHeld : 0;
     return true;
 }
 
@@ -266,7 +284,7 @@ std::unique_ptr<CFileHandle> CFaultFileServices::CreateWrite(const std::string& 
     if (!pReal)
         return nullptr;
     m_created.push_back(strPath);
-    return std::make_unique<CFaultFile>(*this, std::move(pReal), strPath);
+    return std::make_unique<CFaultFile>(*this, std::move(pReal), strPath, true);
 }
 
 bool CFaultFileServices::Rename(const std::string& strFrom, const std::string& strTo,

@@ -45,6 +45,11 @@ public:
     std::map<std::string, std::uint64_t> m_pretendSize;
     // Created files whose bytes are only counted, never stored (see m_sunkSizes).
     std::vector<std::string> m_sinkCreate;
+    // Each created file that is still open holds this many bytes of the free space, as XFS
+    // reserves room past the end of a file being written until it is closed.
+    std::uint64_t m_nHeldByOpenFile = 0;
+    // What a created file says the file system holds for it past its end.
+    std::uint64_t m_nReservedBeyondEnd = 0;
     bool m_bFailFlush = false;
     bool m_bFailClose = false;
     bool m_bFailFlushFolder = false;
@@ -68,6 +73,7 @@ public:
     int m_nFlushes = 0;
     // Files open now, and the most that were open at once.
     int m_nOpen = 0;
+    int m_nOpenCreated = 0;
     int m_nMostOpen = 0;
 
     bool GetStatus(const std::string& strPath, CFileStatus& status) override;

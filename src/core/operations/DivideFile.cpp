@@ -92,8 +92,10 @@ CDivide::CDivide(const CRunnerContext& runner)
       m_bScript(m_opt.m_bCreateScript != 0), m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)),
       m_flushes(m_bDelete) {
     m_opt.m_leftoversKept.clear();
-    if (m_bDelete)
+    if (m_bDelete) {
         m_ctx.m_pWritten = &m_written;
+        m_ctx.m_pWaiting = &m_flushes;
+    }
     if (m_bChecksums)
         m_hashes.emplace(2);
 }

@@ -3,6 +3,7 @@
 #include "operations/Error.h"
 #include "operations/FileIdentities.h"
 #include "operations/HashThreads.h"
+#include "operations/PendingFlushes.h"
 #include "platform/FileServices.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
@@ -58,6 +59,15 @@ void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
             return;
         }
         if (nFree >= nNeeded)
+            return;
+        // Room that only looks taken: the parts waiting for their flush give back what the file
+        // system holds past their ends once they are closed, and the file written into grows
+        // into what it holds already. Only what is still missing then is worth a question.
+        if (ctx.m_pWaiting && ctx.m_pWaiting->HasWaiting()) {
+            ctx.m_pWaiting->FlushAll();
+            continue;
+        }
+        if (pInFolder && nFree + pInFolder->GetReservedBeyondEnd() >= nNeeded)
             return;
         if (ctx.m_pWnd->MessageBox("There is not enough free space on the destination disk.",
                                    "Disk is Full", MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY) {

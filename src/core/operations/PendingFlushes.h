@@ -20,6 +20,7 @@ public:
     // Waits until every file handed over is on the disk, and closes them. Throws
     // CFileException.
     void FlushAll();
+    bool HasWaiting() const { return !m_files.empty(); }
 
     // Files kept open at most; past that the ones waiting are flushed then and there, so that a
     // divide into thousands of parts stays within the limit of open files. Half of the process's

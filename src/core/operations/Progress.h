@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class CFileIdentities;
+class CPendingFlushes;
 class CTaskSet;
 
 // What the worker posts to the progress window.
@@ -43,6 +44,9 @@ struct CRunnerContext {
     CTaskWnd* m_pWnd;
     CTaskSet* m_pTaskSet;
     CFileIdentities* m_pWritten = nullptr;
+    // Files written that wait open for their flush; they may hold room on the disk (XFS reserves
+    // ahead of a file being written) until they are closed.
+    CPendingFlushes* m_pWaiting = nullptr;
 };
 
 // Bar position of a divide after nDone of nLength bytes.

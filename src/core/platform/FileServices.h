@@ -92,6 +92,9 @@ public:
                                  std::size_t nBufferSize, ICopyObserver* pObserver = nullptr) {
         return CopyThroughBuffer(dest, nCount, pBuffer, nBufferSize, pObserver);
     }
+    // Bytes the file system holds for this file past its end (XFS reserves ahead of a file that is
+    // being written); the file grows into them without taking free space. 0 where it cannot tell.
+    virtual std::uint64_t GetReservedBeyondEnd() { return 0; }
     // Starts writing what was written so far to the disk, without waiting for it; a later Flush
     // then finds little left to do.
     virtual void StartFlush() {}

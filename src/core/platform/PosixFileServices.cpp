@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <stdio.h>
 #include <optional>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -139,6 +139,15 @@ public:
             nDone += static_cast<std::uint64_t>(n);
         }
         return nDone;
+    }
+
+    std::uint64_t GetReservedBeyondEnd() override {
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0)
+            return 0;
+        const std::uint64_t nHeld = static_cast<std::uint64_t>(st.st_blocks) * 512;
+        const std::uint64_t nSize = static_cast<std::uint64_t>(st.st_size);
+        return nHeld > nSize ? nHeld - nSize : 0;
     }
 
     void StartFlush() override {
@@ -437,8 +446,7 @@ public:
     bool Rename(const std::string& strFrom, const std::string& strTo, bool bReplace) override {
         if (bReplace)
             return ::rename(strFrom.c_str(), strTo.c_str()) == 0;
-        if (::renameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), RENAME_NOREPLACE) ==
-            0)
+        if (::renameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), RENAME_NOREPLACE) == 0)
             return true;
         if (errno != EINVAL && errno != ENOSYS)
             return false;

@@ -7,6 +7,7 @@
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -691,4 +692,41 @@ TEST_F(DivideTest, CloseFailsWithoutDelete) {
     ASSERT_EQ(Wnd().m_boxes.size(), 1u);
     EXPECT_EQ(Wnd().m_boxes[0].m_strDetail, Out("film.avi.001") + ": Input/output error");
     EXPECT_EQ(files.m_nFlushes, 0);
+}
+
+// Parts that wait open for their flush hold room on the disk (XFS reserves past their ends):
+// before the disk is said to be full they are flushed and closed and the room measured again.
+// Only what is still missing then asks the question.
+TEST_F(DivideTest, WaitingPartsGiveBackTheirRoomBeforeTheDiskIsFull) {
+    // The free space as the disk reports it with no part open, query by query.
+    const struct {
+        std::deque<std::uint64_t> m_free;
+        bool m_bFull;
+    } cases[] = {{{30}, false}, {{30, 9}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_bFull);
+        std::filesystem::remove_all(m_dir / "out");
+        Divide().GetFileList()->RemoveAll();
+        const std::string strSource = DivideRandom(25, 10);
+        Divide().m_bDeleteOriginals = 1;
+        CFaultFileServices files;
+        files.m_freeSpace = c.m_free;
+        files.m_nHeldByOpenFile = 15;
+        m_pWnd = std::make_unique<CRecordingWnd>(std::vector<int>{IDCANCEL});
+        int nFlushesAtBox = -1;
+        m_pWnd->m_fnOnBox = [&](const CRecordingWnd::CBox&) { nFlushesAtBox = files.m_nFlushes; };
+        const ErrorNumber nResult = TaskThreadProc(TaskThreadParam{m_pWnd.get(), &m_taskSet});
+        if (c.m_bFull) {
+            EXPECT_EQ(nResult, static_cast<ErrorNumber>(IDS_ERR_ABORTED));
+            EXPECT_EQ(Captions().front(), "Disk is Full");
+            // The part written was flushed and closed before the question.
+            EXPECT_EQ(nFlushesAtBox, 1);
+            EXPECT_TRUE(CTempDir::Exists(m_dir / "film.avi"));
+        } else {
+            EXPECT_EQ(nResult, 0u);
+            EXPECT_TRUE(Wnd().m_boxes.empty());
+            EXPECT_EQ(Concatenated(), strSource);
+            EXPECT_FALSE(CTempDir::Exists(m_dir / "film.avi"));
+        }
+    }
 }

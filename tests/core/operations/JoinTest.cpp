@@ -410,3 +410,26 @@ TEST_F(JoinTest, DeletesAfterACompleteJoin) {
     EXPECT_TRUE(CTempDir::Exists(m_dir / "p.002"));
     EXPECT_TRUE(CTempDir::Exists(m_dir / "p.003"));
 }
+
+// The joined file grows into what the file system holds for it past its end already (XFS
+// reserves ahead of a file being written): that room is no reason to say the disk is full.
+TEST_F(JoinTest, RoomHeldByTheJoinedFileIsNoFullDisk) {
+    for (const std::uint64_t nHeld : {std::uint64_t{10}, std::uint64_t{0}}) {
+        SCOPED_TRACE(nHeld);
+        std::filesystem::remove_all(m_dir / "out");
+        Join().GetFileList()->RemoveAll();
+        const std::string strAll = SetUpThree();
+        CFaultFileServices files;
+        files.m_freeSpace = {5};
+        files.m_nReservedBeyondEnd = nHeld;
+        const ErrorNumber nResult = Run({IDCANCEL});
+        if (nHeld) {
+            EXPECT_EQ(nResult, 0u);
+            EXPECT_TRUE(Wnd().m_boxes.empty());
+            EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
+        } else {
+            EXPECT_EQ(nResult, static_cast<ErrorNumber>(IDS_ERR_ABORTED));
+            EXPECT_EQ(Captions().front(), "Disk is Full");
+        }
+    }
+}

@@ -258,7 +258,7 @@ TEST_F(SharedFilesTest, AFileChangedAfterItWasReadKeepsTheOriginals) {
         {"join: part replaced by another file of its length", true, "p.001",
          [](const std::string& strPath) {
              const std::string strNew = strPath + ".new";
-             std::ofstream(strNew) << std::string(10, 'c');
+             std::ofstream(strNew) << std::string(10000, 'c');
              ASSERT_EQ(::rename(strNew.c_str(), strPath.c_str()), 0);
          },
          IDS_REASON_REPLACED},
@@ -272,7 +272,9 @@ TEST_F(SharedFilesTest, AFileChangedAfterItWasReadKeepsTheOriginals) {
         std::unique_ptr<CFaultFileServices> pFiles;
         std::string strCaption;
         if (c.m_bJoin) {
-            originals = {m_dir.WriteRandom("p.001", 10, 1), m_dir.WriteRandom("p.002", 10, 2)};
+            // Larger than a block: the room left in the joined file's last block is room.
+            originals = {m_dir.WriteRandom("p.001", 10000, 1),
+                         m_dir.WriteRandom("p.002", 10000, 2)};
             SetUpJoin(originals);
             Join().m_bDeleteOriginals = 1;
             // The disk is full when part 2 comes, after part 1 was read whole.

@@ -524,3 +524,22 @@ TEST(PosixFileServicesTest, RenameReplacesOnlyWhenAllowed) {
     EXPECT_EQ(CTempDir::Read(dir / "free"), "other");
     EXPECT_FALSE(CTempDir::Exists(strOther));
 }
+
+// What the file system holds for a file past its end, as XFS reserves ahead of a file being
+// written: room the file grows into without taking free space.
+TEST(PosixFileServicesTest, RoomHeldPastTheEnd) {
+    CTempDir dir;
+    auto pFile = PosixFileServices().CreateWrite(dir / "f");
+    ASSERT_NE(pFile, nullptr);
+    EXPECT_EQ(pFile->GetReservedBeyondEnd(), 0u);
+    pFile->Write("x", 1);
+    const int fd = ::open((dir / "f").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const int nAllocated = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, 1 << 20);
+    ::close(fd);
+    if (nAllocated != 0)
+        GTEST_SKIP() << "the file system cannot reserve past the end";
+    EXPECT_GE(pFile->GetReservedBeyondEnd(), (1u << 20) - 1);
+    EXPECT_LT(pFile->GetReservedBeyondEnd(), 2u << 20);
+    pFile->Close();
+}
