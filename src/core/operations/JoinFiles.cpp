@@ -247,9 +247,6 @@ void CJoin::ConfirmWhole() {
 
 void CJoin::FlushJoined() {
     m_pJoined->Flush();
-    if (m_bDelete)
-        m_known.Add(m_strJoined, m_pJoined->GetIdentity());
-    m_pJoined->Close();
 }
 
 void CJoin::PutInPlace() {
@@ -257,6 +254,11 @@ void CJoin::PutInPlace() {
     if (!FileServices().Rename(m_strHidden, m_strJoined, m_bReplace))
         throw CError::FromErrno(IDS_ERR_JOINED_OPEN, m_strJoined);
     m_strHidden.clear();
+    // The rename changes the file's change time: what the check before the deletes expects is
+    // taken after it, from the open file itself (the name could already be another's).
+    if (m_bDelete)
+        m_known.Add(m_strJoined, m_pJoined->GetIdentity());
+    m_pJoined->Close();
 }
 
 void CJoin::DeleteOriginals() {

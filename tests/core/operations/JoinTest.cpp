@@ -285,15 +285,16 @@ TEST_F(JoinTest, JoinsWhatSplitWrote) {
 TEST_F(JoinTest, AnAbortAtAnyCheckKeepsTheParts) {
     const std::string strAll = SetUpThree();
     Join().m_bDeleteOriginals = 1;
-    for (std::size_t nAbortAt = 0; nAbortAt < 5; ++nAbortAt) {
+    for (std::size_t nAbortAt = 0; nAbortAt < 6; ++nAbortAt) {
         EXPECT_EQ(Run({IDYES}, nAbortAt), static_cast<ErrorNumber>(IDS_ERR_ABORTED)) << nAbortAt;
         for (const char* pszPart : {"p.001", "p.002", "p.003"})
             EXPECT_TRUE(CTempDir::Exists(m_dir / pszPart)) << nAbortAt << pszPart;
         ExpectDoneLast(IDS_ERR_ABORTED);
     }
     ASSERT_EQ(Run({IDYES}), 0u);
-    // One before each part, one before the deletes are told and one right before the first.
-    EXPECT_EQ(Wnd().m_nChecks, 5u);
+    // One before each part, one before the joined name is taken, one before the deletes are
+    // told and one right before the first.
+    EXPECT_EQ(Wnd().m_nChecks, 6u);
     EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
 }
 
@@ -414,7 +415,7 @@ TEST_F(JoinTest, DeletesAfterACompleteJoin) {
 // The joined file grows into what the file system holds for it past its end already (XFS
 // reserves ahead of a file being written): that room is no reason to say the disk is full.
 TEST_F(JoinTest, RoomHeldByTheJoinedFileIsNoFullDisk) {
-    for (const std::uint64_t nHeld : {std::uint64_t{10}, std::uint64_t{0}}) {
+    for (const std::uint64_t nHeld : {std::uint64_t{20}, std::uint64_t{0}}) {
         SCOPED_TRACE(nHeld);
         std::filesystem::remove_all(m_dir / "out");
         Join().GetFileList()->RemoveAll();
