@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,8 +102,12 @@ bool CProgramChild::WaitForErr(const std::string& strText) {
     return true;
 }
 
-void CProgramChild::Signal(int nSignal) {
-    if (m_pid > 0)
+void CProgramChild::Signal(int nSignal, pid_t nThread) {
+    if (m_pid <= 0)
+        return;
+    if (nThread > 0)
+        ::syscall(SYS_tgkill, m_pid, nThread, nSignal);
+    else
         ::kill(m_pid, nSignal);
 }
 

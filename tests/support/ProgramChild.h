@@ -22,7 +22,9 @@ public:
     void CloseIn();
     // Reads standard error until it holds strText; false when it ends first.
     bool WaitForErr(const std::string& strText);
-    void Signal(int nSignal);
+    // To the program, or with nThread to that thread of it, whose handler then takes it.
+    void Signal(int nSignal, pid_t nThread = 0);
+    pid_t Pid() const { return m_pid; }
     // Closes standard input, reads both outputs to their end and waits for the program's end;
     // answers its wait status.
     int Wait();

@@ -1,8 +1,11 @@
 // Loaded into the program under test with LD_PRELOAD: the second copy_file_range of the run
 // (a join's second part) says "[paused]" on standard error and waits for a signal before it
-// copies, so that a test can signal the program at a known point of its copy.
+// copies, so that a test can signal the program at a known point of its copy. The line before
+// it names the thread that waits: where other threads run (a window's), a signal to the process
+// may come to one of them and leave this one waiting, and the test signals the thread instead.
 
 #include <csignal>
+#include <cstdio>
 #include <initializer_list>
 #include <sys/syscall.h>
 #include <sys/types.h>
@@ -19,8 +22,10 @@ extern "C" ssize_t copy_file_range(int fdIn, off_t* pOffIn, int fdOut, off_t* pO
         for (const int nSignal : {SIGINT, SIGTERM, SIGHUP})
             sigaddset(&blocked, nSignal);
         ::sigprocmask(SIG_BLOCK, &blocked, &old);
-        const char szWord[] = "[paused]\n";
-        [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, szWord, sizeof szWord - 1);
+        char szWord[64];
+        const int nLength = std::snprintf(szWord, sizeof szWord, "[thread %ld]\n[paused]\n",
+                                          static_cast<long>(::gettid()));
+        [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, szWord, nLength);
         sigset_t waiting = old;
         for (const int nSignal : {SIGINT, SIGTERM, SIGHUP})
             sigdelset(&waiting, nSignal);

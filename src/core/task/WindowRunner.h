@@ -8,11 +8,26 @@ class CTaskSet;
 // beside the program, loaded only when a window is to open, so that a run in the terminal never
 // maps the window libraries.
 
+// Ctrl-C, SIGTERM and SIGHUP as the program catches them for the whole run: the window watches
+// the descriptor and, once the run is interrupted, stops a running task at its next step and
+// closes.
+class IRunInterrupt {
+public:
+    virtual bool IsSet() const = 0;
+    // Readable once the interrupt came.
+    virtual int GetWakeFd() const = 0;
+    // The task deletes its originals from now on: done is done, it finishes them.
+    virtual void LetFinish() = 0;
+
+protected:
+    ~IRunInterrupt() = default;
+};
+
 // The part of the program that shows windows: the main dialog (bShowDialog) with the first task
 // set, or for /c on a desktop the progress window alone for each task set in turn (several files
-// to divide). Answers the exit status.
+// to divide). Answers the exit status; the program then ends by the signal of an interrupt.
 using WindowRunner = int (*)(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSets,
-                             bool bShowDialog);
+                             bool bShowDialog, IRunInterrupt* pInterrupt);
 
 // The window module's file name and the name under which it offers its window runner.
 constexpr const char* WINDOW_MODULE_NAME = "quarvel_window.so";

@@ -8,16 +8,17 @@
 
 namespace {
 
-// The signal that interrupted the run, 0 before one came.
-volatile std::sig_atomic_t g_nSignal = 0;
-// Read by the handler, which may come on any thread: an atomic that needs no lock.
+// The signal that interrupted the run, 0 before one came. The handler may come on any thread and
+// a window's worker reads it on its own: atomics that need no lock.
+std::atomic<int> g_nSignal{0};
+// Read by the handler.
 std::atomic<int> g_fdWakeWrite{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
 void OnInterrupt(int nSignal) {
     // The code the signal interrupted may look at errno right after it.
     const int nErrno = errno;
-    if (g_nSignal == 0)
-        g_nSignal = nSignal;
+    int nNone = 0;
+    g_nSignal.compare_exchange_strong(nNone, nSignal);
     const int fd = g_fdWakeWrite.load();
     if (fd >= 0) {
         const char c = 'i';

@@ -1,29 +1,31 @@
 #pragma once
 
+#include "task/WindowRunner.h"
+
 #include <atomic>
 #include <csignal>
 #include <iterator>
 
-// Ctrl-C, SIGTERM and SIGHUP during a terminal run. While an object of this class lives, the
-// first of them only marks the run as interrupted and wakes a question that waits for input:
-// the run then stops at its next step, as if the user had answered No, so that it never goes
-// on to delete an original and removes what it was writing. Once a run has begun to delete its
-// originals it finishes: an interrupt then waits for the deletes to end, and the run has
-// succeeded. A second signal of the same kind ends the process at once, which is safe too:
+// Ctrl-C, SIGTERM and SIGHUP during a run, in the terminal or in a window. While an object of
+// this class lives, the first of them only marks the run as interrupted and wakes a question
+// that waits for input: the run then stops at its next step, as if the user had answered No, so
+// that it never goes on to delete an original and removes what it was writing. Once a run has begun
+// to delete its originals it finishes: an interrupt then waits for the deletes to end, and the run
+// has succeeded. A second signal of the same kind ends the process at once, which is safe too:
 // nothing is left half deleted that a finished run would not leave. A signal that the run was
 // started with ignored (nohup) stays ignored.
-class CInterrupt {
+class CInterrupt : public IRunInterrupt {
 public:
     CInterrupt();
     ~CInterrupt();
     CInterrupt(const CInterrupt&) = delete;
     CInterrupt& operator=(const CInterrupt&) = delete;
 
-    bool IsSet() const;
+    bool IsSet() const override;
     // Readable once the interrupt came: a wait for input polls it beside its own descriptor.
-    int GetWakeFd() const { return m_fdWake[0]; }
+    int GetWakeFd() const override { return m_fdWake[0]; }
     // The run deletes its originals from now on: done is done, an interrupt no longer ends it.
-    void LetFinish();
+    void LetFinish() override;
     // Whether the program is to end by the signal after a run: it was interrupted, and it either
     // stopped before its last step or leaves further runs (bMoreToCome) undone.
     bool ShouldEnd(bool bMoreToCome) const;

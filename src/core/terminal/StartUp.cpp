@@ -174,5 +174,11 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
     std::vector<CTaskSet*> pointers;
     for (const auto& pTaskSet : taskSets)
         pointers.push_back(pTaskSet.get());
-    return pfnRunWindow(nArgc, ppArgv, pointers, cmdInfo.m_bShowDialog);
+    // The window stops its task and closes on the first signal, and the program then ends by it
+    // as in the terminal.
+    CInterrupt interrupt;
+    const int nStatus = pfnRunWindow(nArgc, ppArgv, pointers, cmdInfo.m_bShowDialog, &interrupt);
+    // The window starts no file after an interrupt: of several, some are left undone.
+    interrupt.EndIfSet(!cmdInfo.m_bShowDialog && pointers.size() > 1);
+    return nStatus;
 }

@@ -58,8 +58,8 @@ WindowRunner LoadWindowRunner(std::string& strWhy) {
     return reinterpret_cast<WindowRunner>(pSymbol);
 }
 
-int RunWindowModule(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSets,
-                    bool bShowDialog) {
+int RunWindowModule(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSets, bool bShowDialog,
+                    IRunInterrupt* pInterrupt) {
     std::string strWhy;
     const WindowRunner pfnRunWindow = LoadWindowRunner(strWhy);
     if (!pfnRunWindow) {
@@ -67,5 +67,5 @@ int RunWindowModule(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSet
                      LoadText(IDS_ERR_NO_WINDOW_MODULE).c_str(), strWhy.c_str());
         return 1;
     }
-    return pfnRunWindow(nArgc, ppArgv, taskSets, bShowDialog);
+    return pfnRunWindow(nArgc, ppArgv, taskSets, bShowDialog, pInterrupt);
 }

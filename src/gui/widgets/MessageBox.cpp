@@ -2,6 +2,7 @@
 
 #include "platform/TaskWnd.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -63,7 +64,7 @@ int CQtMessageBoxes::Show(QWidget* pOwner, const std::string& strText,
     for (const CChoice& choice : choices)
         if (pClicked == box.button(choice.m_nButton))
             return choice.m_nAnswer;
-    return choices.back().m_nAnswer;
+    return SafeAnswer(nStyle);
 }
 
 CQtMessageBoxes g_qtBoxes;
@@ -81,4 +82,27 @@ int ShowMessageBox(QWidget* pOwner, const std::string& strText, const std::strin
                    std::uint32_t nStyle, const std::string& strDetail) {
     IMessageBoxSeam* pSeam = g_pSeam ? g_pSeam : &g_qtBoxes;
     return pSeam->Show(pOwner, strText, strCaption, nStyle, strDetail);
+}
+
+int SafeAnswer(std::uint32_t nStyle) {
+    switch (nStyle & MB_TYPEMASK) {
+    case MB_YESNO:
+        return IDNO;
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
+    default:
+        return IDOK;
+    }
+}
+
+void CloseMessageBoxes() {
+    for (QWidget* pWnd : QApplication::topLevelWidgets()) {
+        auto* pBox = qobject_cast<QMessageBox*>(pWnd);
+        if (!pBox || !pBox->isVisible())
+            continue;
+        if (QAbstractButton* pEscape = pBox->escapeButton())
+            pEscape->click();
+        else
+            pBox->reject();
+    }
 }

@@ -25,3 +25,11 @@ IMessageBoxSeam* SetMessageBoxSeam(IMessageBoxSeam* pSeam);
 // empty; returns IDOK, IDYES, IDNO, IDRETRY or IDCANCEL.
 int ShowMessageBox(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
                    std::uint32_t nStyle, const std::string& strDetail = std::string());
+
+// What a box of the style answers when it is closed without a choice: its last button, No,
+// Cancel or OK, never a destructive Yes or Retry.
+int SafeAnswer(std::uint32_t nStyle);
+
+// Closes every box on screen as if its last button were pressed, so that whoever waits for one
+// (a worker's question) goes on with the safe answer.
+void CloseMessageBoxes();

@@ -1,9 +1,11 @@
 #include "window/ProgressDlg.h"
 
+#include "operations/Error.h"
 #include "operations/Progress.h"
 #include "operations/TaskThread.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
+#include "task/WindowRunner.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 #include "widgets/MessageBox.h"
@@ -27,14 +29,14 @@ constexpr int FILE_LINES = 2;
 
 } // namespace
 
-CProgressDlg::CProgressDlg(CTaskSet* pTaskSet, QWidget* pParent)
+CProgressDlg::CProgressDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt, QWidget* pParent)
     : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_items(
           CDialogBuilder::Build(this, GetDlgTemplate(IDD_PROGRESS), CDialogBuilder::DialogFont())),
       m_ctlProgress(m_items.Get<QProgressBar>(IDC_PROGRESS_BAR)),
       m_ctlFile(m_items.Get<QLabel>(IDC_FILE_LINE)),
       m_ctlProgressLine(m_items.Get<QLabel>(IDC_PROGRESS_LINE)), m_pTaskSet(pTaskSet),
-      m_nAction(pTaskSet->GetAction()) {
+      m_nAction(pTaskSet->GetAction()), m_pInterrupt(pInterrupt) {
     setModal(false);
     setFixedSize(size());
     // The file line breaks its path itself, so that the file name never falls onto a line
@@ -85,6 +87,20 @@ void CProgressDlg::StartTask(ITaskDoneHandler* pOwner) {
     m_thread = std::thread([param] { TaskThreadProc(param); });
 }
 
+bool CProgressDlg::IsInterrupted() const {
+    return m_pInterrupt && m_pInterrupt->IsSet();
+}
+
+void CProgressDlg::CheckAbort() {
+    if (IsInterrupted())
+        throw CError::Aborted();
+}
+
+void CProgressDlg::EnterLastStep() {
+    if (m_pInterrupt)
+        m_pInterrupt->LetFinish();
+}
+
 void CProgressDlg::PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
                                std::intptr_t lParam) {
     // Queued calls from one thread to one receiver are delivered in the order they were made.
@@ -95,24 +111,34 @@ void CProgressDlg::PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
 
 int CProgressDlg::MessageBox(const std::string& strText, const std::string& strCaption,
                              std::uint32_t nStyle) {
+    // Looked at again on the GUI thread, where the interrupt closes the boxes: a question asked
+    // just before it is not left waiting.
+    const auto fnShow = [&] {
+        return IsInterrupted() ? SafeAnswer(nStyle)
+                               : ShowMessageBox(this, strText, strCaption, nStyle);
+    };
     if (QThread::currentThread() == thread())
-        return ShowMessageBox(this, strText, strCaption, nStyle);
+        return fnShow();
+    if (IsInterrupted())
+        return SafeAnswer(nStyle);
     int nAnswer = IDCANCEL;
-    QMetaObject::invokeMethod(
-        this, [&] { return ShowMessageBox(this, strText, strCaption, nStyle); },
-        Qt::BlockingQueuedConnection, &nAnswer);
+    QMetaObject::invokeMethod(this, fnShow, Qt::BlockingQueuedConnection, &nAnswer);
     return nAnswer;
 }
 
 void CProgressDlg::ShowError(const std::string& strText, const std::string& strCaption,
                              std::uint32_t nStyle, const std::string& strDetail) {
+    // An interrupted run ends without a box: the signal said why.
+    const auto fnShow = [&] {
+        if (!IsInterrupted())
+            ShowMessageBox(this, strText, strCaption, nStyle, strDetail);
+    };
     if (QThread::currentThread() == thread()) {
-        ShowMessageBox(this, strText, strCaption, nStyle, strDetail);
+        fnShow();
         return;
     }
-    QMetaObject::invokeMethod(
-        this, [&] { ShowMessageBox(this, strText, strCaption, nStyle, strDetail); },
-        Qt::BlockingQueuedConnection);
+    if (!IsInterrupted())
+        QMetaObject::invokeMethod(this, fnShow, Qt::BlockingQueuedConnection);
 }
 
 int CProgressDlg::GetProgressPos() const {
@@ -141,6 +167,7 @@ void CProgressDlg::OnMessage(std::uint32_t nMessage, std::uintptr_t wParam, std:
     }
     case WM_TASK_DONE:
         m_nResult = static_cast<ErrorNumber>(wParam);
+        m_bDone = true;
         // The handler may delete this dialog; nothing here touches it afterwards.
         if (m_pOwner)
             m_pOwner->OnTaskDone(this);

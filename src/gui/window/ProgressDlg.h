@@ -10,6 +10,7 @@
 #include <thread>
 
 class CTaskSet;
+class IRunInterrupt;
 class ITaskDoneHandler;
 class QLabel;
 class QProgressBar;
@@ -18,12 +19,14 @@ class QProgressBar;
 // worker posts, the file, the part out of all parts or what is being done, and a bar from 0 to
 // 1000. The user can neither close nor cancel it. It is the worker's window: posted messages are
 // applied in order on the GUI thread, and the worker's boxes are shown there, owned by this
-// dialog, while the worker waits for the answer.
+// dialog, while the worker waits for the answer. Once the run is interrupted (pInterrupt), the
+// worker stops at its next step, its questions answer No or Cancel at once and no error box comes.
 class CProgressDlg : public QDialog, public CTaskWnd {
     Q_OBJECT
 public:
     // A top-level window: pParent stays null in the program.
-    explicit CProgressDlg(CTaskSet* pTaskSet, QWidget* pParent = nullptr);
+    explicit CProgressDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt = nullptr,
+                          QWidget* pParent = nullptr);
     // Waits for the worker's end, which has come once the done handler has been called.
     ~CProgressDlg() override;
 
@@ -33,6 +36,13 @@ public:
     // Called once.
     void StartTask(ITaskDoneHandler* pOwner);
 
+    // Whether the worker has started and its end has not yet been handled.
+    bool IsRunning() const { return m_thread.joinable() && !m_bDone; }
+
+    // From the worker: the abort once the run is interrupted.
+    void CheckAbort() override;
+    // From the worker, at its deletes: an interrupt from now on lets them finish.
+    void EnterLastStep() override;
     // From any thread.
     void PostMessage(std::uint32_t nMessage, std::uintptr_t wParam, std::intptr_t lParam) override;
     // From any thread; the box is shown on the GUI thread and the caller waits for the answer.
@@ -57,6 +67,7 @@ private:
     void OnMessage(std::uint32_t nMessage, std::uintptr_t wParam, std::intptr_t lParam);
     // Moves the texts into their controls.
     void PushTexts();
+    bool IsInterrupted() const;
 
     CDialogItems m_items;
     QProgressBar* m_ctlProgress;
@@ -68,5 +79,7 @@ private:
     TaskAction m_nAction;
     ITaskDoneHandler* m_pOwner = nullptr;
     ErrorNumber m_nResult = 0;
+    bool m_bDone = false;
+    IRunInterrupt* m_pInterrupt;
     std::thread m_thread;
 };

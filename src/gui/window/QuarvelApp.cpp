@@ -2,6 +2,7 @@
 
 #include "res/Pictures.h"
 #include "task/TaskSet.h"
+#include "task/WindowRunner.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 #include "widgets/MessageBox.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QSocketNotifier>
 
 #include <memory>
 
@@ -30,10 +32,26 @@ public:
     bool m_bDone = false;
 };
 
+bool IsTaskRunning() {
+    for (QWidget* pWnd : QApplication::topLevelWidgets())
+        if (auto* pDlg = qobject_cast<CProgressDlg*>(pWnd); pDlg && pDlg->IsRunning())
+            return true;
+    return false;
+}
+
+// The first interrupt, on the GUI thread: a question the worker waits for answers No or Cancel,
+// so that the worker reaches its next step and stops there; its end then closes the window.
+// With no task running every window closes at once.
+void OnInterrupt() {
+    CloseMessageBoxes();
+    if (!IsTaskRunning())
+        QCoreApplication::exit(1);
+}
+
 } // namespace
 
 int CQuarvelApp::RunWindow(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSets,
-                           bool bShowDialog) {
+                           bool bShowDialog, IRunInterrupt* pInterrupt) {
     // Qt sees only the program's name: the command line is ours alone, read the same way
     // whichever front runs it.
     int nQtArgc = nArgc > 0 ? 1 : 0;
@@ -46,22 +64,35 @@ int CQuarvelApp::RunWindow(int nArgc, char** ppArgv, std::span<CTaskSet* const> 
     // boxes and the file dialogs too, in the panel as in their title bars.
     QApplication::setWindowIcon(LoadAppIcon(IDR_MAINFRAME));
 
+    std::unique_ptr<QSocketNotifier> pNotifier;
+    if (pInterrupt && pInterrupt->GetWakeFd() >= 0) {
+        pNotifier =
+            std::make_unique<QSocketNotifier>(pInterrupt->GetWakeFd(), QSocketNotifier::Read);
+        QObject::connect(pNotifier.get(), &QSocketNotifier::activated, [&pNotifier] {
+            // Once: the descriptor stays readable.
+            pNotifier->setEnabled(false);
+            OnInterrupt();
+        });
+    }
     if (bShowDialog)
-        return RunMainDialog(*taskSets.front());
+        return RunMainDialog(*taskSets.front(), pInterrupt);
     int nStatus = 0;
-    for (CTaskSet* pTaskSet : taskSets)
-        if (RunProgressWindow(*pTaskSet) != 0)
+    for (CTaskSet* pTaskSet : taskSets) {
+        if (RunProgressWindow(*pTaskSet, pInterrupt) != 0)
             nStatus = 1;
+        if (pInterrupt && pInterrupt->IsSet())
+            break;
+    }
     return nStatus;
 }
 
-int CQuarvelApp::RunMainDialog(CTaskSet& taskSet) {
-    CQuarvelDlg dlg(&taskSet);
+int CQuarvelApp::RunMainDialog(CTaskSet& taskSet, IRunInterrupt* pInterrupt) {
+    CQuarvelDlg dlg(&taskSet, pInterrupt);
     dlg.DoModal();
     return 0;
 }
 
-int CQuarvelApp::RunProgressWindow(CTaskSet& taskSet) {
+int CQuarvelApp::RunProgressWindow(CTaskSet& taskSet, IRunInterrupt* pInterrupt) {
     DeriveDestination(taskSet);
     const ErrorNumber nError = taskSet.Validate();
     if (nError != 0) {
@@ -70,7 +101,7 @@ int CQuarvelApp::RunProgressWindow(CTaskSet& taskSet) {
         return 1;
     }
     CEndOfTask endOfTask;
-    auto pProgressDlg = std::make_unique<CProgressDlg>(&taskSet);
+    auto pProgressDlg = std::make_unique<CProgressDlg>(&taskSet, pInterrupt);
     pProgressDlg->Create();
     pProgressDlg->StartTask(&endOfTask);
     if (!endOfTask.m_bDone)

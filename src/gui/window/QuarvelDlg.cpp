@@ -8,6 +8,7 @@
 #include "platform/FileServices.h"
 #include "res/Pictures.h"
 #include "task/TaskSet.h"
+#include "task/WindowRunner.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 #include "widgets/MessageBox.h"
@@ -34,10 +35,10 @@
 
 #include <algorithm>
 
-CQuarvelDlg::CQuarvelDlg(CTaskSet* pTaskSet, QWidget* pParent)
+CQuarvelDlg::CQuarvelDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt, QWidget* pParent)
     : QDialog(pParent), m_tabDivide(new CTabPagesCtrl(this)), m_tabJoin(new CTabPagesCtrl(this)),
       m_tabAbout(new CTabPagesCtrl(this)), m_ctlTaskBar(new CTaskOutlookCtrl(this)),
-      m_ctlTaskCaption(new CTaskStaticCtrl(this)), m_pTaskSet(pTaskSet),
+      m_ctlTaskCaption(new CTaskStaticCtrl(this)), m_pTaskSet(pTaskSet), m_pInterrupt(pInterrupt),
       m_hIcon(LoadAppIcon(IDR_MAINFRAME)) {
     // A window of its own with a taskbar button, a fixed size and no maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -209,7 +210,7 @@ void CQuarvelDlg::OnOK() {
                        m_pTaskSet->GetErrorDetail());
         return;
     }
-    m_pProgressDlg = new CProgressDlg(m_pTaskSet);
+    m_pProgressDlg = new CProgressDlg(m_pTaskSet, m_pInterrupt);
     m_pProgressDlg->Create();
     hide();
     m_pProgressDlg->StartTask(this);
@@ -220,6 +221,10 @@ void CQuarvelDlg::OnTaskDone(CProgressDlg* pProgressDlg) {
         m_pProgressDlg = nullptr;
     // The worker's thread ends with the progress window: the task set is reset only after it.
     delete pProgressDlg;
+    if (m_pInterrupt && m_pInterrupt->IsSet()) {
+        done(IDCANCEL);
+        return;
+    }
     // The settings holder answers 0: kept for a holder that remembers the choice.
     if (m_pTaskSet->GetRegistryDB()->m_bExitAfterTask) {
         done(IDOK);

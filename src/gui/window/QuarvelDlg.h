@@ -17,6 +17,7 @@ class CTabPagesCtrl;
 class CTaskOutlookCtrl;
 class CTaskSet;
 class CTaskStaticCtrl;
+class IRunInterrupt;
 class QAction;
 class QMimeData;
 class QPushButton;
@@ -24,7 +25,8 @@ class QScreen;
 
 // The program's window: the task bar on the left, the task caption and the current task's pages
 // on the right, OK and Cancel below. OK checks the task and hands it to the progress dialog
-// while this window hides; when the task is done the window comes back with fresh defaults.
+// while this window hides; when the task is done the window comes back with fresh defaults, or,
+// when the run was interrupted (pInterrupt), closes.
 class CQuarvelDlg : public QDialog, public ITaskDoneHandler {
     Q_OBJECT
 
@@ -40,7 +42,8 @@ public:
     // The command of the "Always on Top" item.
     static constexpr int IDM_ALWAYSONTOP = 0x0010;
 
-    explicit CQuarvelDlg(CTaskSet* pTaskSet, QWidget* pParent = nullptr);
+    explicit CQuarvelDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt = nullptr,
+                         QWidget* pParent = nullptr);
     ~CQuarvelDlg() override;
 
     // Shows the dialog and runs until it ends (Cancel, the close box or Escape). Hiding the
@@ -118,6 +121,7 @@ private:
     std::string m_strTaskCaption;
     CTabPagesCtrl* m_pCurTab = nullptr;
     CTaskSet* m_pTaskSet;
+    IRunInterrupt* m_pInterrupt;
     QIcon m_hIcon;
     CDialogItems m_items;
     QMenu m_menuWindow;

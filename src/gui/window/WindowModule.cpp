@@ -3,8 +3,9 @@
 #include "window/QuarvelApp.h"
 
 extern "C" __attribute__((visibility("default"))) int
-QuarvelRunWindow(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSets, bool bShowDialog) {
-    return CQuarvelApp::RunWindow(nArgc, ppArgv, taskSets, bShowDialog);
+QuarvelRunWindow(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSets, bool bShowDialog,
+                 IRunInterrupt* pInterrupt) {
+    return CQuarvelApp::RunWindow(nArgc, ppArgv, taskSets, bShowDialog, pInterrupt);
 }
 
 // The program and the module must agree on the entry's type.

@@ -4,6 +4,7 @@
 #include "support/OperationFixture.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
+#include "task/WindowRunner.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 #include "window/TaskDoneHandler.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -321,3 +323,42 @@ TEST_F(ProgressDlgTest, ErrorBoxShowsThePathAndTheReasonAsDetail) {
 }
 
 } // namespace
+
+namespace {
+
+// The program's interrupt, which comes here as the deletes begin.
+class CInterruptAtDeletes : public IRunInterrupt {
+public:
+    bool IsSet() const override { return m_bSet; }
+    int GetWakeFd() const override { return -1; }
+    void LetFinish() override {
+        m_bFinishing = true;
+        m_bSet = true;
+    }
+    std::atomic<bool> m_bSet{false};
+    std::atomic<bool> m_bFinishing{false};
+};
+
+} // namespace
+
+// Done is done in the window too: an interrupt once the original's delete has begun lets the
+// run finish, and it succeeds without a box.
+TEST_F(ProgressDlgTest, AnInterruptAtTheDeletesLetsThemFinish) {
+    const std::string strSource = m_dir.WriteRandom("film.avi", 2500);
+    SetUpDivide(strSource);
+    Divide().SetPartSize(1000);
+    Divide().m_bDeleteOriginals = 1;
+    CScriptedMessageBoxes boxes;
+    CInterruptAtDeletes interrupt;
+    CDoneRecorder done;
+    CProgressDlg dlg(&m_taskSet, &interrupt);
+    dlg.Create();
+    dlg.StartTask(&done);
+    ASSERT_TRUE(done.Wait());
+    EXPECT_TRUE(interrupt.m_bFinishing);
+    EXPECT_EQ(dlg.GetResult(), 0);
+    EXPECT_TRUE(boxes.m_boxes.empty());
+    EXPECT_FALSE(std::filesystem::exists(strSource));
+    EXPECT_EQ(CTempDir::List(m_dir / "out"),
+              (std::vector<std::string>{"film.avi.001", "film.avi.002", "film.avi.003"}));
+}

@@ -5,6 +5,7 @@
 #include "pages/JoinAdvancedPage.h"
 #include "pages/JoinGeneralPage.h"
 #include "res/Pictures.h"
+#include "support/ProgramChild.h"
 #include "support/RunProgram.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
@@ -25,13 +26,19 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #ifndef QUARVEL_BINARY
 #error "QUARVEL_BINARY names the program under test"
+#endif
+#ifndef QUARVEL_SLOW_COPY
+#error "QUARVEL_SLOW_COPY names the library that holds a copy at its second part"
 #endif
 
 namespace {
@@ -332,4 +339,122 @@ TEST(QuarvelAppTest, TheWindowWithoutADisplayIsRefusedClearly) {
     });
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_strErr, "Error: " + LoadText(IDS_ERR_NO_DISPLAY) + "\n");
+}
+
+namespace {
+
+// The real program in a window of the offscreen platform: the display named does not exist,
+// so Qt takes the second platform of its list, and /c stays in the window. The windows say on
+// standard error when they are shown.
+void InAnOffscreenWindow() {
+    ::setenv("DISPLAY", ":4711", 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("QT_QPA_PLATFORM", "xcb;offscreen", 1);
+    ::setenv("QT_LOGGING_RULES", "qt.accessibility.cache.debug=true", 1);
+}
+
+// The parts of a 5,000-byte film.avi in dir; the original is gone.
+void DivideFilm(const CTempDir& dir) {
+    const std::string strSource = dir.WriteRandom("film.avi", 5000);
+    ASSERT_EQ(RunBinary({"-c", "--quiet", "--bytes=1000", strSource},
+                        [] {
+                            ::unsetenv("DISPLAY");
+                            ::unsetenv("WAYLAND_DISPLAY");
+                        })
+                  .m_nStatus,
+              0);
+    std::remove(strSource.c_str());
+}
+
+// The thread that the slowed copy waits in, as it names it.
+pid_t PausedThread(const std::string& strErr) {
+    const std::string strMark = "[thread ";
+    const auto nAt = strErr.find(strMark);
+    return nAt == std::string::npos ? 0 : std::stoi(strErr.substr(nAt + strMark.size()));
+}
+
+// Whether the program catches nSignal now, from its status in /proc.
+bool Catches(pid_t pid, int nSignal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string strLine;
+    while (std::getline(status, strLine))
+        if (strLine.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(strLine.substr(7), nullptr, 16) >> (nSignal - 1) & 1) != 0;
+    return false;
+}
+
+} // namespace
+
+// SIGTERM, SIGHUP or Ctrl-C while a join copies in the progress window (held at its second
+// part, the signal to the thread that copies): the join stops at its next step and removes its
+// hidden file, no box is left open, the window closes and the program ends by the signal.
+TEST(QuarvelAppTest, ASignalStopsAJoinInTheWindowAndLeavesNothing) {
+    for (const int nSignal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(nSignal);
+        CTempDir dir;
+        DivideFilm(dir);
+        const auto before = CTempDir::List(dir.Path());
+        CProgramChild child(QUARVEL_BINARY, {"-c", "-j", dir / "film.avi.001"}, [] {
+            InAnOffscreenWindow();
+            ::setenv("LD_PRELOAD", QUARVEL_SLOW_COPY, 1);
+            // A sanitizer's run-time library wants to come first; here the pause does.
+            ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        });
+        ASSERT_TRUE(child.WaitForErr("[paused]\n")) << child.Err();
+        child.Signal(nSignal, PausedThread(child.Err()));
+        const int nStatus = child.Wait();
+        ASSERT_TRUE(WIFSIGNALED(nStatus)) << nStatus << child.Err();
+        EXPECT_EQ(WTERMSIG(nStatus), nSignal);
+        EXPECT_EQ(child.Err().find("role=AlertMessage"), std::string::npos) << child.Err();
+        EXPECT_EQ(CTempDir::List(dir.Path()), before);
+    }
+}
+
+// SIGTERM while the window asks whether to replace an old file of the joined name: the
+// question is answered No, the old file stays as it was, and the program ends by the signal.
+TEST(QuarvelAppTest, ASignalAnswersTheWindowsQuestionNo) {
+    CTempDir dir;
+    DivideFilm(dir);
+    const std::string strOld = CTempDir::Read(dir.WriteRandom("film.avi", 3000, 7));
+    const auto before = CTempDir::List(dir.Path());
+    CProgramChild child(QUARVEL_BINARY, {"-c", "-j", dir / "film.avi.001"}, InAnOffscreenWindow);
+    ASSERT_TRUE(child.WaitForErr("\"Confirm File Replace\" role=AlertMessage")) << child.Err();
+    child.Signal(SIGTERM);
+    const int nStatus = child.Wait();
+    ASSERT_TRUE(WIFSIGNALED(nStatus)) << nStatus << child.Err();
+    EXPECT_EQ(WTERMSIG(nStatus), SIGTERM);
+    EXPECT_EQ(CTempDir::List(dir.Path()), before);
+    EXPECT_EQ(CTempDir::Read(dir / "film.avi"), strOld);
+}
+
+// The main window with no task: the first signal closes it and the program ends by that signal;
+// one ignored at the start (nohup) stays ignored.
+TEST(QuarvelAppTest, ASignalClosesTheIdleMainWindow) {
+    const struct {
+        const char* m_pszName;
+        int m_nIgnored;
+        std::vector<int> m_signals;
+    } cases[] = {
+        {"SIGTERM", 0, {SIGTERM}},
+        {"SIGINT", 0, {SIGINT}},
+        {"SIGHUP ignored", SIGHUP, {SIGHUP, SIGTERM}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_pszName);
+        const int nIgnored = c.m_nIgnored;
+        CProgramChild child(QUARVEL_BINARY, {}, [nIgnored] {
+            InAnOffscreenWindow();
+            if (nIgnored != 0)
+                std::signal(nIgnored, SIG_IGN);
+        });
+        ASSERT_TRUE(child.WaitForErr("obj=CQuarvelDlg(")) << child.Err();
+        // The window's run has the program's handler, not the default end.
+        EXPECT_TRUE(Catches(child.Pid(), c.m_signals.back()));
+        EXPECT_EQ(Catches(child.Pid(), SIGHUP), nIgnored == 0);
+        for (const int nSignal : c.m_signals)
+            child.Signal(nSignal);
+        const int nStatus = child.Wait();
+        ASSERT_TRUE(WIFSIGNALED(nStatus)) << nStatus << child.Err();
+        EXPECT_EQ(WTERMSIG(nStatus), c.m_signals.back());
+    }
 }

@@ -9,6 +9,7 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "task/TaskSet.h"
+#include "task/WindowRunner.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 #include "widgets/DialogBuilder.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolTip>
@@ -35,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -48,10 +51,10 @@ constexpr std::uint32_t FLOPPY = 1457664;
 class QuarvelDlgTest : public ::testing::Test {
 protected:
     // The dialog as start-up makes it for the command line args.
-    void Start(const std::vector<std::string>& args = {}) {
+    void Start(const std::vector<std::string>& args = {}, IRunInterrupt* pInterrupt = nullptr) {
         m_pDlg.reset();
         m_pTaskSet = std::make_unique<CTaskSet>(ParseArgs(args));
-        m_pDlg = std::make_unique<CQuarvelDlg>(m_pTaskSet.get());
+        m_pDlg = std::make_unique<CQuarvelDlg>(m_pTaskSet.get(), pInterrupt);
         ASSERT_TRUE(ShowActive(m_pDlg.get()));
     }
 
@@ -259,6 +262,37 @@ TEST_F(QuarvelDlgTest, ReplaceAnsweredNoChangesNothingAndTheWindowComesBack) {
     EXPECT_EQ(CTempDir::List(m_dir.Path()), (std::vector<std::string>{"film.bin", "film.bin.001"}));
     EXPECT_EQ(CTempDir::Read(m_dir / "film.bin.001"), "older part");
     ExpectFreshDivide();
+}
+
+// The program's interrupt, set by the test.
+class CTestInterrupt : public IRunInterrupt {
+public:
+    bool IsSet() const override { return m_bSet; }
+    int GetWakeFd() const override { return -1; }
+    void LetFinish() override {}
+    std::atomic<bool> m_bSet{false};
+};
+
+// The interrupt comes while the worker's question is up, which then answers No as a closed box
+// does: the task stops with no error box and the window closes rather than coming back.
+TEST_F(QuarvelDlgTest, AnInterruptedTaskEndsWithoutAnErrorBoxAndTheWindowCloses) {
+    CTestInterrupt interrupt;
+    Start({}, &interrupt);
+    const std::string strSource = m_dir.WriteRandom("film.bin", FLOPPY + 10);
+    m_dir.Write("film.bin.001", "older part");
+    Dlg().GetDivideGeneralPage()->SetFile(strSource);
+    m_boxes.Answer({IDNO});
+    m_boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox&) { interrupt.m_bSet = true; };
+    QSignalSpy finished(&Dlg(), &QDialog::finished);
+
+    QTest::mouseClick(Dlg().GetButton(IDOK), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_EQ(finished.at(0).at(0).toInt(), IDCANCEL);
+    EXPECT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(Dlg().GetProgressDlg(), nullptr);
+    EXPECT_FALSE(Dlg().isVisible());
+    EXPECT_EQ(CTempDir::List(m_dir.Path()), (std::vector<std::string>{"film.bin", "film.bin.001"}));
+    EXPECT_EQ(CTempDir::Read(m_dir / "film.bin.001"), "older part");
 }
 
 TEST_F(QuarvelDlgTest, TheTaskBarSwitchesTasksOnRelease) {
