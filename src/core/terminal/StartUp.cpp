@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -151,9 +152,9 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
          UseTerminal(bStderrIsTerminal, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                      std::getenv("QT_QPA_PLATFORM")))) {
         CInterrupt interrupt;
-        bool bYesToAll = false;
+        std::set<std::string> yesToAll;
         const CTerminalChoices choices{bStderrIsTerminal, cmdInfo.m_bAnswerYes, cmdInfo.m_bQuiet,
-                                       &interrupt, &bYesToAll};
+                                       &interrupt, &yesToAll};
         // A file that fails is told and the next one goes on; Ctrl-C ends them all.
         int nStatus = 0;
         for (std::size_t i = 0; i < taskSets.size(); ++i) {

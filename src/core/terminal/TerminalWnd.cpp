@@ -328,8 +328,8 @@ int CTerminalWnd::MessageBox(const std::string& strText, const std::string& strC
     m_bAnswered = true;
     const std::uint32_t nType = nStyle & MB_TYPEMASK;
     int nAnswer = IDOK;
-    bool& bYesToAll = m_choices.m_pYesToAll ? *m_choices.m_pYesToAll : m_bYesToAll;
-    if (nType == MB_YESNO && (m_choices.m_bAnswerYes || bYesToAll)) {
+    std::set<std::string>& yesToAll = m_choices.m_pYesToAll ? *m_choices.m_pYesToAll : m_yesToAll;
+    if (nType == MB_YESNO && (m_choices.m_bAnswerYes || yesToAll.count(strCaption) != 0)) {
         if (!m_choices.m_bQuiet)
             std::fprintf(m_pOut, "%s: %s [y/N] y\n", Shown(strCaption).c_str(),
                          Shown(strText, true).c_str());
@@ -341,9 +341,11 @@ int CTerminalWnd::MessageBox(const std::string& strText, const std::string& strC
         std::fflush(m_pOut);
         const std::string strAnswer = ReadAnswer();
         if (bYesNo && (strAnswer == "a" || strAnswer == "all"))
-            bYesToAll = true;
+            yesToAll.insert(strCaption);
         if (bYesNo)
-            nAnswer = strAnswer == "y" || strAnswer == "yes" || bYesToAll ? IDYES : IDNO;
+            nAnswer = strAnswer == "y" || strAnswer == "yes" || yesToAll.count(strCaption) != 0
+                          ? IDYES
+                          : IDNO;
         else
             nAnswer = strAnswer == "r" || strAnswer == "retry" ? IDRETRY : IDCANCEL;
     } else {

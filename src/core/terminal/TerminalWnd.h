@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,11 @@ struct CTerminalChoices {
     bool m_bQuiet = false;
     // Ctrl-C: once it came, the next message ends the operation as aborted.
     CInterrupt* m_pInterrupt = nullptr;
-    // Set by an answer of a (yes to all): every later Yes/No question of the run, also those
-    // of the next files, is answered Yes. Null: the window keeps its own.
-    bool* m_pYesToAll = nullptr;
+    // The kinds of question (by caption) answered a (yes to all): every later question of the
+    // kind in the run, also of the next files, is answered Yes; a question of another kind (the
+    // leftovers of an earlier divide after replacing parts) still asks. Null: the window keeps
+    // its own.
+    std::set<std::string>* m_pYesToAll = nullptr;
 };
 
 // The worker's window in a terminal: progress on standard error (one line redrawn in place with
@@ -116,5 +119,5 @@ private:
     std::uint64_t m_nLastPart = 0;
     // After an error the line is gone for good.
     bool m_bErrorShown = false;
-    bool m_bYesToAll = false;
+    std::set<std::string> m_yesToAll;
 };

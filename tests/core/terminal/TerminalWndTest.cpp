@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -238,23 +239,26 @@ TEST(TerminalWndTest, AnErrorClearsTheLineForGood) {
                              "  /x/a.001: No space left on device\n");
 }
 
-// a (or all) answers Yes to this question and every later Yes/No question of the run, also
-// in the next file's window; a full disk still asks.
+// a (or all) answers Yes to this question and every later one of its kind in the run, also in
+// the next file's window; a question of another kind, and a full disk, still ask.
 TEST(TerminalWndTest, YesToAll) {
-    bool bYesToAll = false;
+    std::set<std::string> yesToAll;
     CTerminalChoices choices;
-    choices.m_pYesToAll = &bYesToAll;
+    choices.m_pYesToAll = &yesToAll;
     CTerminal t(false, "a\n", TaskDivide, choices);
     EXPECT_EQ(t.m_wnd.MessageBox("a.001 already exists.", "Confirm File Replace", MB_YESNO), IDYES);
     EXPECT_EQ(t.m_wnd.MessageBox("a.002 already exists.", "Confirm File Replace", MB_YESNO), IDYES);
+    EXPECT_EQ(t.m_wnd.MessageBox("Do you want to delete them?", "Confirm File Delete", MB_YESNO),
+              IDNO);
     EXPECT_EQ(t.m_wnd.MessageBox("There is not enough free space on the destination disk.",
                                  "Disk is Full", MB_RETRYCANCEL),
               IDCANCEL);
     EXPECT_EQ(t.Output(), "Confirm File Replace: a.001 already exists. [y/N/a] \n"
                           "Confirm File Replace: a.002 already exists. [y/N] y\n"
+                          "Confirm File Delete: Do you want to delete them? [y/N/a] \n"
                           "Disk is Full: There is not enough free space on the destination "
                           "disk. [r/C] \n");
-    EXPECT_TRUE(bYesToAll);
+    EXPECT_EQ(yesToAll, std::set<std::string>{"Confirm File Replace"});
     CTerminal next(false, "", TaskDivide, choices);
     EXPECT_EQ(next.m_wnd.MessageBox("b.001 already exists.", "Confirm File Replace", MB_YESNO),
               IDYES);
