@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Times quarvel against split and cat (and itself with "delete originals") in paired,
-alternating rounds and prints one table of medians. Called by bench/run, which builds the
-program; see there for the settings."""
+"""Times quarvel against split, cat, sha256sum and openssl (and itself with "delete originals"
+and without the list's check) in an even number of paired rounds, each tool first in half of
+them, and prints one table of medians and ranges with the machine, the date and the load.
+Called by bench/run, which builds the program; see there for the settings."""
 
 import os
 import shutil
@@ -22,9 +23,14 @@ def env_list(name, default):
 
 
 QUARVEL, TOP = sys.argv[1], sys.argv[2]
+def even(n):
+    """Each tool goes first in as many rounds as the other: a first run is often the slower one."""
+    return n + n % 2
+
+
 SIZES = env_list("SIZES", "100M 1G 4G")
-ROUNDS = int(os.environ.get("ROUNDS", "5"))
-BIG_ROUNDS = int(os.environ.get("BIG_ROUNDS", "3"))
+ROUNDS = even(int(os.environ.get("ROUNDS", "6")))
+BIG_ROUNDS = even(int(os.environ.get("BIG_ROUNDS", "4")))
 VERBOSE = bool(os.environ.get("VERBOSE"))
 CASES = env_list("CASES", "small many sizes checksums delete mounted")
 DEVNULL = subprocess.DEVNULL
@@ -64,11 +70,22 @@ def settle(cold):
 MEMORY = tempfile.NamedTemporaryFile(prefix="quarvel-bench-rss-")
 
 
-def timed(args, cold=False, cwd=None, stdout=DEVNULL):
+def load_now():
+    return float(open("/proc/loadavg").read().split()[0])
+
+
+LOADS = []
+
+
+def timed(args, cold=False, cwd=None, stdout=DEVNULL, settled=True):
     """Runs one command; its wall time in seconds and its peak resident memory in KiB. The
     memory comes from /usr/bin/time, a small process to fork from: a child forked from this
-    interpreter would count the interpreter's pages as its own."""
-    settle(cold)
+    interpreter would count the interpreter's pages as its own. The load average before each
+    run goes into LOADS, for the row that is being measured. A run that is not to be settled
+    follows the last one right away (a sync of what it wrote)."""
+    if settled:
+        settle(cold)
+    LOADS.append(load_now())
     start = time.perf_counter()
     status = subprocess.call(["/usr/bin/time", "-f", "%M", "-o", MEMORY.name] + args, cwd=cwd,
                              stdin=DEVNULL, stdout=stdout, stderr=DEVNULL)
@@ -84,6 +101,7 @@ def timed(args, cold=False, cwd=None, stdout=DEVNULL):
 def paired(rnd, ours, theirs):
     """Both sides of a round, the first one alternating from round to round, so that neither
     always meets the other's write-back or a colder cache."""
+    LOADS.clear()
     if rnd % 2 == 0:
         o = ours()
         return o, theirs()
@@ -113,33 +131,54 @@ def same_bytes(a, b):
     return subprocess.call(["cmp", "-s", a, b]) == 0
 
 
+def cat_and_sync(names, cwd, joined, cold=False):
+    """The peer of our join, which puts the joined file on the disk before it takes its name:
+    cat, and cat followed by a sync of the file it wrote."""
+    with open(os.path.join(cwd, joined), "wb") as out:
+        c = timed(["cat"] + names, cold, cwd=cwd, stdout=out)
+    s = timed(["sync", joined], cwd=cwd, settled=False)
+    return c, (c[0] + s[0], max(c[1], s[1]))
+
+
 def clear(folder):
     for name in os.listdir(folder):
         os.unlink(os.path.join(folder, name))
 
 
+def seconds(s, short):
+    return f"{s * 1000:.1f} ms" if short else f"{s:.3f} s"
+
+
+def spread(values, fmt):
+    """The median and, in brackets, the smallest and the largest."""
+    return f"{fmt(statistics.median(values))} ({fmt(min(values))}–{fmt(max(values))})"
+
+
 class Row:
-    """One line of the table: paired timings of ours and theirs, round by round."""
+    """One line of the table: paired timings of ours and theirs, round by round, and the load
+    average seen before the runs of its rounds."""
 
     def __init__(self, case, ours, theirs):
         self.case, self.ours_name, self.theirs_name = case, ours, theirs
         self.ours, self.theirs, self.mem_ours, self.mem_theirs = [], [], [], []
+        self.loads = []
 
     def add(self, ours, theirs):
         self.ours.append(ours[0])
         self.theirs.append(theirs[0])
         self.mem_ours.append(ours[1])
         self.mem_theirs.append(theirs[1])
+        self.loads.extend(LOADS)
 
     def line(self):
         ratios = [o / t for o, t in zip(self.ours, self.theirs)]
-        fmt = (lambda s: f"{s * 1000:.1f} ms") if max(self.ours + self.theirs) < 0.1 else (
-            lambda s: f"{s:.3f} s")
+        short = max(self.ours + self.theirs) < 0.1
+        time_of = lambda s: seconds(s, short)
         return (f"| {self.case} | {self.ours_name} / {self.theirs_name} | "
-                f"{fmt(statistics.median(self.ours))} / {fmt(statistics.median(self.theirs))} | "
-                f"{statistics.median(ratios):.2f} ({min(ratios):.2f}–{max(ratios):.2f}) | "
+                f"{spread(self.ours, time_of)} | {spread(self.theirs, time_of)} | "
+                f"**{spread(ratios, lambda r: f'{r:.2f}')}** | "
                 f"{max(self.mem_ours) / 1024:.1f} / {max(self.mem_theirs) / 1024:.1f} MiB | "
-                f"{len(ratios)} |")
+                f"{len(ratios)} | {min(self.loads):.1f}–{max(self.loads):.1f} |")
 
 
 ROWS = []
@@ -154,6 +193,7 @@ def divide_join_case(work, label, size, part, cold, rounds):
     heat = "caches dropped" if cold else "cached"
     divide = Row(f"{label}, {count} parts of {part:,} bytes, {heat}", "divide", "split")
     join = Row(divide.case, "join", "cat")
+    durable = Row(divide.case, "join", "cat + sync of the joined file")
     log(f"{divide.case}: {rounds} rounds")
     for rnd in range(rounds):
         def ours():
@@ -171,50 +211,66 @@ def divide_join_case(work, label, size, part, cold, rounds):
             digits = split_digits(count)
             d = timed(["split", "-b", str(part), "-a", str(digits), "--numeric-suffixes=1", src,
                        "data.bin."], cold, cwd=theirs_dir)
-            with open(os.path.join(theirs_dir, "data.bin"), "wb") as out:
-                j = timed(["cat"] + part_names("data.bin", count, digits), cold, cwd=theirs_dir,
-                          stdout=out)
+            j = cat_and_sync(part_names("data.bin", count, digits), theirs_dir, "data.bin", cold)
             clear(theirs_dir)
             return d, j
 
-        (od, oj), (td, tj) = paired(rnd, ours, theirs)
+        (od, oj), (td, (tj, tjs)) = paired(rnd, ours, theirs)
         divide.add(od, td)
         join.add(oj, tj)
-    ROWS.extend([divide, join])
+        durable.add(oj, tjs)
+    ROWS.extend([divide, join, durable])
 
 
 def checksums_case(work, label, size, part, rounds):
-    """The divide with its SHA-256 list (--checksums) against split followed by sha256sum of the
-    parts: the same parts and a list of them, ours with the whole file's line too."""
+    """The divide with its SHA-256 list (--checksums), and the join of its parts checked against
+    that list, each against `openssl dgst -sha256` over the same bytes (one hash, the least a
+    list takes), and the divide against split followed by sha256sum of the parts (the same parts
+    and a list of them, ours with the whole file's line too)."""
     src = os.path.join(work, "src", "data.bin")
-    theirs_dir = os.path.join(work, "theirs")
+    ours_dir, theirs_dir = os.path.join(work, "ours"), os.path.join(work, "theirs")
     count = (size + part - 1) // part
     names = part_names("data.bin", count)
     digits = split_digits(count)
     theirs_names = part_names("data.bin", count, digits)
-    row = Row(f"{label}, {count} parts of {part:,} bytes, cached", "divide --checksums",
-              "split + sha256sum")
-    log(f"{row.case}, checksum list: {rounds} rounds")
+    case = f"{label}, {count} parts of {part:,} bytes, cached"
+    divide = Row(case, "divide --checksums", "openssl dgst -sha256")
+    join = Row(case, "join checked by the list", "openssl dgst -sha256")
+    unchecked = Row(case, "join checked by the list", "join --no-check")
+    peer = Row(case, "divide --checksums", "split + sha256sum")
+    log(f"{case}, checksum list: {rounds} rounds")
     for rnd in range(rounds):
         def ours():
-            r = timed([QUARVEL, "/c", "--checksums", f"/s{part}", src])
-            if rnd == 0 and subprocess.call(["sha256sum", "-c", "--quiet", "data.bin.sha256"],
-                                            cwd=os.path.dirname(src)) != 0:
-                raise SystemExit("our checksum list does not check")
+            d = timed([QUARVEL, "/c", "--checksums", f"/s{part}", src])
+            j = timed([QUARVEL, "/c", "/j", f"--dest={ours_dir}",
+                       os.path.join(work, "src", names[0])])
+            if rnd == 0 and (subprocess.call(["sha256sum", "-c", "--quiet", "data.bin.sha256"],
+                                             cwd=os.path.dirname(src)) != 0
+                             or not same_bytes(src, os.path.join(ours_dir, "data.bin"))):
+                raise SystemExit("our checksum list does not check, or the join differs")
+            clear(ours_dir)
+            u = timed([QUARVEL, "/c", "/j", "--no-check", f"--dest={ours_dir}",
+                       os.path.join(work, "src", names[0])])
             for name in names + ["data.bin.sha256"]:
                 os.unlink(os.path.join(work, "src", name))
-            return r
+            clear(ours_dir)
+            return d, j, u
 
         def theirs():
+            o = timed(["openssl", "dgst", "-sha256", src])
             s = timed(["split", "-b", str(part), "-a", str(digits), "--numeric-suffixes=1", src,
                        "data.bin."], cwd=theirs_dir)
             with open(os.path.join(theirs_dir, "data.bin.sha256"), "wb") as out:
                 h = timed(["sha256sum"] + theirs_names, cwd=theirs_dir, stdout=out)
             clear(theirs_dir)
-            return s[0] + h[0], max(s[1], h[1])
+            return o, (s[0] + h[0], max(s[1], h[1]))
 
-        row.add(*paired(rnd, ours, theirs))
-    ROWS.append(row)
+        (od, oj, ou), (to, tp) = paired(rnd, ours, theirs)
+        divide.add(od, to)
+        join.add(oj, to)
+        unchecked.add(oj, ou)
+        peer.add(od, tp)
+    ROWS.extend([divide, join, unchecked, peer])
 
 
 def delete_case(work, label, size, part, rounds):
@@ -261,6 +317,7 @@ def many_parts_case(work, rounds, count=9999, part=4096):
     ours_dir, theirs_dir = os.path.join(work, "ours"), os.path.join(work, "theirs")
     divide = Row(f"{count:,} parts of {part:,} bytes, cached", "divide", "split")
     join = Row(divide.case, "join", "cat")
+    durable = Row(divide.case, "join", "cat + sync of the joined file")
     log(f"{divide.case}: {rounds} rounds")
     names = part_names("many.bin", count)
     for rnd in range(rounds):
@@ -280,29 +337,32 @@ def many_parts_case(work, rounds, count=9999, part=4096):
             for k in range(1, count + 1):
                 os.rename(os.path.join(theirs_dir, f"many.bin.{k:04d}"),
                           os.path.join(theirs_dir, names[k - 1]))
-            with open(os.path.join(theirs_dir, "many.bin"), "wb") as out:
-                j = timed(["cat"] + names, cwd=theirs_dir, stdout=out)
+            j = cat_and_sync(names, theirs_dir, "many.bin")
             clear(theirs_dir)
             return d, j
 
-        (od, oj), (td, tj) = paired(rnd, ours, theirs)
+        (od, oj), (td, (tj, tjs)) = paired(rnd, ours, theirs)
         divide.add(od, td)
         join.add(oj, tj)
+        durable.add(oj, tjs)
     os.unlink(src)
-    ROWS.extend([divide, join])
+    ROWS.extend([divide, join, durable])
 
 
 def small_file_case(work, rounds):
-    """Start-up and memory: a file of a few kilobytes in five parts."""
+    """Start-up and memory: a file of a few kilobytes in five parts; and the same with the
+    checksum list, which loads the SHA-256 library."""
     src = os.path.join(work, "src", "small.bin")
     random_file(src, 5000)
     out_dir = os.path.join(work, "theirs")
-    row = Row("5,000 bytes, 5 parts of 1,000 bytes (start-up and memory)", "divide", "split")
+    case = "5,000 bytes, 5 parts of 1,000 bytes (start-up and memory)"
+    row = Row(case, "divide", "split")
+    sums = Row(case, "divide --checksums", "divide")
     log(f"{row.case}: {rounds} rounds")
     for rnd in range(rounds):
-        def ours():
-            r = timed([QUARVEL, "/c", "/s1000", src])
-            for name in part_names("small.bin", 5):
+        def ours(checksums=False):
+            r = timed([QUARVEL, "/c", "/s1000"] + (["--checksums"] if checksums else []) + [src])
+            for name in part_names("small.bin", 5) + (["small.bin.sha256"] if checksums else []):
                 os.unlink(os.path.join(work, "src", name))
             return r
 
@@ -313,13 +373,16 @@ def small_file_case(work, rounds):
             return r
 
         row.add(*paired(rnd, ours, theirs))
+        sums.add(*paired(rnd, lambda: ours(True), ours))
     os.unlink(src)
-    ROWS.append(row)
+    ROWS.extend([row, sums])
 
 
-def mounted_case(kind, size, rounds):
-    """A loop-mounted XFS or btrfs image, where the file system can share blocks."""
+def mounted_case(kind, size, rounds, options=""):
+    """A loop-mounted XFS or btrfs image, where the file system can share blocks, or an ext4 one
+    mounted with the options given."""
     mkfs = shutil.which(f"mkfs.{kind}")
+    label = f"{kind} {options}".strip()
     if not mkfs or os.geteuid() != 0:
         log(f"{kind}: skipped (no mkfs.{kind}, or not root)")
         return f"{kind}: skipped, no mkfs.{kind} or not root"
@@ -330,10 +393,10 @@ def mounted_case(kind, size, rounds):
     try:
         with open(image, "wb") as f:
             f.truncate(3 * size + 512 * MIB)
-        subprocess.run([mkfs, "-q", image] if kind == "xfs" else [mkfs, "-q", image],
+        subprocess.run([mkfs, "-q"] + (["-F"] if kind == "ext4" else []) + [image],
                        check=True, stdout=DEVNULL, stderr=DEVNULL)
-        if subprocess.call(["mount", "-o", "loop", image, mount], stdout=DEVNULL,
-                           stderr=DEVNULL) != 0:
+        if subprocess.call(["mount", "-o", ",".join(["loop"] + ([options] if options else [])),
+                            image, mount], stdout=DEVNULL, stderr=DEVNULL) != 0:
             log(f"{kind}: skipped, the image cannot be mounted here")
             return f"{kind}: skipped, a loop-mounted image cannot be mounted here"
         mounted = True
@@ -341,7 +404,7 @@ def mounted_case(kind, size, rounds):
             os.mkdir(os.path.join(mount, sub))
         random_file(os.path.join(mount, "src", "data.bin"), size)
         for part in (PART, FLOPPY):
-            divide_join_case(mount, f"{kind}, {size >> 30} GiB", size, part, False, rounds)
+            divide_join_case(mount, f"{label}, {size >> 30} GiB", size, part, False, rounds)
         return None
     finally:
         if mounted:
@@ -349,20 +412,42 @@ def mounted_case(kind, size, rounds):
         shutil.rmtree(base, ignore_errors=True)
 
 
+def first_line(args):
+    try:
+        return subprocess.run(args, capture_output=True, text=True).stdout.splitlines()[0]
+    except (OSError, IndexError):
+        return "?"
+
+
+def machine(work_fs):
+    """What the figures were measured on: processor, memory, system and the peers' versions."""
+    info = open("/proc/cpuinfo").read()
+    model = next((line.split(":", 1)[1].strip() for line in info.splitlines()
+                  if line.startswith("model name")), "?")
+    sha = "with" if " sha_ni" in info else "without"
+    memory = next(int(line.split()[1]) for line in open("/proc/meminfo")
+                  if line.startswith("MemTotal"))
+    return (f"{os.cpu_count()} cores ({model}, {sha} SHA instructions), "
+            f"{memory / (1 << 20):.0f} GiB, Linux {os.uname().release}, {work_fs} under build/; "
+            f"{first_line(['split', '--version'])}, "
+            f"{' '.join(first_line(['openssl', 'version']).split()[:2])}")
+
+
 def main():
     # A run that is stopped still unmounts and removes what it made.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     work = tempfile.mkdtemp(prefix="bench-", dir=os.path.join(TOP, "build"))
+    work_fs = first_line(["findmnt", "-n", "-o", "FSTYPE", "-T", work])
     notes = []
     started = time.time()
     try:
         for sub in ("src", "ours", "theirs", "copy"):
             os.mkdir(os.path.join(work, sub))
         if "small" in CASES:
-            small_file_case(work, 21)
+            small_file_case(work, even(20))
         if "many" in CASES:
-            many_parts_case(work, 3)
-        for text in SIZES if "sizes" in CASES or "delete" in CASES else []:
+            many_parts_case(work, BIG_ROUNDS)
+        for text in SIZES if {"sizes", "checksums", "delete"} & set(CASES) else []:
             size = parse_size(text)
             rounds = ROUNDS if size < (1 << 30) else BIG_ROUNDS
             random_file(os.path.join(work, "src", "data.bin"), size)
@@ -378,24 +463,27 @@ def main():
                     delete_case(work, label, size, part, rounds)
             os.unlink(os.path.join(work, "src", "data.bin"))
         if "mounted" in CASES:
-            for kind in ("xfs", "btrfs"):
-                note = mounted_case(kind, 1 << 30, BIG_ROUNDS)
+            # ext4 without its allocation on close of a truncated file: what split's truncate of
+            # each new part costs it on the mount of the rows above.
+            for kind, options in (("xfs", ""), ("btrfs", ""), ("ext4", "noauto_da_alloc")):
+                note = mounted_case(kind, 1 << 30, BIG_ROUNDS, options)
                 if note:
                     notes.append(note)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     if not DROP:
         notes.append("caches dropped: skipped, /proc/sys/vm/drop_caches cannot be written here")
-    print(f"| case | ours / theirs | median wall time | ratio, median (min–max) "
-          f"| peak memory | rounds |")
-    print("|---|---|---|---|---|---|")
+    print(machine(work_fs))
+    print(f"\n{time.strftime('%Y-%m-%d %H:%M', time.gmtime(started))} UTC, "
+          f"{(time.time() - started) / 60:.0f} minutes; load average (1 minute) before the runs "
+          f"between {min(r for row in ROWS for r in row.loads):.1f} and "
+          f"{max(r for row in ROWS for r in row.loads):.1f}\n")
+    print("| case | ours / theirs | ours, median (min–max) | theirs, median (min–max) "
+          "| ratio per round, median (min–max) | peak memory | rounds | load |")
+    print("|---|---|---|---|---|---|---|---|")
     for row in ROWS:
         print(row.line())
     for note in notes:
         print(f"\n{note}")
-    load = open("/proc/loadavg").read().split()[:3]
-    print(f"\n{time.strftime('%Y-%m-%d', time.gmtime())}, {time.time() - started:.0f} s, "
-          f"load average at the end {' '.join(load)}")
-
 
 main()
