@@ -32,6 +32,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -239,6 +240,8 @@ void CQuarvelDlg::OnTaskDone(CProgressDlg* pProgressDlg) {
     FocusFirstField();
     show();
     activateWindow();
+    // After the platform's answer to the activation.
+    QMetaObject::invokeMethod(this, &CQuarvelDlg::CatchActivation, Qt::QueuedConnection);
 }
 
 void CQuarvelDlg::OnSysCommand(int nID) {
@@ -386,8 +389,19 @@ bool CQuarvelDlg::OnTaskKey(const QKeyEvent* pEvent) {
     return true;
 }
 
+void CQuarvelDlg::CatchActivation() {
+    // Hidden for a task, the window stays the platform's focus window for Qt; shown again, X
+    // gives it the focus back, which Qt then takes for no change, and Qt Widgets never makes it
+    // the active window: keys still arrive, but no control shows the focus.
+    if (isVisible() && windowHandle() && QGuiApplication::focusWindow() == windowHandle() &&
+        QApplication::activeWindow() != this)
+        QApplication::setActiveWindow(this);
+}
+
 bool CQuarvelDlg::eventFilter(QObject* pWatched, QEvent* pEvent) {
     const QEvent::Type nType = pEvent->type();
+    if (nType == QEvent::KeyPress && IsOwnWidget(pWatched))
+        CatchActivation();
     // Seen here before the control with the focus sees it, which never does.
     if (nType == QEvent::KeyPress && IsOwnWidget(pWatched) &&
         (OnAltKey(static_cast<QKeyEvent*>(pEvent)) || OnTaskKey(static_cast<QKeyEvent*>(pEvent))))

@@ -102,6 +102,9 @@ private:
     // An Alt combination that matched no mnemonic: the window menu for Alt+Space, nothing
     // for the others that a control would take as text or as a click. True when handled.
     bool OnAltKey(const QKeyEvent* pEvent);
+    // Makes the window the active one where the platform has given it the focus and Qt
+    // Widgets has not followed.
+    void CatchActivation();
     // Ctrl+1, Ctrl+2 or Ctrl+3 chooses a task wherever the focus is. True when handled.
     bool OnTaskKey(const QKeyEvent* pEvent);
     // The screen the window opens on: the one under the pointer, else the primary one.

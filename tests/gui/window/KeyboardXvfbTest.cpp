@@ -254,4 +254,55 @@ TEST_F(KeyboardXvfbTest, AfterAClickOnATaskTheKeysGoToItsFirstField) {
     End();
 }
 
+// With a window manager (openbox) on a netbook's screen of 1024 x 600 and a font of some 14
+// points (9 points at 150 dots per inch): the window, its title bar and frame included, lies on
+// the screen.
+TEST(WindowManagerXvfbTest, OnANetbookWithALargeFontTheWholeWindowIsOnTheScreen) {
+    CTempDir dir;
+    CXvfbSession x(1024, 600);
+    ASSERT_TRUE(x.IsUp()) << x.Error();
+    x.Watch();
+    ASSERT_GT(x.Start("openbox", {}, dir / "openbox.log"), 0);
+    // Openbox maps its check window as it takes over the screen; a window mapped before that
+    // may go unmanaged.
+    ASSERT_TRUE(x.WaitFor([](const auto& e) { return e.m_bMapped && e.m_bOverrideRedirect; }));
+    const char* pszOptions = std::getenv("LSAN_OPTIONS");
+    x.SetEnvironment("LSAN_OPTIONS", std::string(pszOptions ? pszOptions : "") +
+                                         ":suppressions=" QUARVEL_LSAN_SUPPRESSIONS);
+    x.SetEnvironment("QT_FONT_DPI", "150");
+    const pid_t pid = x.Start(QUARVEL_BINARY, {}, dir / "program.log");
+    ASSERT_GT(pid, 0);
+    std::string strFound;
+    ASSERT_TRUE(x.Xdotool({"search", "--sync", "--onlyvisible", "--pid", std::to_string(pid),
+                           "--name", "^File Quarvel$"},
+                          &strFound))
+        << CTempDir::Read(dir / "program.log");
+    const auto nWindow = static_cast<std::uint32_t>(std::stoul(strFound));
+    // The frame that the window manager puts around the window is a window of the screen.
+    std::uint32_t nFrame = 0;
+    ASSERT_TRUE(x.WaitFor([&](const auto& e) {
+        if (!e.m_bMapped || e.m_bOverrideRedirect || e.m_nWindow == nWindow)
+            return false;
+        nFrame = e.m_nWindow;
+        return true;
+    }));
+    const std::vector<int> frame = x.Geometry(nFrame);
+    const std::vector<int> inside = x.Geometry(nWindow);
+    ASSERT_EQ(frame.size(), 4u);
+    ASSERT_EQ(inside.size(), 4u);
+    const auto describe = [&] {
+        return "frame " + std::to_string(frame[0]) + "," + std::to_string(frame[1]) + " " +
+               std::to_string(frame[2]) + "x" + std::to_string(frame[3]) + ", inside " +
+               std::to_string(inside[0]) + "," + std::to_string(inside[1]) + " " +
+               std::to_string(inside[2]) + "x" + std::to_string(inside[3]);
+    };
+    // A title bar above the inside, and all of it on the screen.
+    EXPECT_GT(inside[1], frame[1]) << describe();
+    EXPECT_GE(frame[0], 0) << describe();
+    EXPECT_GE(frame[1], 0) << describe();
+    EXPECT_LE(frame[0] + frame[2], 1024) << describe();
+    EXPECT_LE(frame[1] + frame[3], 600) << describe();
+    x.WaitForExit(pid, false);
+}
+
 } // namespace
