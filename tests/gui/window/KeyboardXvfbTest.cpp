@@ -84,8 +84,11 @@ protected:
         }) && s_pX->WaitFor([&](const auto& e) { return e.m_bMapped && e.m_nWindow == nWindow; });
     }
 
-    // Escape ends the program, which says all is well.
+    // Escape ends the program, which says all is well. The window is given the focus first:
+    // after a task the progress window that had it is gone, and where the focus went then
+    // depends on which of the program's requests the server saw first.
     void End() {
+        Focus();
         Type(CKeys().Key("Escape"));
         EXPECT_EQ(s_pX->WaitForExit(m_pid, true), 0) << CTempDir::Read(m_dir / "program.log");
         m_pid = -1;
