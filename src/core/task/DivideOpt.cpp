@@ -8,8 +8,10 @@ ErrorNumber CDivideOpt::Validate() {
     if (const ErrorNumber nError = CTaskOpt::Validate())
         return nError;
     // A name the batch file cannot carry is refused before the task starts.
-    if (m_bCreateBatch && !CBatchName::CanCarryName(LastPathComponent(m_pFileList->GetText(0))))
+    if (m_bCreateBatch && !CBatchName::CanCarryName(LastPathComponent(m_pFileList->GetText(0)))) {
+        m_strErrorDetail = m_pFileList->GetText(0);
         return IDS_ERR_BATCH_NAME;
+    }
     return 0;
 }
 

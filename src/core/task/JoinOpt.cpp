@@ -3,6 +3,9 @@
 #include "platform/FileServices.h"
 #include "task/PartName.h"
 #include "text/Resource.h"
+#include "text/StringTable.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -16,9 +19,19 @@ bool Exists(const std::string& strPath) {
 ErrorNumber CJoinOpt::Validate() {
     m_strErrorDetail.clear();
     // Only what the system forbids in a name: "." and ".." name folders, never a file to write.
-    if (m_strJoinedName.empty() || m_strJoinedName == "." || m_strJoinedName == ".." ||
-        m_strJoinedName.size() > MAX_NAME_LENGTH || m_strJoinedName.find('/') != std::string::npos)
+    std::string strWhy;
+    if (m_strJoinedName.empty())
+        strWhy = LoadText(IDS_REASON_EMPTY_NAME);
+    else if (m_strJoinedName == "." || m_strJoinedName == "..")
+        strWhy = ErrnoText(EISDIR);
+    else if (m_strJoinedName.size() > MAX_NAME_LENGTH)
+        strWhy = ErrnoText(ENAMETOOLONG);
+    else if (m_strJoinedName.find('/') != std::string::npos)
+        strWhy = LoadText(IDS_REASON_SLASH_IN_NAME);
+    if (!strWhy.empty()) {
+        m_strErrorDetail = ErrorDetail(m_strJoinedName, strWhy);
         return IDS_ERR_JOINED_NAME;
+    }
     if (!m_strTooManyParts.empty() && m_pFileList->GetCount() == 1 &&
         m_pFileList->GetText(0) == m_strTooManyParts) {
         m_strErrorDetail = m_strTooManyParts;

@@ -2,6 +2,7 @@
 
 #include "platform/FileServices.h"
 #include "text/Resource.h"
+#include "text/StringTable.h"
 
 #include <cerrno>
 
@@ -20,8 +21,10 @@ ErrorNumber CTaskOpt::Validate() {
             return IDS_ERR_NO_FILES;
         }
     }
-    if (m_strDestFolder.empty())
+    if (m_strDestFolder.empty()) {
+        m_strErrorDetail = LoadText(IDS_REASON_NO_FOLDER_GIVEN);
         return IDS_ERR_DEST_FOLDER;
+    }
     const std::string strWhy = FolderFailure(m_strDestFolder);
     if (!strWhy.empty()) {
         m_strErrorDetail = ErrorDetail(m_strDestFolder, strWhy);

@@ -112,6 +112,10 @@
 #define IDS_COMPLETE_ONE 10266
 #define IDS_COMPLETE_RANGE 10267
 #define IDS_REASON_NOT_DELETED 10268
+// Why a joined name cannot be a file's name.
+#define IDS_REASON_EMPTY_NAME 10285
+#define IDS_REASON_SLASH_IN_NAME 10286
+#define IDS_REASON_NO_FOLDER_GIVEN 10287
 
 // The command line: its usage errors, and the help and version texts.
 #define IDS_USAGE_PREFIX 10401

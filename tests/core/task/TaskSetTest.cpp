@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 #include "terminal/CmdLineInfo.h"
 #include "text/Resource.h"
+#include "text/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -326,6 +327,42 @@ TEST(TaskSetTest, ValidationDetailSaysWhy) {
         taskSet.GetDivideOpt()->SetDestFolder(c.m_strDest);
         EXPECT_EQ(taskSet.Validate(), c.m_strDetail.empty() ? 0u : IDS_ERR_DEST_FOLDER);
         EXPECT_EQ(taskSet.GetErrorDetail(), c.m_strDetail);
+    }
+
+    // A joined name that cannot be a file's, with why.
+    const struct {
+        std::string m_strName;
+        std::string m_strDetail;
+    } names[] = {
+        {"", LoadText(IDS_REASON_EMPTY_NAME)},
+        {".", ".: Is a directory"},
+        {"..", "..: Is a directory"},
+        {"a/b", "a/b: " + LoadText(IDS_REASON_SLASH_IN_NAME)},
+        {std::string(256, 'n'), std::string(256, 'n') + ": File name too long"},
+    };
+    for (const auto& c : names) {
+        SCOPED_TRACE(c.m_strName);
+        CTaskSet taskSet{CCmdLineInfo()};
+        taskSet.SetAction(TaskJoin);
+        taskSet.GetJoinOpt()->GetFileList()->Add(strFile);
+        taskSet.GetJoinOpt()->SetDestFolder(strFolder);
+        taskSet.GetJoinOpt()->SetJoinedName(c.m_strName);
+        EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_JOINED_NAME));
+        EXPECT_EQ(taskSet.GetErrorDetail(), c.m_strDetail);
+    }
+    // No folder at all, and a name the batch file cannot carry.
+    {
+        CTaskSet taskSet{CCmdLineInfo()};
+        taskSet.GetDivideOpt()->GetFileList()->Add(strFile);
+        EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_DEST_FOLDER));
+        EXPECT_EQ(taskSet.GetErrorDetail(), LoadText(IDS_REASON_NO_FOLDER_GIVEN));
+        const std::string strAwkward = dir.Write("a|b", "1");
+        taskSet.GetDivideOpt()->GetFileList()->RemoveAll();
+        taskSet.GetDivideOpt()->GetFileList()->Add(strAwkward);
+        taskSet.GetDivideOpt()->SetDestFolder(strFolder);
+        taskSet.GetDivideOpt()->m_bCreateBatch = 1;
+        EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_BATCH_NAME));
+        EXPECT_EQ(taskSet.GetErrorDetail(), strAwkward);
     }
 
     CFaultFileServices files;

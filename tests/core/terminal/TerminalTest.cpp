@@ -105,7 +105,7 @@ TEST(TerminalTest, ValidationErrors) {
         std::string strDetail;
     } cases[] = {
         {{"/c"}, strNoFiles, ""},
-        {{"/c", "/j"}, strBadName, ""},
+        {{"/c", "/j"}, strBadName, "No name given"},
         {{"/c", dir / "missing"}, strNoFiles, dir / "missing: No such file or directory"},
         {{"/c", dir / "folder"}, strNoFiles, dir / "folder: Is a directory"},
         {{"/c", dir / "pipe"}, strNoFiles, dir / "pipe: Not a regular file"},
@@ -115,9 +115,9 @@ TEST(TerminalTest, ValidationErrors) {
          strNoFiles,
          dir / "missing.001: No such file or directory"},
         // A part without a number suffix gives no joined name.
-        {{"/c", "/j", dir.Write("data.bin", "x")}, strBadName, ""},
-        // Parts named ..001 would join into "..".
-        {{"/c", "/j", dir.Write("..001", "x")}, strBadName, ""},
+        {{"/c", "/j", dir.Write("data.bin", "x")}, strBadName, "No name given"},
+        // Parts named ..001 would join into ".".
+        {{"/c", "/j", dir.Write("..001", "x")}, strBadName, ".: Is a directory"},
     };
     for (const auto& c : cases) {
         const auto before = CTempDir::List(dir.Path());
@@ -801,11 +801,12 @@ TEST(TerminalTest, JoinChoices) {
     // Without a name the first file's gives none.
     run = RunQuarvel({"-c", "-j", strA, strB});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: The joined file name is not correct.\n");
+    EXPECT_EQ(run.m_strErr, "Error: The joined file name is not correct.\n  No name given\n");
     // A name goes by the rules of joined names.
     run = RunQuarvel({"-c", "-j", "--name=sub/x", strA, strB});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: The joined file name is not correct.\n");
+    EXPECT_EQ(run.m_strErr,
+              "Error: The joined file name is not correct.\n  sub/x: A name cannot hold a /\n");
     EXPECT_EQ(CTempDir::List(dir.Path()), (std::vector<std::string>{"a.txt", "b.log", "c", "out"}));
 
     // One part brings the ones before it; another name, and the parts deleted afterwards.
