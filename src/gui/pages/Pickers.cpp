@@ -1,5 +1,7 @@
 #include "pages/Pickers.h"
 
+#include "widgets/DialogBuilder.h"
+
 #include <QDateTime>
 #include <QEvent>
 #include <QFile>
@@ -72,6 +74,9 @@ protected:
         if (pEvent->type() == QEvent::Show && pDialog && !m_bDone) {
             m_bDone = true;
             FitColumns(pDialog);
+            // With a large font on a small screen the dialog would reach past the screen's
+            // edge, with its file type and Cancel.
+            CDialogBuilder::KeepOnScreen(pDialog);
         }
         return QObject::eventFilter(pWatched, pEvent);
     }

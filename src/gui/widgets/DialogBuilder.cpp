@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -410,6 +412,28 @@ QFont CDialogBuilder::DialogFont() {
     if (fitted.m_bChosen && fitted.m_fontDesktop == QApplication::font())
         return fitted.m_fontFitted;
     return QApplication::font();
+}
+
+QMargins CDialogBuilder::FrameEstimate(const QWidget* pWindow) {
+    const QStyle* pStyle = pWindow->style();
+    const int nBorder = pStyle->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, pWindow);
+    return QMargins(nBorder,
+                    nBorder + pStyle->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, pWindow),
+                    nBorder, nBorder);
+}
+
+void CDialogBuilder::KeepOnScreen(QWidget* pWindow) {
+    const QScreen* pScreen = pWindow->screen();
+    if (!pScreen)
+        return;
+    const QMargins frame = FrameEstimate(pWindow);
+    const QRect rcInside = pScreen->availableGeometry() - frame;
+    QRect rc = pWindow->geometry();
+    rc.setSize(rc.size().boundedTo(rcInside.size()).expandedTo(pWindow->minimumSize()));
+    rc.moveLeft(std::max(std::min(rc.left(), rcInside.right() + 1 - rc.width()), rcInside.left()));
+    rc.moveTop(std::max(std::min(rc.top(), rcInside.bottom() + 1 - rc.height()), rcInside.top()));
+    if (rc != pWindow->geometry())
+        pWindow->setGeometry(rc);
 }
 
 QFont CDialogBuilder::FitDialogFont(const CDlgTemplate& tmpl, const QSize& sizeAvailable,

@@ -56,6 +56,13 @@ public:
     // desktop's font stays what it was.
     static QFont FitDialogFont(const CDlgTemplate& tmpl, const QSize& sizeAvailable,
                                const QMargins& frame);
+    // The frame a window of pWindow's style will have, as far as it is known before the window
+    // is shown: a title bar and borders as the style draws them.
+    static QMargins FrameEstimate(const QWidget* pWindow);
+    // Fits a window that is about to be shown to the available area of its screen, frame
+    // included: smaller where it is larger (not under its minimum size), moved onto it where
+    // it lies off it.
+    static void KeepOnScreen(QWidget* pWindow);
     // The smallest dialog font FitDialogFont chooses, in points.
     static constexpr double MIN_FONT_POINTS = 6.0;
 

@@ -177,21 +177,13 @@ QScreen* CQuarvelDlg::TargetScreen() const {
     return pScreen ? pScreen : QGuiApplication::primaryScreen();
 }
 
-QMargins CQuarvelDlg::FrameEstimate() const {
-    // Before the window is shown no platform knows its frame: a title bar and borders as the
-    // style draws them stand for it.
-    const int nBorder = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
-    return QMargins(nBorder,
-                    nBorder + style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this),
-                    nBorder, nBorder);
-}
-
 QFont CQuarvelDlg::FitFont() const {
     const QScreen* pScreen = TargetScreen();
     if (!pScreen)
         return CDialogBuilder::DialogFont();
     return CDialogBuilder::FitDialogFont(GetDlgTemplate(IDD_QUARVEL_DIALOG),
-                                         pScreen->availableGeometry().size(), FrameEstimate());
+                                         pScreen->availableGeometry().size(),
+                                         CDialogBuilder::FrameEstimate(this));
 }
 
 void CQuarvelDlg::accept() {
@@ -285,7 +277,7 @@ void CQuarvelDlg::PlaceOnScreen() {
                    frameGeometry().right() - geometry().right(),
                    frameGeometry().bottom() - geometry().bottom());
     if (frame.isNull())
-        frame = FrameEstimate();
+        frame = CDialogBuilder::FrameEstimate(this);
     const QSize sizeFrame = size().grownBy(frame);
 
     // Centred; but on a screen too small for the window, OK and Cancel stay on it, as they are

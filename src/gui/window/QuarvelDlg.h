@@ -109,8 +109,6 @@ private:
     bool OnTaskKey(const QKeyEvent* pEvent);
     // The screen the window opens on: the one under the pointer, else the primary one.
     QScreen* TargetScreen() const;
-    // The frame the window will have, as far as it is known before it is shown.
-    QMargins FrameEstimate() const;
     // The dialog font at which the window fits its screen (see CDialogBuilder::FitDialogFont).
     QFont FitFont() const;
 

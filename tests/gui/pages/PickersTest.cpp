@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -66,6 +67,34 @@ TEST(PickersTest, TheFileDialogShowsItsColumns) {
         fnPick();
         EXPECT_TRUE(bLooked);
     }
+}
+
+// With a large font on a small screen the file dialog keeps to the screen, title bar and
+// Cancel included. Runs in quarvel_small_screens_pages, on the screens of small-screens.json.
+TEST(PickersTest, SmallScreenKeepsTheFileDialogOnIt) {
+    const QScreen* pScreen = QGuiApplication::primaryScreen();
+    if (pScreen->geometry() != QRect(0, 0, 1024, 600))
+        GTEST_SKIP() << "needs the screens of small-screens.json";
+    const CTempDir dir;
+    const QFont fontBefore = QApplication::font();
+    QFont font = fontBefore;
+    font.setPointSize(20);
+    QApplication::setFont(font);
+    bool bLooked = false;
+    QTimer::singleShot(0, [&] {
+        auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(pDialog, nullptr);
+        const QRect rcScreen = pDialog->screen()->availableGeometry();
+        EXPECT_TRUE(rcScreen.contains(pDialog->frameGeometry()))
+            << pDialog->frameGeometry().x() << "," << pDialog->frameGeometry().y() << " "
+            << pDialog->frameGeometry().width() << "x" << pDialog->frameGeometry().height();
+        bLooked = true;
+        pDialog->reject();
+    });
+    std::string strPath;
+    Pickers().PickFile(nullptr, dir.Path(), strPath);
+    QApplication::setFont(fontBefore);
+    EXPECT_TRUE(bLooked);
 }
 
 } // namespace
