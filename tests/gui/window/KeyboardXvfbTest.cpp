@@ -265,10 +265,6 @@ TEST(WindowManagerXvfbTest, OnANetbookWithALargeFontTheWholeWindowIsOnTheScreen)
     CXvfbSession x(1024, 600);
     ASSERT_TRUE(x.IsUp()) << x.Error();
     x.Watch();
-    ASSERT_GT(x.Start("openbox", {}, dir / "openbox.log"), 0);
-    // Openbox maps its check window as it takes over the screen; a window mapped before that
-    // may go unmanaged.
-    ASSERT_TRUE(x.WaitFor([](const auto& e) { return e.m_bMapped && e.m_bOverrideRedirect; }));
     const char* pszOptions = std::getenv("LSAN_OPTIONS");
     x.SetEnvironment("LSAN_OPTIONS", std::string(pszOptions ? pszOptions : "") +
                                          ":suppressions=" QUARVEL_LSAN_SUPPRESSIONS);
@@ -280,6 +276,10 @@ TEST(WindowManagerXvfbTest, OnANetbookWithALargeFontTheWholeWindowIsOnTheScreen)
                            "--name", "^File Quarvel$"},
                           &strFound))
         << CTempDir::Read(dir / "program.log");
+    // The window manager comes once the window is on the screen, as where one is restarted:
+    // it frames the window where the program put it, and no map of the window can come
+    // before the manager is ready for it.
+    ASSERT_GT(x.Start("openbox", {}, dir / "openbox.log"), 0);
     const auto nWindow = static_cast<std::uint32_t>(std::stoul(strFound));
     // The frame that the window manager puts around the window is a window of the screen.
     std::uint32_t nFrame = 0;
