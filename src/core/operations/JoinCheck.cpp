@@ -23,6 +23,21 @@ void CJoinCheck::Prepare(const CFileList& parts, bool bUse) {
         return;
     m_strListPath = strListPath;
 
+    const bool bNamesAPart = MatchParts(parts, strFolder, SortEntries());
+    m_bUsed = bNamesAPart || m_nWhole >= 0;
+    if (!m_bUsed) {
+        m_strUnusedList = m_strListPath;
+        return;
+    }
+    if (m_sums.GetFirstBadLine() != 0)
+        throw CError::Failed(
+            IDS_ERR_LIST_UNREADABLE, m_strListPath,
+            FormatText(IDS_REASON_LIST_LINE, std::to_string(m_sums.GetFirstBadLine())));
+    m_bExact = m_partEntries.size() == m_listedParts.size() &&
+               std::equal(m_partEntries.begin(), m_partEntries.end(), m_listedParts.begin());
+}
+
+std::unordered_multimap<std::string, std::ptrdiff_t> CJoinCheck::SortEntries() {
     const auto& entries = m_sums.GetEntries();
     std::unordered_multimap<std::string, std::ptrdiff_t> byName;
     for (std::size_t k = 0; k < entries.size(); ++k) {
@@ -34,7 +49,13 @@ void CJoinCheck::Prepare(const CFileList& parts, bool bUse) {
         m_listedParts.push_back(nEntry);
         byName.emplace(entries[k].m_strName, nEntry);
     }
+    return byName;
+}
+
+bool CJoinCheck::MatchParts(const CFileList& parts, const std::string& strFolder,
+                            const std::unordered_multimap<std::string, std::ptrdiff_t>& byName) {
     IFileServices& files = FileServices();
+    const std::uint32_t n = parts.GetCount();
     bool bNamesAPart = false;
     m_partEntries.assign(n, -1);
     m_partPaths.resize(n);
@@ -52,17 +73,7 @@ void CJoinCheck::Prepare(const CFileList& parts, bool bUse) {
             }
         }
     }
-    m_bUsed = bNamesAPart || m_nWhole >= 0;
-    if (!m_bUsed) {
-        m_strUnusedList = m_strListPath;
-        return;
-    }
-    if (m_sums.GetFirstBadLine() != 0)
-        throw CError::Failed(
-            IDS_ERR_LIST_UNREADABLE, m_strListPath,
-            FormatText(IDS_REASON_LIST_LINE, std::to_string(m_sums.GetFirstBadLine())));
-    m_bExact = m_partEntries.size() == m_listedParts.size() &&
-               std::equal(m_partEntries.begin(), m_partEntries.end(), m_listedParts.begin());
+    return bNamesAPart;
 }
 
 const std::string* CJoinCheck::PartHash(std::uint32_t i) const {

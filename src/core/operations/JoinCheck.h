@@ -2,8 +2,10 @@
 
 #include "operations/ChecksumList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CFileList;
@@ -36,6 +38,12 @@ public:
     const std::string& GetUnusedList() const { return m_strUnusedList; }
 
 private:
+    // Sets the whole file's entry and the parts' entries in the list's order; the parts'
+    // entries by name.
+    std::unordered_multimap<std::string, std::ptrdiff_t> SortEntries();
+    // Sets the list's entry of each part joined; whether any part has one.
+    bool MatchParts(const CFileList& parts, const std::string& strFolder,
+                    const std::unordered_multimap<std::string, std::ptrdiff_t>& byName);
     // Why the joined file is not the list's whole file, for the error's detail.
     std::string MismatchReason() const;
 

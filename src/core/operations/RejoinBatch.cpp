@@ -26,74 +26,96 @@ void CRejoinBatch::AddPart(const std::string& strPartName, std::uint64_t nSize) 
     m_nTotal += nSize;
 }
 
-std::string CRejoinBatch::Finish(const std::string& strSourceName) {
-    const std::string strJoined = "\"" + Escaped(strSourceName) + "\"";
-    // Every stop shows its message until a key is pressed: a batch file started from the
-    // desktop closes its window as it ends. Once in its own folder it goes back where it was.
-    const std::string strStop = "& popd & pause & exit /b 1)";
-    // The first failing copy stops the rest; what it wrote is no joined file.
-    const std::string strCopyChecked = "\r\nif errorlevel 1 (echo " +
-                                       LoadText(IDS_BATCH_COPY_FAILED) + "& del " + strJoined +
-                                       " 2>nul " + strStop;
-    // %~z of a file the interpreter cannot reach (a path over 260 characters) is empty. No name
-    // stands in the loop's body, where a %% and an F of the name would read as the variable.
-    const auto measure = [](const std::string& strQuoted) {
-        return "\r\nfor %%F in (" + strQuoted + ") do set \"size=%%~zF\"";
-    };
+namespace {
 
+// Every stop shows its message until a key is pressed: a batch file started from the desktop
+// closes its window as it ends. Once in its own folder it goes back where it was.
+const char* const STOP = "& popd & pause & exit /b 1)";
+
+// %~z of a file the interpreter cannot reach (a path over 260 characters) is empty. No name
+// stands in the loop's body, where a %% and an F of the name would read as the variable.
+std::string Measure(const std::string& strQuoted) {
+    return "\r\nfor %%F in (" + strQuoted + ") do set \"size=%%~zF\"";
+}
+
+std::string Quoted(const std::string& strEscaped) {
+    return "\"" + strEscaped + "\"";
+}
+
+} // namespace
+
+std::string CRejoinBatch::Finish(const std::string& strSourceName) {
+    const std::string strJoined = Quoted(Escaped(strSourceName));
+    m_strText = LoadText(IDS_BATCH_HEADER) + EnterOwnFolder() + CheckParts(strJoined) +
+                CopyParts(strJoined) + CheckJoined(strJoined) + LoadText(IDS_BATCH_FOOTER);
+    return m_strText;
+}
+
+std::string CRejoinBatch::EnterOwnFolder() {
     // Delayed expansion would take ! in a name for a variable. The parts lie beside the batch
     // file, wherever it was started from ("Run as administrator" starts it in the system
     // folder); pushd gives no usable status in every interpreter, errorlevel does.
-    m_strText = LoadText(IDS_BATCH_HEADER) +
-                "setlocal EnableExtensions DisableDelayedExpansion\r\n(call )\r\npushd \"%~dp0\""
-                "\r\nif errorlevel 1 (echo " +
-                LoadText(IDS_BATCH_NO_FOLDER) + "& pause & exit /b 1)\r\nset \"stop=\"";
-    // The texts of a wrong part stand once in variables, not on each part's line.
-    m_strText += "\r\nset \"missing=" + LoadText(IDS_BATCH_PART_MISSING) +
-                 "\"\r\nset \"folder=" + LoadText(IDS_BATCH_PART_FOLDER) +
-                 "\"\r\nset \"unread=" + LoadText(IDS_BATCH_PART_UNREAD) + "\"";
-    // Every part is looked at before anything is written, and every wrong one is named.
-    for (const CPart& part : m_parts) {
-        const std::string strPart = "\"" + part.m_strEscaped + "\"";
-        const std::string strSize = std::to_string(part.m_nSize);
-        const std::string strBad = "& set stop=1)";
-        m_strText += measure(strPart) + "\r\nif not exist " + strPart + " (echo " + strPart +
-                     "%missing%" + strBad + " else if exist \"" + part.m_strEscaped +
-                     "\\*\" (echo " + strPart + "%folder%" + strBad +
-                     " else if \"%size%\"==\"\" (echo " + strPart + "%unread%" + strBad +
-                     " else if not \"%size%\"==\"" + strSize + "\" (echo " + strPart +
-                     LoadText(IDS_BATCH_HOLDS) + "%size%" +
-                     FormatText(IDS_BATCH_PART_SIZE, strSize) + strBad;
-    }
-    m_strText += "\r\nif defined stop (popd & pause & exit /b 1)";
-    m_strText += "\r\nif exist " + strJoined + " (echo " + strJoined +
-                 LoadText(IDS_BATCH_JOINED_EXISTS) + strStop;
+    return "setlocal EnableExtensions DisableDelayedExpansion\r\n(call )\r\npushd \"%~dp0\""
+           "\r\nif errorlevel 1 (echo " +
+           LoadText(IDS_BATCH_NO_FOLDER) + "& pause & exit /b 1)\r\nset \"stop=\"";
+}
 
+std::string CRejoinBatch::CheckParts(const std::string& strJoined) const {
+    // The texts of a wrong part stand once in variables, not on each part's line.
+    std::string strText = "\r\nset \"missing=" + LoadText(IDS_BATCH_PART_MISSING) +
+                          "\"\r\nset \"folder=" + LoadText(IDS_BATCH_PART_FOLDER) +
+                          "\"\r\nset \"unread=" + LoadText(IDS_BATCH_PART_UNREAD) + "\"";
+    // Every part is looked at before anything is written, and every wrong one is named.
+    const std::string strBad = "& set stop=1)";
+    for (const CPart& part : m_parts) {
+        const std::string strPart = Quoted(part.m_strEscaped);
+        const std::string strSize = std::to_string(part.m_nSize);
+        strText += Measure(strPart) + "\r\nif not exist " + strPart + " (echo " + strPart +
+                   "%missing%" + strBad + " else if exist \"" + part.m_strEscaped + "\\*\" (echo " +
+                   strPart + "%folder%" + strBad + " else if \"%size%\"==\"\" (echo " + strPart +
+                   "%unread%" + strBad + " else if not \"%size%\"==\"" + strSize + "\" (echo " +
+                   strPart + LoadText(IDS_BATCH_HOLDS) + "%size%" +
+                   FormatText(IDS_BATCH_PART_SIZE, strSize) + strBad;
+    }
+    strText += "\r\nif defined stop (popd & pause & exit /b 1)";
+    strText += "\r\nif exist " + strJoined + " (echo " + strJoined +
+               LoadText(IDS_BATCH_JOINED_EXISTS) + STOP;
+    return strText;
+}
+
+std::string CRejoinBatch::CopyParts(const std::string& strJoined) const {
+    // The first failing copy stops the rest; what it wrote is no joined file.
+    const std::string strCopyChecked = "\r\nif errorlevel 1 (echo " +
+                                       LoadText(IDS_BATCH_COPY_FAILED) + "& del " + strJoined +
+                                       " 2>nul " + STOP;
+    std::string strText;
     if (m_parts.empty()) {
         // An empty source: the batch file makes the empty file again.
-        m_strText += "\r\ntype nul > " + strJoined + strCopyChecked;
+        strText += "\r\ntype nul > " + strJoined + strCopyChecked;
     }
     // One copy line while the parts fit; further lines append the next parts to the file.
     std::size_t i = 0;
     while (i < m_parts.size()) {
         std::string strLine = "copy /b " + (i == 0 ? std::string() : strJoined + " + ");
-        strLine += "\"" + m_parts[i++].m_strEscaped + "\"";
+        strLine += Quoted(m_parts[i++].m_strEscaped);
         while (i < m_parts.size() &&
                strLine.size() + 3 + m_parts[i].m_strEscaped.size() + 2 + 1 + strJoined.size() <=
                    MAX_COPY_LINE)
-            strLine += " + \"" + m_parts[i++].m_strEscaped + "\"";
-        m_strText += "\r\n" + strLine + " " + strJoined + strCopyChecked;
+            strLine += " + " + Quoted(m_parts[i++].m_strEscaped);
+        strText += "\r\n" + strLine + " " + strJoined + strCopyChecked;
     }
+    return strText;
+}
+
+std::string CRejoinBatch::CheckJoined(const std::string& strJoined) const {
     // A copy that could not open a file can still leave errorlevel 0: "Done" only over a
     // joined file of the source's length.
-    m_strText += "\r\nif not exist " + strJoined + " (echo " + strJoined +
-                 LoadText(IDS_BATCH_JOINED_MISSING) + strStop + measure(strJoined) +
-                 "\r\nif not \"%size%\"==\"" + std::to_string(m_nTotal) + "\" (echo " + strJoined +
-                 LoadText(IDS_BATCH_HOLDS) + "%size%" +
-                 FormatText(IDS_BATCH_JOINED_SIZE, std::to_string(m_nTotal)) + "& del " +
-                 strJoined + " 2>nul " + strStop + "\r\npopd";
-    m_strText += LoadText(IDS_BATCH_FOOTER);
-    return m_strText;
+    const std::string strTotal = std::to_string(m_nTotal);
+    return "\r\nif not exist " + strJoined + " (echo " + strJoined +
+           LoadText(IDS_BATCH_JOINED_MISSING) + STOP + Measure(strJoined) +
+           "\r\nif not \"%size%\"==\"" + strTotal + "\" (echo " + strJoined +
+           LoadText(IDS_BATCH_HOLDS) + "%size%" + FormatText(IDS_BATCH_JOINED_SIZE, strTotal) +
+           "& del " + strJoined + " 2>nul " + STOP + "\r\npopd";
 }
 
 void CRejoinBatch::FinishAndWrite(const CRunnerContext& ctx, const std::string& strFolder,

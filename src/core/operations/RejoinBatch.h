@@ -34,6 +34,11 @@ public:
 private:
     // strName in the code page, escaped as it stands between double quotes on a batch line.
     std::string Escaped(const std::string& strName) const;
+    // The pieces of the text, in their order, each given the joined file's quoted name.
+    static std::string EnterOwnFolder();
+    std::string CheckParts(const std::string& strJoined) const;
+    std::string CopyParts(const std::string& strJoined) const;
+    std::string CheckJoined(const std::string& strJoined) const;
 
     struct CPart {
         std::string m_strEscaped;
