@@ -60,14 +60,6 @@ struct CFileIdentity {
     }
 };
 
-// Sees every byte of a copy that passes through the program, in order (a checksum, say). A copy
-// with an observer goes through user space, so that nothing is moved past it by the kernel.
-class ICopyObserver {
-public:
-    virtual ~ICopyObserver() = default;
-    virtual void OnCopied(const void* pBytes, std::size_t nCount) = 0;
-};
-
 // An open file. Closing happens on destruction too, so an exception that leaves an operation
 // closes what it had open; only an explicit Close reports a failure.
 class CFileHandle {
@@ -86,11 +78,11 @@ public:
     virtual bool GetFreeSpace(std::uint64_t& nFree) = 0;
     // Moves nCount bytes from this file's position to dest's, in as few calls as the system
     // allows; fewer only where this file ends first. Where the system cannot copy between the
-    // two files itself, or pObserver is given, the bytes go through pBuffer (nBufferSize bytes)
-    // and pass pObserver on the way. The bytes moved, 0 at the end. Throws CFileException.
+    // two files itself, the bytes go through pBuffer (nBufferSize bytes). The bytes moved, 0 at
+    // the end. Throws CFileException.
     virtual std::uint64_t CopyTo(CFileHandle& dest, std::uint64_t nCount, void* pBuffer,
-                                 std::size_t nBufferSize, ICopyObserver* pObserver = nullptr) {
-        return CopyThroughBuffer(dest, nCount, pBuffer, nBufferSize, pObserver);
+                                 std::size_t nBufferSize) {
+        return CopyThroughBuffer(dest, nCount, pBuffer, nBufferSize);
     }
     // Bytes the file system holds for this file past its end (XFS reserves ahead of a file that is
     // being written); the file grows into them without taking free space. 0 where it cannot tell.
@@ -108,7 +100,7 @@ public:
 protected:
     // The copy through user space: reads and writes of up to nBufferSize bytes.
     std::uint64_t CopyThroughBuffer(CFileHandle& dest, std::uint64_t nCount, void* pBuffer,
-                                    std::size_t nBufferSize, ICopyObserver* pObserver) {
+                                    std::size_t nBufferSize) {
         std::uint64_t nDone = 0;
         while (nDone < nCount) {
             const std::size_t nAsk =
@@ -116,8 +108,6 @@ protected:
             const std::size_t n = Read(pBuffer, nAsk);
             if (n == 0)
                 break;
-            if (pObserver)
-                pObserver->OnCopied(pBuffer, n);
             dest.Write(pBuffer, n);
             nDone += n;
         }

@@ -115,11 +115,11 @@ public:
     // buffer where neither works. A way that is refused before it has moved anything is not
     // tried again with this file; a failure after that is a failure of the copy.
     std::uint64_t CopyTo(CFileHandle& dest, std::uint64_t nCount, void* pBuffer,
-                         std::size_t nBufferSize, ICopyObserver* pObserver) override {
+                         std::size_t nBufferSize) override {
         m_atOpen.reset();
         auto* pDest = dynamic_cast<CPosixFile*>(&dest);
-        if (!pDest || pObserver)
-            return CopyThroughBuffer(dest, nCount, pBuffer, nBufferSize, pObserver);
+        if (!pDest)
+            return CopyThroughBuffer(dest, nCount, pBuffer, nBufferSize);
         std::uint64_t nDone = 0;
         while (nDone < nCount) {
             const std::uint64_t nLeft = nCount - nDone;
@@ -129,7 +129,7 @@ public:
             else if (m_nWay == WAY_SPLICE)
                 n = Splice(*pDest, nLeft, pBuffer, nBufferSize);
             else
-                return nDone + CopyThroughBuffer(dest, nLeft, pBuffer, nBufferSize, nullptr);
+                return nDone + CopyThroughBuffer(dest, nLeft, pBuffer, nBufferSize);
             if (n < 0) {
                 m_nWay = m_nWay == WAY_COPY_RANGE ? WAY_SPLICE : WAY_BUFFER;
                 continue;

@@ -265,23 +265,10 @@ TEST(PosixFileServicesTest, SameFileAndFreeSpace) {
     EXPECT_FALSE(files.FlushFolder(strFile, strFile));
 }
 
-namespace {
-
-// Keeps what passes it.
-class CKeepingObserver : public ICopyObserver {
-public:
-    void OnCopied(const void* pBytes, std::size_t nCount) override {
-        m_strSeen.append(static_cast<const char*>(pBytes), nCount);
-    }
-    std::string m_strSeen;
-};
-
-} // namespace
-
 // The copy between two files gives the same bytes whichever way they move: in the kernel within
-// a file system, through a pipe or the buffer between two, through the buffer past an observer,
-// and one way after another in the same file. Each call moves what it was asked for, in one go,
-// up to the end of the source.
+// a file system, through a pipe or the buffer between two, and through the buffer where the
+// kernel refuses both of its ways. Each call moves what it was asked for, in one go, up to the
+// end of the source.
 TEST(PosixFileServicesTest, CopyToWithinAndAcrossFileSystems) {
     CTempDir dir;
     IFileServices& files = PosixFileServices();
@@ -293,38 +280,42 @@ TEST(PosixFileServicesTest, CopyToWithinAndAcrossFileSystems) {
     if (::stat("/dev/shm", &stShm) == 0 && ::access("/dev/shm", W_OK) == 0 &&
         ::stat(dir.Path().c_str(), &stTmp) == 0 && stShm.st_dev != stTmp.st_dev)
         folders.push_back("/dev/shm");
-    // Bytes asked for in each call, and whether it passes the observer.
-    const std::vector<std::pair<std::uint64_t, bool>> plans[] = {
-        {{300000, false}},
-        {{100000, true}, {150000, false}, {60000, true}},
-        {{70000, false}, {70000, true}, {1000000, false}},
+    // Bytes asked for in each call, and whether the kernel refuses its ways at the first.
+    const std::pair<std::vector<std::uint64_t>, bool> plans[] = {
+        {{300000}, false},
+        {{100000, 150000, 60000}, false},
+        {{70000, 70000, 1000000}, true},
     };
     for (const auto& strFolder : folders) {
-        for (const auto& plan : plans) {
+        for (const auto& [plan, bRefused] : plans) {
             SCOPED_TRACE(strFolder + " " + std::to_string(plan.size()));
             const std::string strDest = strFolder + "/quarvel-copy-" + std::to_string(::getpid());
             ::unlink(strDest.c_str());
             auto pIn = files.OpenRead(strSource);
             auto pOut = files.CreateWrite(strDest);
             ASSERT_NE(pOut, nullptr);
+            if (bRefused) {
+                AnswerNext(CALL_COPY_RANGE, {EXDEV});
+                AnswerNext(CALL_SPLICE, {EINVAL});
+            }
+            const int nReadsBefore = Calls(CALL_READ);
             char buffer[32768];
-            CKeepingObserver observer;
-            std::string strObserved;
             std::uint64_t nTotal = 0;
-            for (const auto& [nAsk, bObserve] : plan) {
-                const std::uint64_t n =
-                    pIn->CopyTo(*pOut, nAsk, buffer, sizeof buffer, bObserve ? &observer : nullptr);
+            for (const std::uint64_t nAsk : plan) {
+                const std::uint64_t n = pIn->CopyTo(*pOut, nAsk, buffer, sizeof buffer);
                 EXPECT_EQ(n, std::min<std::uint64_t>(nAsk, 300000 - nTotal));
-                if (bObserve)
-                    strObserved += strBytes.substr(nTotal, n);
                 nTotal += n;
             }
             EXPECT_EQ(pIn->CopyTo(*pOut, 10, buffer, sizeof buffer), 0u);
+            const int nReads = Calls(CALL_READ) - nReadsBefore;
             pOut->StartFlush();
             pOut->Close();
             EXPECT_EQ(nTotal, 300000u);
-            EXPECT_EQ(observer.m_strSeen, strObserved);
             EXPECT_TRUE(CTempDir::Read(strDest) == strBytes);
+            if (bRefused) {
+                EXPECT_EQ(AnswersLeft(CALL_COPY_RANGE) + AnswersLeft(CALL_SPLICE), 0u);
+                EXPECT_GE(nReads, 300000 / 32768) << "the bytes went through the buffer";
+            }
             ::unlink(strDest.c_str());
         }
     }
@@ -391,24 +382,28 @@ TEST(PosixFileServicesTest, CopyToAnswersOfTheSystem) {
     const struct {
         const char* m_pszName;
         std::vector<std::pair<StandInCall, std::deque<int>>> m_answers;
-        bool m_bObserve;
         int m_nErrno; // 0: the copy succeeds
         bool m_bDestFails;
     } cases[] = {
-        {"copy_file_range interrupted", {{CALL_COPY_RANGE, {EINTR, EINTR}}}, false, 0, false},
-        {"copy_file_range moves nothing", {{CALL_COPY_RANGE, {0}}}, false, 0, false},
+        {"copy_file_range interrupted", {{CALL_COPY_RANGE, {EINTR, EINTR}}}, 0, false},
+        {"copy_file_range moves nothing", {{CALL_COPY_RANGE, {0}}}, 0, false},
         {"splice interrupted",
          {{CALL_COPY_RANGE, {EXDEV}}, {CALL_SPLICE, {EINTR, EINTR}}},
-         false,
          0,
          false},
-        {"splice moves nothing", {{CALL_COPY_RANGE, {EXDEV}}, {CALL_SPLICE, {0}}}, false, 0, false},
-        {"read interrupted", {{CALL_READ, {EINTR, EINTR}}}, true, 0, false},
-        {"no room", {{CALL_COPY_RANGE, {ENOSPC}}}, false, ENOSPC, true},
-        {"no quota", {{CALL_COPY_RANGE, {EDQUOT}}}, false, EDQUOT, true},
-        {"too large", {{CALL_COPY_RANGE, {EFBIG}}}, false, EFBIG, true},
-        {"read error", {{CALL_COPY_RANGE, {EIO}}}, false, EIO, false},
-        {"read error through the buffer", {{CALL_READ, {EIO}}}, true, EIO, false},
+        {"splice moves nothing", {{CALL_COPY_RANGE, {EXDEV}}, {CALL_SPLICE, {0}}}, 0, false},
+        {"read interrupted",
+         {{CALL_COPY_RANGE, {EXDEV}}, {CALL_SPLICE, {EINVAL}}, {CALL_READ, {EINTR, EINTR}}},
+         0,
+         false},
+        {"no room", {{CALL_COPY_RANGE, {ENOSPC}}}, ENOSPC, true},
+        {"no quota", {{CALL_COPY_RANGE, {EDQUOT}}}, EDQUOT, true},
+        {"too large", {{CALL_COPY_RANGE, {EFBIG}}}, EFBIG, true},
+        {"read error", {{CALL_COPY_RANGE, {EIO}}}, EIO, false},
+        {"read error through the buffer",
+         {{CALL_COPY_RANGE, {EXDEV}}, {CALL_SPLICE, {EINVAL}}, {CALL_READ, {EIO}}},
+         EIO,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.m_pszName);
@@ -417,13 +412,10 @@ TEST(PosixFileServicesTest, CopyToAnswersOfTheSystem) {
         auto pOut = files.CreateWrite(strDest);
         ASSERT_NE(pOut, nullptr);
         char buffer[32768];
-        CKeepingObserver observer;
         for (const auto& [call, answers] : c.m_answers)
             AnswerNext(call, answers);
         try {
-            EXPECT_EQ(pIn->CopyTo(*pOut, 200000, buffer, sizeof buffer,
-                                  c.m_bObserve ? &observer : nullptr),
-                      200000u);
+            EXPECT_EQ(pIn->CopyTo(*pOut, 200000, buffer, sizeof buffer), 200000u);
             EXPECT_EQ(c.m_nErrno, 0) << "no failure";
             pOut->Close();
             EXPECT_TRUE(CTempDir::Read(strDest) == strBytes);
