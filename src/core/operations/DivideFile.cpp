@@ -116,8 +116,7 @@ void CDivide::OpenSource() {
 void CDivide::RefuseSource(const std::string& strPath) const {
     // Replacing a name that is the source itself (a link to it under a part's name, or the
     // batch file's) would delete the data before it is divided.
-    CFileIdentity identity;
-    if (FileServices().GetIdentity(strPath, identity) && identity.IsSameFile(m_sourceAtOpen))
+    if (NamesFile(strPath, m_sourceAtOpen))
         throw CError::Failed(IDS_ERR_PART_IS_SOURCE, strPath, std::string());
 }
 

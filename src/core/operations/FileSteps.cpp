@@ -34,13 +34,22 @@ bool AskToReplace(const CRunnerContext& ctx, const std::string& strPath,
 
 void RemoveExisting(const CRunnerContext& ctx, const std::string& strPath,
                     const std::string& strMessage) {
-    IFileServices& files = FileServices();
     std::uint8_t nAttributes = 0;
     if (!AskToReplace(ctx, strPath, strMessage, nAttributes))
         return;
+    DeleteOrFail(strPath);
+}
+
+void DeleteOrFail(const std::string& strPath) {
+    IFileServices& files = FileServices();
     files.ClearReadOnly(strPath);
     if (!files.Delete(strPath))
         throw CError::FromErrno(IDS_ERR_OPERATION, strPath);
+}
+
+bool NamesFile(const std::string& strPath, const CFileIdentity& identity) {
+    CFileIdentity found;
+    return FileServices().GetIdentity(strPath, found) && found.IsSameFile(identity);
 }
 
 std::string ReplaceQuestion(const std::string& strPath) {

@@ -2,6 +2,7 @@
 
 #include "operations/ChecksumList.h"
 #include "operations/Error.h"
+#include "operations/FileSteps.h"
 #include "operations/RejoinBatch.h"
 #include "operations/RejoinScript.h"
 #include "platform/FileServices.h"
@@ -27,8 +28,7 @@ std::vector<std::string> FindLeftovers(const std::string& strFolder,
         std::uint8_t nAttributes = 0;
         if (!files.GetAttributes(strPath, nAttributes) || (nAttributes & FILE_ATTR_DIRECTORY))
             return false;
-        CFileIdentity identity;
-        return !(files.GetIdentity(strPath, identity) && identity.IsSameFile(source));
+        return !NamesFile(strPath, source);
     };
     for (std::uint64_t k = nLastPart + 1;; ++k) {
         const std::string strPart = JoinPath(strFolder, PartFileName(strSourceName, k));
@@ -68,11 +68,7 @@ std::vector<std::string> OfferToDeleteLeftovers(const CRunnerContext& ctx,
     if (ctx.m_pWnd->MessageBox(FormatText(IDS_LEFTOVERS_QUESTION, NamesOf(leftovers)),
                                LoadText(IDS_LEFTOVERS_CAPTION), MB_YESNO | MB_ICONWARNING) != IDYES)
         return leftovers;
-    IFileServices& files = FileServices();
-    for (const std::string& strPath : leftovers) {
-        files.ClearReadOnly(strPath);
-        if (!files.Delete(strPath))
-            throw CError::FromErrno(IDS_ERR_OPERATION, strPath);
-    }
+    for (const std::string& strPath : leftovers)
+        DeleteOrFail(strPath);
     return {};
 }
