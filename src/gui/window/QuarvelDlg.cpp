@@ -164,14 +164,6 @@ bool CQuarvelDlg::ShowCurrentTask() {
     return true;
 }
 
-void CQuarvelDlg::ChooseTask(int nAction) {
-    if (nAction != m_pTaskSet->GetAction()) {
-        m_pTaskSet->SetAction(nAction);
-        ShowCurrentTask();
-    }
-    FocusFirstField();
-}
-
 QScreen* CQuarvelDlg::TargetScreen() const {
     QScreen* pScreen = QGuiApplication::screenAt(QCursor::pos());
     return pScreen ? pScreen : QGuiApplication::primaryScreen();
@@ -377,7 +369,8 @@ bool CQuarvelDlg::OnTaskKey(const QKeyEvent* pEvent) {
     if (nKey < Qt::Key_1 || nKey >= Qt::Key_1 + CTaskOutlookCtrl::ITEM_COUNT)
         return false;
     // The task bar's item index is the task.
-    ChooseTask(nKey - Qt::Key_1);
+    // The keys choose as a click on the bar does: the task, then the focus in its first field.
+    m_ctlTaskBar->ChooseTask(nKey - Qt::Key_1);
     return true;
 }
 

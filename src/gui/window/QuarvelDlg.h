@@ -52,9 +52,6 @@ public:
 
     // Shows the tab control and the caption of the task set's current task.
     bool ShowCurrentTask();
-    // Makes nAction the current task, as Ctrl+1, Ctrl+2 and Ctrl+3 do, and puts the focus into
-    // the first field of its page.
-    void ChooseTask(int nAction);
     // Creates the five pages and hands them to the three tab controls, all hidden.
     void CreatePages();
     // The worker has finished: fresh defaults, new pages, the Divide task, the window back.

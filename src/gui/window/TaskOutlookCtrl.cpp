@@ -217,14 +217,17 @@ void CTaskOutlookCtrl::OnTaskShown() {
     QAccessible::updateAccessibility(&event);
 }
 
+int CTaskOutlookCtrl::ItemAt(const QPoint& ptClient) {
+    return ptClient.y() >= 0 && ptClient.y() < BAND_HEIGHT * ITEM_COUNT ? ptClient.y() / BAND_HEIGHT
+                                                                        : -1;
+}
+
 bool CTaskOutlookCtrl::event(QEvent* pEvent) {
     if (pEvent->type() == QEvent::ToolTip) {
         // Each band tells the keys that choose its task.
         auto* pHelp = static_cast<QHelpEvent*>(pEvent);
         const QPoint pt = ToClient(pHelp->pos());
-        const int nItem = pt.y() >= 0 && pt.y() < BAND_HEIGHT * ITEM_COUNT && pt.x() >= 0
-                              ? pt.y() / BAND_HEIGHT
-                              : -1;
+        const int nItem = pt.x() >= 0 ? ItemAt(pt) : -1;
         if (nItem < 0 || m_arrKeysTips[nItem].isEmpty()) {
             QToolTip::hideText();
             pEvent->ignore();
@@ -295,8 +298,8 @@ void CTaskOutlookCtrl::mouseMoveEvent(QMouseEvent* pEvent) {
         m_bTracking = true;
 
     int nHot = -1;
-    if (m_bTracking && pt.y() >= 0 && pt.y() < BAND_HEIGHT * ITEM_COUNT)
-        nHot = pt.y() / BAND_HEIGHT;
+    if (m_bTracking)
+        nHot = ItemAt(pt);
     m_nHotItem = nHot;
     if (m_nHotItem != m_nFramedItem) {
         DrawHotFrame(FrameRaised);

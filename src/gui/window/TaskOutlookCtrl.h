@@ -71,6 +71,9 @@ protected:
 private:
     enum FrameMode { FrameRaised, FramePressed };
 
+    // The band at a point of the client area (below the frame), -1 below the last band.
+    static int ItemAt(const QPoint& ptClient);
+
     void DrawHotFrame(FrameMode nMode);
     void OnLButtonDown();
     void StopTracking();
