@@ -92,6 +92,7 @@ CDivide::CDivide(const CRunnerContext& runner)
       m_bScript(m_opt.m_bCreateScript != 0), m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)),
       m_flushes(m_bDelete) {
     m_opt.m_leftoversKept.clear();
+    m_opt.m_nFirstPartSize = 0;
     if (m_bDelete) {
         m_ctx.m_pWritten = &m_written;
         m_ctx.m_pWaiting = &m_flushes;
@@ -164,6 +165,8 @@ void CDivide::CopyNextPart() {
         throw CError::FromErrno(IDS_ERR_PART_OPEN, strPartPath);
     const std::uint64_t nLeftBefore = m_nLeft;
     CopyIntoPart(*pPart, nSize);
+    if (k == 1)
+        m_opt.m_nFirstPartSize = nLeftBefore - m_nLeft;
     RecordPart(strPartName, strPartPath, nLeftBefore - m_nLeft, std::move(pPart));
 }
 

@@ -2,6 +2,7 @@
 
 #include "task/TaskOpt.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     std::int32_t m_bCreateScript = 0;
     // Set by a divide: the files of an earlier divide it found beside the new parts and kept.
     std::vector<std::string> m_leftoversKept;
+    // Set by a divide: the bytes of its first part (the others are as large, the last may be
+    // smaller).
+    std::uint64_t m_nFirstPartSize = 0;
 
 private:
     std::uint32_t m_nPartCount = 5;

@@ -8,7 +8,6 @@
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -20,9 +19,8 @@ void PrintNote(std::FILE* pOut, unsigned nText, const std::string& strNames) {
         std::fprintf(pOut, "%s\n", FormatText(nText, CTerminalWnd::Shown(strNames)).c_str());
 }
 
-// The last line of a run that succeeded: what was written, and where. nLength is the length
-// of the file divided, taken before the run (the run may delete it).
-std::string DoneLine(const CTaskSet& taskSet, std::uint64_t nParts, std::uint64_t nLength) {
+// The last line of a run that succeeded: what was written, and where, as the run reports it.
+std::string DoneLine(const CTaskSet& taskSet, std::uint64_t nParts) {
     std::string strLine;
     if (taskSet.GetAction() == TaskJoin) {
         const CJoinOpt& join = *taskSet.GetJoinOpt();
@@ -40,13 +38,7 @@ std::string DoneLine(const CTaskSet& taskSet, std::uint64_t nParts, std::uint64_
     }
     const CDivideOpt& divide = *taskSet.GetDivideOpt();
     const std::string strName = LastPathComponent(divide.GetFileList()->GetText(0));
-    // The size of the first part: the others are as large, the last one may be smaller.
-    const std::uint64_t nCount = std::max<std::uint64_t>(divide.GetPartCount(), 1);
-    const std::uint64_t nPartSize =
-        divide.m_bByPartCount
-            ? std::max<std::uint64_t>(nLength / nCount + (nLength % nCount != 0), 1)
-            : std::min<std::uint64_t>(divide.GetPartSize(), nLength);
-    const std::string strSize = CTerminalWnd::FormatBytes(nPartSize);
+    const std::string strSize = CTerminalWnd::FormatBytes(divide.m_nFirstPartSize);
     if (nParts == 0)
         strLine = FormatTextArgs(IDS_DONE_DIVIDED_EMPTY, {strName, divide.GetDestFolder()});
     else if (nParts == 1)
@@ -84,7 +76,6 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
             sizes.push_back(list.GetFileSize(i));
         wnd.SetFileSizes(std::move(sizes));
     }
-    const std::uint64_t nLength = bJoin ? 0 : taskSet.GetDivideOpt()->GetFileList()->GetFileSize(0);
     const ErrorNumber nResult = TaskThreadProc(TaskThreadParam{&wnd, &taskSet});
     if (bJoin)
         PrintNote(pOut, IDS_NOTE_LIST_UNUSED, join.m_strUnusedList);
@@ -96,6 +87,6 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
         return 1;
     if (!choices.m_bQuiet)
         std::fprintf(pOut, "%s\n",
-                     CTerminalWnd::Shown(DoneLine(taskSet, wnd.GetLastPart(), nLength)).c_str());
+                     CTerminalWnd::Shown(DoneLine(taskSet, wnd.GetLastPart())).c_str());
     return 0;
 }
