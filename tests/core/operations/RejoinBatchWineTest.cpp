@@ -23,7 +23,13 @@ namespace {
 struct CCmdRun {
     int m_nStatus;
     std::string m_strOut;
+    std::string m_strErr; // Wine's own messages
 };
+
+// What a failed expectation shows of a run: what cmd printed, then what Wine said.
+std::ostream& operator<<(std::ostream& out, const CCmdRun& run) {
+    return out << run.m_strOut << "\n-- wine's standard error --\n" << run.m_strErr;
+}
 
 bool LocaleInstalled(const std::string& strLocale) {
     locale_t loc = ::newlocale(LC_ALL_MASK, strLocale.c_str(), nullptr);
@@ -34,24 +40,27 @@ bool LocaleInstalled(const std::string& strLocale) {
 
 // Runs strCommand (a batch file's name or path) in cmd with strFolder as the working folder,
 // its output caught in strOut, under strLocale, which also sets the code page in which Wine's
-// cmd reads it. A key for the pause comes from the empty input.
+// cmd reads it. A key for the pause comes from the empty input. cmd is named by its full path:
+// a bare name makes Wine start it through its start program and the shell's ShellExecuteEx,
+// which now and then fails before cmd runs at all.
 CCmdRun RunInCmd(const std::string& strFolder, const std::string& strCommand,
                  const std::string& strLocale, const std::string& strOut) {
     const CProgramRun run =
-        RunProgram(QUARVEL_WINE, {"cmd", "/c", strCommand}, "", [&strFolder, &strOut, &strLocale] {
-            if (::chdir(strFolder.c_str()) != 0)
-                ::_exit(126);
-            const int fd = ::open(strOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(fd, STDOUT_FILENO);
-            ::setenv("WINEPREFIX", QUARVEL_WINE_PREFIX, 1);
-            ::setenv("WINEDEBUG", "-all", 1);
-            ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d", 1);
-            ::setenv("LANG", strLocale.c_str(), 1);
-            ::setenv("LC_ALL", strLocale.c_str(), 1);
-            ::unsetenv("DISPLAY");
-            ::unsetenv("WAYLAND_DISPLAY");
-        });
-    return {run.m_nStatus, CTempDir::Read(strOut)};
+        RunProgram(QUARVEL_WINE, {"C:\\windows\\system32\\cmd.exe", "/c", strCommand}, "",
+                   [&strFolder, &strOut, &strLocale] {
+                       if (::chdir(strFolder.c_str()) != 0)
+                           ::_exit(126);
+                       const int fd = ::open(strOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                       ::dup2(fd, STDOUT_FILENO);
+                       ::setenv("WINEPREFIX", QUARVEL_WINE_PREFIX, 1);
+                       ::setenv("WINEDEBUG", "-all", 1);
+                       ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d", 1);
+                       ::setenv("LANG", strLocale.c_str(), 1);
+                       ::setenv("LC_ALL", strLocale.c_str(), 1);
+                       ::unsetenv("DISPLAY");
+                       ::unsetenv("WAYLAND_DISPLAY");
+                   });
+    return {run.m_nStatus, CTempDir::Read(strOut), run.m_strErr};
 }
 
 // strPath as Wine's cmd names it: on drive Z:, with backslashes.
@@ -169,11 +178,11 @@ TEST_F(RejoinBatchWineTest, RejoinsInCmd) {
             DivideWithBatch(row.strName, row.nLength, row.nSize, row.strLocale);
         // The copy of the parts into the source's name is made beside them.
         const CCmdRun run = RunBatch(row.strName, row.strLocale);
-        EXPECT_EQ(run.m_nStatus, 0) << run.m_strOut;
-        EXPECT_TRUE(CTempDir::Exists(Out(row.strName))) << run.m_strOut;
+        EXPECT_EQ(run.m_nStatus, 0) << run;
+        EXPECT_TRUE(CTempDir::Exists(Out(row.strName))) << run;
         EXPECT_TRUE(CTempDir::Exists(Out(row.strName)) &&
                     CTempDir::Read(Out(row.strName)) == strSource);
-        EXPECT_NE(run.m_strOut.find("  Done"), std::string::npos) << run.m_strOut;
+        EXPECT_NE(run.m_strOut.find("  Done"), std::string::npos) << run;
     }
 }
 
@@ -277,19 +286,19 @@ TEST_F(RejoinBatchWineTest, DamagedSets) {
         }
         const std::string strJoined = m_strFolder + "/film.avi";
         if (row.strSays.empty()) {
-            EXPECT_EQ(run.m_nStatus, 0) << run.m_strOut;
+            EXPECT_EQ(run.m_nStatus, 0) << run;
             EXPECT_TRUE(CTempDir::Exists(strJoined) && CTempDir::Read(strJoined) == strSource);
             if (row.start != EStart::StartWait) {
-                EXPECT_NE(run.m_strOut.find("  Done"), std::string::npos) << run.m_strOut;
+                EXPECT_NE(run.m_strOut.find("  Done"), std::string::npos) << run;
             }
             continue;
         }
-        EXPECT_EQ(run.m_nStatus, 1) << run.m_strOut;
-        EXPECT_NE(run.m_strOut.find(row.strSays), std::string::npos) << run.m_strOut;
-        EXPECT_EQ(run.m_strOut.find("Done"), std::string::npos) << run.m_strOut;
+        EXPECT_EQ(run.m_nStatus, 1) << run;
+        EXPECT_NE(run.m_strOut.find(row.strSays), std::string::npos) << run;
+        EXPECT_EQ(run.m_strOut.find("Done"), std::string::npos) << run;
         // (A link into nowhere is no file.)
         if (row.strJoinedAfter.empty())
-            EXPECT_FALSE(std::filesystem::exists(strJoined)) << run.m_strOut;
+            EXPECT_FALSE(std::filesystem::exists(strJoined)) << run;
         else
             EXPECT_EQ(CTempDir::Read(strJoined), row.strJoinedAfter);
     }
