@@ -187,8 +187,8 @@ TEST_F(RejoinBatchWineTest, RejoinsInCmd) {
 }
 
 // How a row starts the batch file: in its own folder, by a relative path from the folder above
-// it, or with start /wait from another working folder (as "Run as administrator" does).
-enum class EStart { InItsFolder, FromParent, StartWait };
+// it, or by its full path from the system folder (as "Run as administrator" does).
+enum class EStart { InItsFolder, FromParent, FromSystemFolder };
 
 // Each row changes the divide's folder, or where the batch file is started from, before it runs.
 // A damaged set: the batch file says why it stops, writes no joined file (or leaves the one there
@@ -256,8 +256,8 @@ TEST_F(RejoinBatchWineTest, DamagedSets) {
          "\"film.avi.001\"" + LoadText(IDS_BATCH_PART_UNREAD), ""},
         {"started from the folder above", 10, [](RejoinBatchWineTest&) {}, "", "",
          EStart::FromParent},
-        {"started with start /wait from the system folder", 10, [](RejoinBatchWineTest&) {}, "", "",
-         EStart::StartWait},
+        {"started by its full path from the system folder", 10, [](RejoinBatchWineTest&) {}, "", "",
+         EStart::FromSystemFolder},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszWhat);
@@ -277,20 +277,14 @@ TEST_F(RejoinBatchWineTest, DamagedSets) {
         } else if (row.start == EStart::FromParent) {
             run = RunInCmd(m_dir.Path(), "out\\rejoin.bat", EN, m_dir / "cmd.out");
         } else {
-            // A window of its own: what the batch file prints is not seen here. (Wine's cmd
-            // takes a batch file named start.bat for its start command.)
-            m_dir.Write("launch.bat", "cd /d C:\\windows\\system32\r\nstart /wait \"\" \"" +
-                                          WindowsPath(Out("rejoin.bat")) +
-                                          "\"\r\nexit /b %errorlevel%\r\n");
-            run = RunInCmd(m_dir.Path(), "launch.bat", EN, m_dir / "cmd.out");
+            run = RunInCmd(QUARVEL_WINE_PREFIX "/drive_c/windows/system32",
+                           WindowsPath(Out("rejoin.bat")), EN, m_dir / "cmd.out");
         }
         const std::string strJoined = m_strFolder + "/film.avi";
         if (row.strSays.empty()) {
             EXPECT_EQ(run.m_nStatus, 0) << run;
             EXPECT_TRUE(CTempDir::Exists(strJoined) && CTempDir::Read(strJoined) == strSource);
-            if (row.start != EStart::StartWait) {
-                EXPECT_NE(run.m_strOut.find("  Done"), std::string::npos) << run;
-            }
+            EXPECT_NE(run.m_strOut.find("  Done"), std::string::npos) << run;
             continue;
         }
         EXPECT_EQ(run.m_nStatus, 1) << run;
