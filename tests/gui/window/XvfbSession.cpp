@@ -44,6 +44,22 @@ void ReadAll(int fd, std::string& strOut) {
     }
 }
 
+// Waits for pid to end, at most nTimeoutMs milliseconds (-1: however long it takes), without
+// reaping it. Whether it ended.
+bool Ended(pid_t pid, int nTimeoutMs) {
+    // A process descriptor becomes readable when the process ends.
+    const int fdProcess = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fdProcess < 0)
+        return false;
+    pollfd pfd{fdProcess, POLLIN, 0};
+    int nReady = 0;
+    do
+        nReady = ::poll(&pfd, 1, nTimeoutMs);
+    while (nReady < 0 && errno == EINTR);
+    ::close(fdProcess);
+    return nReady == 1;
+}
+
 } // namespace
 
 CXvfbSession::CXvfbSession(int nWidth, int nHeight) {
@@ -95,8 +111,12 @@ CXvfbSession::~CXvfbSession() {
     }
     if (m_pConnection)
         xcb_disconnect(m_pConnection);
+    // The one wait for a time: a server that has not ended a while after it was asked to is
+    // killed, so that the end of a test that passed cannot hang on the server's own end.
     if (m_nServerPid > 0) {
         ::kill(m_nServerPid, SIGTERM);
+        if (!Ended(m_nServerPid, 10000))
+            ::kill(m_nServerPid, SIGKILL);
         ::waitpid(m_nServerPid, nullptr, 0);
     }
 }
@@ -132,18 +152,7 @@ pid_t CXvfbSession::Start(const std::string& strProgram, const std::vector<std::
 }
 
 int CXvfbSession::WaitForExit(pid_t pid, bool bWait) {
-    // A process descriptor becomes readable when the process ends.
-    const int fdProcess = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    bool bEnded = false;
-    if (fdProcess >= 0) {
-        pollfd pfd{fdProcess, POLLIN, 0};
-        int nReady = 0;
-        do
-            nReady = ::poll(&pfd, 1, bWait ? -1 : 0);
-        while (nReady < 0 && errno == EINTR);
-        bEnded = nReady == 1;
-        ::close(fdProcess);
-    }
+    const bool bEnded = Ended(pid, bWait ? -1 : 0);
     if (!bEnded)
         ::kill(pid, SIGKILL);
     int nStatus = 0;

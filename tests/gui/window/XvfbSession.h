@@ -13,9 +13,9 @@ struct xcb_connection_t;
 // A private X server for the keyboard tests: an Xvfb of its own on a display that no one else
 // uses, the programs the tests run on it, xdotool to type at full speed, and a connection of
 // the test's own that watches windows map and unmap. Everything started here is ended by its
-// pid when the session ends, and dies with the test program if that is killed. Nothing here
-// waits for a time: every wait ends on an event, so that a loaded machine only makes the tests
-// slower.
+// pid when the session ends, and dies with the test program if that is killed. Nothing a test
+// looks at waits for a time: every such wait ends on an event, so that a loaded machine only
+// makes the tests slower. (The server's own end, after the test, is bounded.)
 class CXvfbSession {
 public:
     // Starts the server with one screen of nWidth x nHeight; IsUp() tells whether it runs.
