@@ -2,6 +2,7 @@
 #include "operations/ChecksumList.h"
 #include "support/AwkwardNames.h"
 #include "support/OperationFixture.h"
+#include "support/OrdinaryUser.h"
 #include "support/RunProgram.h"
 #include "task/PartName.h"
 
@@ -11,7 +12,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -112,10 +112,7 @@ std::vector<std::string> Temporaries(const std::string& strFolder) {
 // In the child, before the shell starts: another user than root, as a recipient is; without
 // root the test's own user already cannot write a read-only folder.
 void DropRoot() {
-    if (::geteuid() != 0)
-        return;
-    const gid_t nNobody = 65534;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(nNobody) != 0 || ::setuid(nNobody) != 0)
+    if (!BecomeOrdinaryUser())
         ::_exit(125);
 }
 

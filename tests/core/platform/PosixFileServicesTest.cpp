@@ -1,5 +1,6 @@
 #include "platform/FileServices.h"
 
+#include "support/OrdinaryUser.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -441,7 +442,7 @@ TEST(PosixFileServicesTest, FolderThatCannotBeReadIsFlushedWithItsFileSystem) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        if (!BecomeOrdinaryUser())
             ::_exit(2);
         const std::string strFile = strFolder + "/part";
         auto pFile = PosixFileServices().CreateWrite(strFile);

@@ -1,3 +1,4 @@
+#include "support/OrdinaryUser.h"
 #include "support/ProgramChild.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -30,6 +32,14 @@ using CRun = CProgramRun;
 // The real program, without a display, as a script or a terminal user without X would run it.
 CRun RunQuarvel(const std::vector<std::string>& args, const std::string& strInput = "") {
     return RunProgram(QUARVEL_BINARY, args, strInput);
+}
+
+// Every file below strFolder with its bytes: what a run must leave as it was.
+std::map<std::string, std::string> FilesBelow(const std::string& strFolder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(strFolder))
+        files[entry.path()] = entry.is_regular_file() ? CTempDir::Read(entry.path()) : "(folder)";
+    return files;
 }
 
 } // namespace
@@ -560,6 +570,60 @@ TEST(TerminalTest, AFailedJoinKeepsTheOldFile) {
     EXPECT_NE(run.m_strErr.find("is damaged"), std::string::npos) << run.m_strErr;
     EXPECT_EQ(CTempDir::List(dir.Path()), before);
     EXPECT_EQ(CTempDir::Read(strSource), strOld);
+}
+
+// A user who may not write where the output goes (a read-only folder, as a recipient's stick
+// often is) is told which file could not be made and why, the run fails, and --delete deletes
+// nothing: every file is as it was and nothing new is left. Root writes into read-only folders,
+// so root runs the program as an ordinary user, from a copy that user may reach.
+TEST(TerminalTest, AFolderThatMayNotBeWrittenKeepsEverything) {
+    CTempDir bin;
+    const std::string strProgram = bin / "quarvel";
+    std::filesystem::copy_file(QUARVEL_BINARY, strProgram);
+    CTempDir dir;
+    for (const std::string& strPath : {bin.Path(), strProgram, dir.Path()})
+        ASSERT_EQ(::chmod(strPath.c_str(), 0755), 0);
+    const std::string strSource = dir.WriteRandom("film.avi", 3000);
+    ASSERT_EQ(::chmod(strSource.c_str(), 0644), 0);
+    const std::string strParts = dir.MakeFolder("parts");
+    ASSERT_EQ(
+        RunQuarvel({"-c", "--quiet", "--bytes=1000", "--dest=" + strParts, strSource}).m_nStatus,
+        0);
+    const std::string strOut = dir.MakeFolder("out");
+    for (const std::string& strFolder : {strParts, strOut})
+        ASSERT_EQ(::chmod(strFolder.c_str(), 0555), 0);
+    const struct {
+        const char* pszWhat;
+        std::vector<std::string> args;
+        std::string strError; // the error line, then the file's path from the folder on
+        std::string strFolder;
+    } rows[] = {
+        {"a divide into it",
+         {"-c", "--delete", "--bytes=1000", "--dest=" + strOut, strSource},
+         LoadText(IDS_ERR_PART_OPEN),
+         strOut + "/film.avi.001"},
+        {"a join in it",
+         {"-c", "--delete", "-j", strParts + "/film.avi.001"},
+         LoadText(IDS_ERR_JOINED_OPEN),
+         strParts + "/"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszWhat);
+        const auto before = FilesBelow(dir.Path());
+        const CRun run = RunProgram(strProgram, row.args, "", [] {
+            if (!BecomeOrdinaryUser())
+                ::_exit(125);
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+        });
+        EXPECT_EQ(run.m_nStatus, 1) << run.m_strErr;
+        const std::string strSays = "Error: " + row.strError + "\n  " + row.strFolder;
+        EXPECT_NE(run.m_strErr.find(strSays), std::string::npos) << run.m_strErr;
+        EXPECT_NE(run.m_strErr.find(": Permission denied\n"), std::string::npos) << run.m_strErr;
+        EXPECT_EQ(FilesBelow(dir.Path()), before);
+    }
+    for (const std::string& strFolder : {strParts, strOut})
+        ::chmod(strFolder.c_str(), 0755);
 }
 
 // SIGTERM or SIGHUP from another process while a join copies (held at its second part): the run
