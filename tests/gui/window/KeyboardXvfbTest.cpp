@@ -203,7 +203,7 @@ TEST_F(KeyboardXvfbTest, YesAndQuietNeverOpenAWindow) {
     const pid_t pid = s_pX->Start(QUARVEL_BINARY, {"-c", "--yes", "--quiet", "/s1000", strSource},
                                   m_dir / "program.log");
     ASSERT_GT(pid, 0);
-    EXPECT_EQ(s_pX->WaitForExit(pid, 60000), 0) << CTempDir::Read(m_dir / "program.log");
+    EXPECT_EQ(s_pX->WaitForExit(pid, true), 0) << CTempDir::Read(m_dir / "program.log");
     EXPECT_EQ(CTempDir::Read(m_dir / "program.log"), "");
     EXPECT_EQ(CTempDir::Read(strSource + ".001"), CTempDir::Read(strSource).substr(0, 1000));
     for (const auto& event : s_pX->Events())

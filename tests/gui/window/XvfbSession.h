@@ -40,6 +40,8 @@ public:
     // With bWait, waits for the program to end by itself, however long it takes; without, ends
     // it unless it has ended. Its exit status, or -1 when it did not end by itself.
     int WaitForExit(pid_t pid, bool bWait);
+    // A number of milliseconds would pass as bWait: there is no time limit to give.
+    int WaitForExit(pid_t pid, int) = delete;
 
     // Runs xdotool with args and waits for it; its standard output. False when it failed.
     bool Xdotool(const std::vector<std::string>& args, std::string* pOutput = nullptr);
