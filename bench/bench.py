@@ -474,10 +474,12 @@ def main():
     if not DROP:
         notes.append("caches dropped: skipped, /proc/sys/vm/drop_caches cannot be written here")
     print(machine(work_fs))
+    # No row ran when every case was skipped: the notes then say why, and no load was read.
+    loads = [r for row in ROWS for r in row.loads]
+    load = (f"; load average (1 minute) before the runs between {min(loads):.1f} and "
+            f"{max(loads):.1f}" if loads else "")
     print(f"\n{time.strftime('%Y-%m-%d %H:%M', time.gmtime(started))} UTC, "
-          f"{(time.time() - started) / 60:.0f} minutes; load average (1 minute) before the runs "
-          f"between {min(r for row in ROWS for r in row.loads):.1f} and "
-          f"{max(r for row in ROWS for r in row.loads):.1f}\n")
+          f"{(time.time() - started) / 60:.0f} minutes{load}\n")
     print("| case | ours / theirs | ours, median (min–max) | theirs, median (min–max) "
           "| ratio per round, median (min–max) | peak memory | rounds | load |")
     print("|---|---|---|---|---|---|---|---|")
