@@ -46,7 +46,7 @@ public:
     }
     // A created file that only counts what it is given.
     CFaultFile(CFaultFileServices& services, std::string strPath, bool /*bSink*/)
-        : m_services(services), m_strPath(std::move(strPath)), m_bSink(true) {
+        : m_services(services), m_strPath(std::move(strPath)), m_bCreated(true), m_bSink(true) {
         CountOpen();
     }
     ~CFaultFile() override { CountClosed(); }
