@@ -1,8 +1,6 @@
 #include "terminal/TerminalWnd.h"
 
-#include "operations/Error.h"
 #include "operations/Progress.h"
-#include "terminal/Interrupt.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
@@ -16,8 +14,8 @@
 
 CTerminalWnd::CTerminalWnd(TaskAction nAction, std::FILE* pOut, std::FILE* pIn,
                            const CTerminalChoices& choices)
-    : m_nAction(nAction), m_pOut(pOut), m_pIn(pIn), m_choices(choices),
-      m_fnNow([] { return Clock::now(); }) {
+    : CInterruptibleWnd(choices.m_pInterrupt), m_nAction(nAction), m_pOut(pOut), m_pIn(pIn),
+      m_choices(choices), m_fnNow([] { return Clock::now(); }) {
     struct winsize size {};
     if (m_choices.m_bInteractive && ::ioctl(::fileno(m_pOut), TIOCGWINSZ, &size) == 0 &&
         size.ws_col > 0)
@@ -30,20 +28,6 @@ CTerminalWnd::~CTerminalWnd() {
 
 void CTerminalWnd::SetFileSizes(std::vector<std::uint64_t> sizes) {
     m_sizes = std::move(sizes);
-}
-
-bool CTerminalWnd::IsInterrupted() const {
-    return m_choices.m_pInterrupt && m_choices.m_pInterrupt->IsSet();
-}
-
-void CTerminalWnd::CheckAbort() {
-    if (IsInterrupted())
-        throw CError::Aborted();
-}
-
-void CTerminalWnd::EnterLastStep() {
-    if (m_choices.m_pInterrupt)
-        m_choices.m_pInterrupt->LetFinish();
 }
 
 void CTerminalWnd::PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
@@ -275,12 +259,12 @@ int CTerminalWnd::ReadChar() {
     if (IsInterrupted())
         return EOF;
     const int fd = ::fileno(m_pIn);
-    if (fd < 0 || !m_choices.m_pInterrupt)
+    if (fd < 0 || !GetInterrupt())
         return std::fgetc(m_pIn);
     // Byte by byte from the descriptor, so that nothing waits in a buffer that the poll cannot
     // see, and the wait ends when Ctrl-C comes.
     for (;;) {
-        pollfd fds[2] = {{fd, POLLIN, 0}, {m_choices.m_pInterrupt->GetWakeFd(), POLLIN, 0}};
+        pollfd fds[2] = {{fd, POLLIN, 0}, {GetInterrupt()->GetWakeFd(), POLLIN, 0}};
         if (::poll(fds, fds[1].fd >= 0 ? 2 : 1, -1) < 0 && errno != EINTR)
             return EOF;
         if (IsInterrupted())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TaskWnd.h"
+#include "operations/InterruptibleWnd.h"
 #include "task/TaskAction.h"
 
 #include <chrono>
@@ -12,8 +12,6 @@
 #include <string_view>
 #include <vector>
 
-class CInterrupt;
-
 // How a terminal run shows itself.
 struct CTerminalChoices {
     // The output is a terminal: one line redrawn in place with a bar.
@@ -23,7 +21,7 @@ struct CTerminalChoices {
     // No progress at all; questions and errors still appear.
     bool m_bQuiet = false;
     // Ctrl-C: once it came, the next message ends the operation as aborted.
-    CInterrupt* m_pInterrupt = nullptr;
+    IRunInterrupt* m_pInterrupt = nullptr;
     // The kinds of question (by caption) answered a (yes to all): every later question of the
     // kind in the run, also of the next files, is answered Yes; a question of another kind (the
     // leftovers of an earlier divide after replacing parts) still asks. Null: the window keeps
@@ -35,7 +33,7 @@ struct CTerminalChoices {
 // the bar, the bytes done, the rate and the time left when that is a terminal; plain lines
 // otherwise), questions answered from standard input. No input answers No or Cancel, so a run
 // without input never replaces a file and never waits.
-class CTerminalWnd : public CTaskWnd {
+class CTerminalWnd : public CInterruptibleWnd {
 public:
     using Clock = std::chrono::steady_clock;
 
@@ -43,9 +41,6 @@ public:
                  const CTerminalChoices& choices);
     ~CTerminalWnd() override;
 
-    // Once Ctrl-C came: the abort, before anything further is written or deleted.
-    void CheckAbort() override;
-    void EnterLastStep() override;
     bool WasAnswered() const override { return m_bAnswered; }
     // The number of the last part told, the number of parts written once the task succeeded.
     std::uint64_t GetLastPart() const { return m_nLastPart; }
@@ -96,7 +91,6 @@ private:
     int Position() const;
     int ReadChar();
     std::string ReadAnswer();
-    bool IsInterrupted() const;
 
     TaskAction m_nAction;
     std::FILE* m_pOut;

@@ -1,6 +1,5 @@
 #include "window/ProgressDlg.h"
 
-#include "operations/Error.h"
 #include "operations/Progress.h"
 #include "operations/TaskThread.h"
 #include "task/PartName.h"
@@ -31,12 +30,13 @@ constexpr int FILE_LINES = 2;
 
 CProgressDlg::CProgressDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt, QWidget* pParent)
     : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      CInterruptibleWnd(pInterrupt),
       m_items(
           CDialogBuilder::Build(this, GetDlgTemplate(IDD_PROGRESS), CDialogBuilder::DialogFont())),
       m_ctlProgress(m_items.Get<QProgressBar>(IDC_PROGRESS_BAR)),
       m_ctlFile(m_items.Get<QLabel>(IDC_FILE_LINE)),
       m_ctlProgressLine(m_items.Get<QLabel>(IDC_PROGRESS_LINE)), m_pTaskSet(pTaskSet),
-      m_nAction(pTaskSet->GetAction()), m_pInterrupt(pInterrupt) {
+      m_nAction(pTaskSet->GetAction()) {
     setModal(false);
     setFixedSize(size());
     // The file line breaks its path itself, so that the file name never falls onto a line
@@ -85,20 +85,6 @@ void CProgressDlg::StartTask(ITaskDoneHandler* pOwner) {
     m_pOwner = pOwner;
     const TaskThreadParam param{this, m_pTaskSet};
     m_thread = std::thread([param] { TaskThreadProc(param); });
-}
-
-bool CProgressDlg::IsInterrupted() const {
-    return m_pInterrupt && m_pInterrupt->IsSet();
-}
-
-void CProgressDlg::CheckAbort() {
-    if (IsInterrupted())
-        throw CError::Aborted();
-}
-
-void CProgressDlg::EnterLastStep() {
-    if (m_pInterrupt)
-        m_pInterrupt->LetFinish();
 }
 
 void CProgressDlg::PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TaskWnd.h"
+#include "operations/InterruptibleWnd.h"
 #include "task/TaskAction.h"
 #include "widgets/DialogBuilder.h"
 
@@ -10,7 +10,6 @@
 #include <thread>
 
 class CTaskSet;
-class IRunInterrupt;
 class ITaskDoneHandler;
 class QLabel;
 class QProgressBar;
@@ -21,7 +20,7 @@ class QProgressBar;
 // applied in order on the GUI thread, and the worker's boxes are shown there, owned by this
 // dialog, while the worker waits for the answer. Once the run is interrupted (pInterrupt), the
 // worker stops at its next step, its questions answer No or Cancel at once and no error box comes.
-class CProgressDlg : public QDialog, public CTaskWnd {
+class CProgressDlg : public QDialog, public CInterruptibleWnd {
     Q_OBJECT
 public:
     // A top-level window: pParent stays null in the program.
@@ -39,10 +38,6 @@ public:
     // Whether the worker has started and its end has not yet been handled.
     bool IsRunning() const { return m_thread.joinable() && !m_bDone; }
 
-    // From the worker: the abort once the run is interrupted.
-    void CheckAbort() override;
-    // From the worker, at its deletes: an interrupt from now on lets them finish.
-    void EnterLastStep() override;
     // From any thread.
     void PostMessage(std::uint32_t nMessage, std::uintptr_t wParam, std::intptr_t lParam) override;
     // From any thread; the box is shown on the GUI thread and the caller waits for the answer.
@@ -67,7 +62,6 @@ private:
     void OnMessage(std::uint32_t nMessage, std::uintptr_t wParam, std::intptr_t lParam);
     // Moves the texts into their controls.
     void PushTexts();
-    bool IsInterrupted() const;
 
     CDialogItems m_items;
     QProgressBar* m_ctlProgress;
@@ -80,6 +74,5 @@ private:
     ITaskDoneHandler* m_pOwner = nullptr;
     ErrorNumber m_nResult = 0;
     bool m_bDone = false;
-    IRunInterrupt* m_pInterrupt;
     std::thread m_thread;
 };
