@@ -26,10 +26,8 @@ unsigned ApplyJoin(CCmdLineInfo& info, const std::string&) {
 
 // The switch of old: digits only, a part size from 1 to 4294967295.
 unsigned ApplySizeSwitch(CCmdLineInfo& info, const std::string& strValue) {
-    std::uint64_t nSize = 0;
-    if (!ReadDecimal(strValue, nSize) || nSize == 0 || nSize > UINT32_MAX)
+    if (!ReadCount(strValue, info.m_nPartSize))
         return IDS_USAGE_SIZE_SWITCH;
-    info.m_nPartSize = static_cast<std::uint32_t>(nSize);
     info.m_bByPartCount = false;
     return 0;
 }
@@ -42,7 +40,7 @@ unsigned ApplyBytes(CCmdLineInfo& info, const std::string& strValue) {
 }
 
 unsigned ApplyParts(CCmdLineInfo& info, const std::string& strValue) {
-    if (!ParseCount(strValue, info.m_nPartCount))
+    if (!ReadCount(strValue, info.m_nPartCount))
         return IDS_USAGE_PART_COUNT;
     info.m_bByPartCount = true;
     return 0;
@@ -200,14 +198,6 @@ bool ParsePartSize(const std::string& strText, std::uint32_t& nSize) {
     if (!ReadSize(strText, nBytes) || nBytes == 0 || nBytes > UINT32_MAX)
         return false;
     nSize = static_cast<std::uint32_t>(nBytes);
-    return true;
-}
-
-bool ParseCount(const std::string& strText, std::uint32_t& nCount) {
-    std::uint64_t n = 0;
-    if (!ReadDecimal(strText, n) || n == 0 || n > UINT32_MAX)
-        return false;
-    nCount = static_cast<std::uint32_t>(n);
     return true;
 }
 

@@ -33,8 +33,6 @@ std::span<const CCmdLineOption> CmdLineOptions();
 // KB, MB, GB for 1000^n, KiB, MiB, GiB, lower-case k and m; text/Numbers.h); false unless it is
 // from 1 to 4294967295.
 bool ParsePartSize(const std::string& strText, std::uint32_t& nSize);
-// A count: digits only, from 1 to 4294967295.
-bool ParseCount(const std::string& strText, std::uint32_t& nCount);
 
 // The long option that does here what a switch letter of split does (b: "bytes", n: "parts"),
 // or null: the hint of the usage error that refuses the letter.

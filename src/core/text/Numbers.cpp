@@ -53,6 +53,14 @@ bool ReadDecimal(std::string_view strText, std::uint64_t& nValue) {
     return true;
 }
 
+bool ReadCount(std::string_view strText, std::uint32_t& nValue) {
+    std::uint64_t n = 0;
+    if (!ReadDecimal(strText, n) || n == 0 || n > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    nValue = static_cast<std::uint32_t>(n);
+    return true;
+}
+
 std::uint64_t SaturatingProduct(std::uint64_t nValue, std::uint64_t nFactor) {
     if (nFactor != 0 && nValue > NO_ROOM / nFactor)
         return NO_ROOM;

@@ -10,6 +10,10 @@
 // for an empty text, any other character, or a number past 64 bits.
 bool ReadDecimal(std::string_view strText, std::uint64_t& nValue);
 
+// A count or a size without a suffix: digits only, as ReadDecimal takes them, from 1 to
+// 4294967295. nValue is written only when the text is one.
+bool ReadCount(std::string_view strText, std::uint32_t& nValue);
+
 // The factor of a size suffix as split takes them: none (bytes), b (512), K or k, M or m, G, T,
 // P, E, Z, Y, R, Q alone or with iB for powers of 1024, and with B for powers of 1000 ("KB" is
 // 1000, "KiB" and "K" 1024). False for any other suffix; a factor past 64 bits is UINT64_MAX.

@@ -63,10 +63,5 @@ bool ParsePageNumber(const std::string& strText, std::uint32_t& nValue) {
     if (nFirst == std::string::npos)
         return false;
     const auto nLast = strText.find_last_not_of(' ');
-    std::uint64_t n = 0;
-    if (!ReadDecimal(std::string_view(strText).substr(nFirst, nLast - nFirst + 1), n) || n == 0 ||
-        n > std::numeric_limits<std::uint32_t>::max())
-        return false;
-    nValue = static_cast<std::uint32_t>(n);
-    return true;
+    return ReadCount(std::string_view(strText).substr(nFirst, nLast - nFirst + 1), nValue);
 }

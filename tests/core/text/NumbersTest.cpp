@@ -30,6 +30,33 @@ TEST(NumbersTest, ReadDecimalTakesDigitsOnly) {
     }
 }
 
+// Counts and plain sizes: what ReadDecimal takes, from 1 to the largest 32-bit number; a text
+// refused leaves the value as it was.
+TEST(NumbersTest, ReadCountTakesOneTo32Bits) {
+    const struct {
+        const char* pszText;
+        bool bRead;
+        std::uint32_t nValue;
+    } cases[] = {
+        {"1", true, 1},
+        {"0005", true, 5},
+        {"4294967295", true, 4294967295u},
+        {"0", false, 0},
+        {"000", false, 0},
+        {"4294967296", false, 0},
+        {"18446744073709551616", false, 0},
+        {"", false, 0},
+        {" 1", false, 0},
+        {"1k", false, 0},
+        {"-1", false, 0},
+    };
+    for (const auto& c : cases) {
+        std::uint32_t n = 42;
+        EXPECT_EQ(ReadCount(c.pszText, n), c.bRead) << '"' << c.pszText << '"';
+        EXPECT_EQ(n, c.bRead ? c.nValue : 42u) << '"' << c.pszText << '"';
+    }
+}
+
 // The suffixes as split reads them; the factors past 64 bits stay at the largest number, so
 // that no caller takes them for a size.
 TEST(NumbersTest, SizeSuffixes) {
