@@ -7,11 +7,7 @@
 #include <cerrno>
 
 std::string CError::GetText() const {
-    std::string strText = LoadText(m_nError);
-    const auto nAt = strText.find("%1");
-    if (nAt != std::string::npos)
-        strText.replace(nAt, 2, m_strPath);
-    return strText;
+    return FormatTextArgs(m_nError, {m_strPath});
 }
 
 std::string CError::GetDetail() const {
