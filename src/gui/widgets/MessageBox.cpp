@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <vector>
+
 namespace {
 
 // The real box, used when no seam is installed.
@@ -15,6 +17,24 @@ public:
     int Show(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
              std::uint32_t nStyle, const std::string& strDetail) override;
 };
+
+struct CChoice {
+    QMessageBox::StandardButton m_nButton;
+    int m_nAnswer;
+};
+
+// The buttons of a style with their answers, in the box's order: the first is the default, the
+// last the safe answer of Escape and the close box.
+std::vector<CChoice> ChoicesOf(std::uint32_t nStyle) {
+    switch (nStyle & MB_TYPEMASK) {
+    case MB_YESNO:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL:
+        return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    default:
+        return {{QMessageBox::Ok, IDOK}};
+    }
+}
 
 QMessageBox::Icon IconOf(std::uint32_t nStyle) {
     switch (nStyle & MB_ICONMASK) {
@@ -37,22 +57,7 @@ int CQtMessageBoxes::Show(QWidget* pOwner, const std::string& strText,
     // Paths are the file system's bytes, not necessarily UTF-8.
     if (!strDetail.empty())
         box.setDetailedText(QFile::decodeName(QByteArray::fromStdString(strDetail)));
-    struct CChoice {
-        QMessageBox::StandardButton m_nButton;
-        int m_nAnswer;
-    };
-    std::vector<CChoice> choices;
-    switch (nStyle & MB_TYPEMASK) {
-    case MB_YESNO:
-        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
-        break;
-    case MB_RETRYCANCEL:
-        choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
-        break;
-    default:
-        choices = {{QMessageBox::Ok, IDOK}};
-        break;
-    }
+    const std::vector<CChoice> choices = ChoicesOf(nStyle);
     for (const CChoice& choice : choices)
         box.addButton(choice.m_nButton);
     box.setDefaultButton(choices.front().m_nButton);
@@ -85,14 +90,7 @@ int ShowMessageBox(QWidget* pOwner, const std::string& strText, const std::strin
 }
 
 int SafeAnswer(std::uint32_t nStyle) {
-    switch (nStyle & MB_TYPEMASK) {
-    case MB_YESNO:
-        return IDNO;
-    case MB_RETRYCANCEL:
-        return IDCANCEL;
-    default:
-        return IDOK;
-    }
+    return ChoicesOf(nStyle).back().m_nAnswer;
 }
 
 void CloseMessageBoxes() {
