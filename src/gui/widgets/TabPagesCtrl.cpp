@@ -135,9 +135,14 @@ void CTabPagesCtrl::RemoveAllPages() {
     LayOut();
 }
 
-void CTabPagesCtrl::UpdateTasks() {
-    for (int i = 0; i < m_nPageCount; ++i)
+bool CTabPagesCtrl::UpdateTasks() {
+    bool bTaken = true;
+    for (int i = 0; i < m_nPageCount; ++i) {
         m_pPages[i]->UpdateTask();
+        if (m_pPages[i]->HasRefusedValue())
+            bTaken = false;
+    }
+    return bTaken;
 }
 
 CPage* CTabPagesCtrl::GetPage(int nIndex) const {

@@ -32,8 +32,9 @@ public:
     void HidePages();
     // Removes every tab and deletes every page; the hidden flag stays as it was.
     void RemoveAllPages();
-    // UpdateTask on every page, in order.
-    void UpdateTasks();
+    // UpdateTask on every page, in order; false when a page refused a value the user typed
+    // (and said so).
+    bool UpdateTasks();
 
     CPage* GetPage(int nIndex) const;
     int GetPageCount() const { return m_nPageCount; }

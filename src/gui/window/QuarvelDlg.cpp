@@ -183,12 +183,10 @@ void CQuarvelDlg::accept() {
 }
 
 void CQuarvelDlg::OnOK() {
-    m_pCurTab->UpdateTasks();
     // A number the page has just refused (a size field left empty) is not run with the value
     // it kept: the user has been told and is to type one.
-    for (int i = 0; i < m_pCurTab->GetPageCount(); ++i)
-        if (m_pCurTab->GetPage(i)->HasRefusedValue())
-            return;
+    if (!m_pCurTab->UpdateTasks())
+        return;
     const ErrorNumber nError = m_pTaskSet->Validate();
     if (nError != 0) {
         ShowMessageBox(this, LoadText(nError), LoadText(IDS_ERROR_CAPTION), MB_ICONWARNING,
