@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 class CTaskSet;
@@ -25,9 +26,11 @@ protected:
 
 // The part of the program that shows windows: the main dialog (bShowDialog) with the first task
 // set, or for /c on a desktop the progress window alone for each task set in turn (several files
-// to divide). Answers the exit status; the program then ends by the signal of an interrupt.
+// to divide). Answers the exit status, and in *pnRun how many of the task sets, from the first,
+// it ran: after an interrupt it starts no further one. The program then ends by the signal of an
+// interrupt, unless the interrupt came in the deletes of the last task set, which finished.
 using WindowRunner = int (*)(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSets,
-                             bool bShowDialog, IRunInterrupt* pInterrupt);
+                             bool bShowDialog, IRunInterrupt* pInterrupt, std::size_t* pnRun);
 
 // The window module's file name and the name under which it offers its window runner.
 constexpr const char* WINDOW_MODULE_NAME = "quarvel_window.so";

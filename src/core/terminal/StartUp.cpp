@@ -178,8 +178,10 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
     // The window stops its task and closes on the first signal, and the program then ends by it
     // as in the terminal.
     CInterrupt interrupt;
-    const int nStatus = pfnRunWindow(nArgc, ppArgv, pointers, cmdInfo.m_bShowDialog, &interrupt);
-    // The window starts no file after an interrupt: of several, some are left undone.
-    interrupt.EndIfSet(!cmdInfo.m_bShowDialog && pointers.size() > 1);
+    std::size_t nRun = 0;
+    const int nStatus =
+        pfnRunWindow(nArgc, ppArgv, pointers, cmdInfo.m_bShowDialog, &interrupt, &nRun);
+    // The window starts no file after an interrupt: the files it did not run are left undone.
+    interrupt.EndIfSet(nRun < pointers.size());
     return nStatus;
 }

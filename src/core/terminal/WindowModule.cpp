@@ -59,7 +59,7 @@ WindowRunner LoadWindowRunner(std::string& strWhy) {
 }
 
 int RunWindowModule(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSets, bool bShowDialog,
-                    IRunInterrupt* pInterrupt) {
+                    IRunInterrupt* pInterrupt, std::size_t* pnRun) {
     std::string strWhy;
     const WindowRunner pfnRunWindow = LoadWindowRunner(strWhy);
     if (!pfnRunWindow) {
@@ -67,5 +67,5 @@ int RunWindowModule(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSet
                      LoadText(IDS_ERR_NO_WINDOW_MODULE).c_str(), strWhy.c_str());
         return 1;
     }
-    return pfnRunWindow(nArgc, ppArgv, taskSets, bShowDialog, pInterrupt);
+    return pfnRunWindow(nArgc, ppArgv, taskSets, bShowDialog, pInterrupt, pnRun);
 }

@@ -11,4 +11,4 @@ WindowRunner LoadWindowRunner(std::string& strWhy);
 // The window runner of the program: loads the module and hands over to it; when the module
 // cannot be loaded, says so on standard error and answers 1.
 int RunWindowModule(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSets, bool bShowDialog,
-                    IRunInterrupt* pInterrupt);
+                    IRunInterrupt* pInterrupt, std::size_t* pnRun);

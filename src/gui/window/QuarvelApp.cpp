@@ -51,7 +51,7 @@ void OnInterrupt() {
 } // namespace
 
 int CQuarvelApp::RunWindow(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSets,
-                           bool bShowDialog, IRunInterrupt* pInterrupt) {
+                           bool bShowDialog, IRunInterrupt* pInterrupt, std::size_t* pnRun) {
     // Qt sees only the program's name: the command line is ours alone, read the same way
     // whichever front runs it.
     int nQtArgc = nArgc > 0 ? 1 : 0;
@@ -74,15 +74,23 @@ int CQuarvelApp::RunWindow(int nArgc, char** ppArgv, std::span<CTaskSet* const> 
             OnInterrupt();
         });
     }
-    if (bShowDialog)
-        return RunMainDialog(*taskSets.front(), pInterrupt);
+    std::size_t nRun = 0;
     int nStatus = 0;
-    for (CTaskSet* pTaskSet : taskSets) {
-        if (RunProgressWindow(*pTaskSet, pInterrupt) != 0)
-            nStatus = 1;
-        if (pInterrupt && pInterrupt->IsSet())
-            break;
+    if (bShowDialog) {
+        // The main dialog is the whole run: it leaves nothing for later.
+        nStatus = RunMainDialog(*taskSets.front(), pInterrupt);
+        nRun = taskSets.size();
+    } else {
+        for (CTaskSet* pTaskSet : taskSets) {
+            if (RunProgressWindow(*pTaskSet, pInterrupt) != 0)
+                nStatus = 1;
+            ++nRun;
+            if (pInterrupt && pInterrupt->IsSet())
+                break;
+        }
     }
+    if (pnRun)
+        *pnRun = nRun;
     return nStatus;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 class CTaskSet;
@@ -13,9 +14,11 @@ public:
     // The window runner of RunQuarvel: creates the application object (Qt sees only the
     // program's name) and runs the main dialog for the first task set, or the progress window
     // for each in turn (1 when any of them failed). Once pInterrupt is set, a running task stops
-    // at its next step, every box answers No or Cancel, and the windows close.
+    // at its next step, every box answers No or Cancel, and the windows close; no further task
+    // set starts. *pnRun, when given, tells how many task sets were run, from the first.
     static int RunWindow(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSets,
-                         bool bShowDialog, IRunInterrupt* pInterrupt = nullptr);
+                         bool bShowDialog, IRunInterrupt* pInterrupt = nullptr,
+                         std::size_t* pnRun = nullptr);
 
     // Dialog mode: the main dialog, modally. Needs a QApplication.
     static int RunMainDialog(CTaskSet& taskSet, IRunInterrupt* pInterrupt = nullptr);

@@ -4,8 +4,8 @@
 
 extern "C" __attribute__((visibility("default"))) int
 QuarvelRunWindow(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSets, bool bShowDialog,
-                 IRunInterrupt* pInterrupt) {
-    return CQuarvelApp::RunWindow(nArgc, ppArgv, taskSets, bShowDialog, pInterrupt);
+                 IRunInterrupt* pInterrupt, std::size_t* pnRun) {
+    return CQuarvelApp::RunWindow(nArgc, ppArgv, taskSets, bShowDialog, pInterrupt, pnRun);
 }
 
 // The program and the module must agree on the entry's type.

@@ -231,6 +231,42 @@ TEST(QuarvelAppTest, SlashCInAWindowDividesEachFileInTurn) {
                                         "b.bin.001", "b.bin.002"}));
 }
 
+namespace {
+
+// An interrupt that came before the run: no wake-up to watch, only the mark.
+class CCameInterrupt : public IRunInterrupt {
+public:
+    bool IsSet() const override { return true; }
+    int GetWakeFd() const override { return -1; }
+    void LetFinish() override {}
+};
+
+} // namespace
+
+// The runner tells how many files it ran: all of them, or after an interrupt the one it was
+// running, whose divide stopped before its first part; the others are not started.
+TEST(QuarvelAppTest, SlashCInAWindowTellsHowManyFilesItRan) {
+    for (const bool bInterrupted : {false, true}) {
+        SCOPED_TRACE(bInterrupted);
+        CTempDir dir;
+        CScriptedMessageBoxes boxes;
+        CTaskSet a(ParseArgs({"/c", "/s1000", dir.WriteRandom("a.bin", 2500)}));
+        CTaskSet b(ParseArgs({"/c", "/s1000", dir.WriteRandom("b.bin", 1500)}));
+        CTaskSet* const taskSets[] = {&a, &b};
+        CCameInterrupt interrupt;
+        std::size_t nRun = 99;
+        EXPECT_EQ(CQuarvelApp::RunWindow(0, nullptr, taskSets, false,
+                                         bInterrupted ? &interrupt : nullptr, &nRun),
+                  bInterrupted ? 1 : 0);
+        EXPECT_EQ(nRun, bInterrupted ? 1u : 2u);
+        const std::vector<std::string> expected =
+            bInterrupted ? std::vector<std::string>{"a.bin", "b.bin"}
+                         : std::vector<std::string>{"a.bin", "a.bin.001", "a.bin.002", "a.bin.003",
+                                                    "b.bin", "b.bin.001", "b.bin.002"};
+        EXPECT_EQ(CTempDir::List(dir.Path()), expected);
+    }
+}
+
 // The progress window and the boxes over it show the program's icon, not the platform's
 // generic one: every window without an icon of its own takes the application's.
 TEST(QuarvelAppTest, EveryWindowShowsTheProgramsIcon) {
