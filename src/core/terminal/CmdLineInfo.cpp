@@ -92,7 +92,8 @@ void CCmdLineInfo::EndOfArguments() {
         SetUsageError(IDS_USAGE_NAME_DIVIDE, std::string());
     // Nobody answers a window's questions or reads its progress from the terminal: these two
     // run the task there.
-    if (m_bAnswerYes || m_bQuiet)
+    m_bTerminalOnly = m_bAnswerYes || m_bQuiet;
+    if (m_bTerminalOnly)
         m_bShowDialog = false;
 }
 

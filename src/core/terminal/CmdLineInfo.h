@@ -31,6 +31,9 @@ public:
     // Choices of the terminal run only.
     bool m_bAnswerYes = false;
     bool m_bQuiet = false;
+    // --yes or --quiet: nobody answers a window's questions or reads its progress, so the task
+    // runs in the terminal, without the main dialog and whatever the screen.
+    bool m_bTerminalOnly = false;
 
     CmdLineRequest m_nRequest = RequestTask;
     // With RequestUsageError: what was wrong, without the program's name.

@@ -148,7 +148,7 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
     // display.
     const bool bStderrIsTerminal = ::isatty(STDERR_FILENO) != 0;
     if (!cmdInfo.m_bShowDialog &&
-        (cmdInfo.m_bAnswerYes || cmdInfo.m_bQuiet ||
+        (cmdInfo.m_bTerminalOnly ||
          UseTerminal(bStderrIsTerminal, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                      std::getenv("QT_QPA_PLATFORM")))) {
         CInterrupt interrupt;

@@ -11,10 +11,11 @@
 int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow);
 
 // Whether a /c run goes to the terminal rather than to the progress window: when standard
-// error is a terminal, or when there is no screen to show a window on (--yes and --quiet go
-// there whatever these say). The platforms that draw
+// error is a terminal, or when there is no screen to show a window on. The platforms that draw
 // into memory only (offscreen, minimal) count as no screen: nobody could answer a question
-// there, and test runs under them expect the terminal.
+// there, and test runs under them expect the terminal. Asked only for a run that the command
+// line leaves to the screen: one with --yes or --quiet goes to the terminal whatever these say
+// (CCmdLineInfo::m_bTerminalOnly).
 bool UseTerminal(bool bStderrIsTerminal, const char* pszDisplay, const char* pszWaylandDisplay,
                  const char* pszQtPlatform);
 // Whether a window can open at all: a display, or a platform named for Qt.
