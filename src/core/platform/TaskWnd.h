@@ -27,9 +27,9 @@ constexpr int IDNO = 7;
 class CTaskWnd {
 public:
     virtual ~CTaskWnd() = default;
-    // Where an operation may stop, between two of its steps (the operations call it right
-    // before each progress message): throws the operation's abort once the user has asked it to
-    // stop. A window that cannot be cancelled, as the progress window, never throws here.
+    // Where an operation may stop, between two of its steps (the operations call it at the
+    // places where they post progress): throws the operation's abort once the run was asked to
+    // stop, as by an interrupt. A window that nothing can stop never throws here.
     virtual void CheckAbort() {}
     // The operation begins to delete its originals and no longer stops: an interrupt from now
     // on waits for the deletes to end, whose run then succeeded.

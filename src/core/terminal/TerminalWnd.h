@@ -20,7 +20,8 @@ struct CTerminalChoices {
     bool m_bAnswerYes = false;
     // No progress at all; questions and errors still appear.
     bool m_bQuiet = false;
-    // Ctrl-C: once it came, the next message ends the operation as aborted.
+    // Ctrl-C: once it came, the operation aborts at its next step (CheckAbort), and a question
+    // is answered No or Cancel without waiting for input.
     IRunInterrupt* m_pInterrupt = nullptr;
     // The kinds of question (by caption) answered a (yes to all): every later question of the
     // kind in the run, also of the next files, is answered Yes; a question of another kind (the

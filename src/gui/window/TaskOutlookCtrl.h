@@ -52,9 +52,10 @@ public:
 signals:
     // Sent to the owner after the bar has changed the task; the owner shows the new task.
     void TaskChanged();
-    // Sent after every left click on the bar and every choice of a screen reader, once the
-    // task has changed (if it has): the bar draws no focus, so the owner moves it on to the
-    // task's page.
+    // Sent by every ChooseTask, once the task has changed (if it has): after every release of
+    // the left button on the bar, also outside any band, every choice of a screen reader, and
+    // Ctrl+1, Ctrl+2 or Ctrl+3 in the main dialog. The bar draws no focus, so the owner moves it
+    // on to the task's page.
     void Chosen();
 
 protected:
