@@ -41,9 +41,7 @@ void RemoveExisting(const CRunnerContext& ctx, const std::string& strPath,
 }
 
 void DeleteOrFail(const std::string& strPath) {
-    IFileServices& files = FileServices();
-    files.ClearReadOnly(strPath);
-    if (!files.Delete(strPath))
+    if (!FileServices().Delete(strPath))
         throw CError::FromErrno(IDS_ERR_OPERATION, strPath);
 }
 
@@ -132,7 +130,6 @@ void DeleteOriginals(const CRunnerContext& ctx, const CFileIdentities& known,
         if (!deleted.insert(strPath).second)
             continue;
         const CFileIdentity* pKnown = known.Find(strPath);
-        files.ClearReadOnly(strPath);
         if (files.Delete(strPath)) {
             if (pKnown)
                 deletedFiles.emplace(pKnown->m_nDevice, pKnown->m_nInode);

@@ -24,15 +24,15 @@ void CheckDestFolder(const std::string& strFolder);
 bool AskToReplace(const CRunnerContext& ctx, const std::string& strPath,
                   const std::string& strMessage, std::uint8_t& nAttributes);
 
-// Makes the file at strPath writable and deletes it; a failed delete fails with the generic
-// error.
+// Deletes the file at strPath, whatever its mode (the folder decides); a failed delete fails with
+// the generic error and leaves the file as it was.
 void DeleteOrFail(const std::string& strPath);
 
 // strPath names the file of identity (a link to it, or the file itself).
 bool NamesFile(const std::string& strPath, const CFileIdentity& identity);
 
-// Asks before replacing an existing file or folder at strPath with strMessage; on Yes makes the
-// file writable and deletes it. A refusal aborts; a failed delete fails with the generic error.
+// Asks before replacing an existing file or folder at strPath with strMessage; on Yes deletes
+// it. A refusal aborts; a failed delete fails with the generic error.
 void RemoveExisting(const CRunnerContext& ctx, const std::string& strPath,
                     const std::string& strMessage);
 

@@ -626,6 +626,70 @@ TEST(TerminalTest, AFolderThatMayNotBeWrittenKeepsEverything) {
         ::chmod(strFolder.c_str(), 0755);
 }
 
+// Read-only originals of the user's own in a folder the user may not write: the output is made
+// elsewhere, the delete fails and says so, and every original keeps its bytes and its mode; a
+// failed delete must not leave a write bit behind. Root deletes from any folder, so the files
+// belong to an ordinary user, who runs the program from a copy.
+TEST(TerminalTest, OriginalsThatCannotBeDeletedKeepTheirMode) {
+    CTempDir bin;
+    const std::string strProgram = bin / "quarvel";
+    std::filesystem::copy_file(QUARVEL_BINARY, strProgram);
+    CTempDir dir;
+    for (const std::string& strPath : {bin.Path(), strProgram, dir.Path()})
+        ASSERT_EQ(::chmod(strPath.c_str(), 0755), 0);
+    const std::string strKept = dir.MakeFolder("kept");
+    const std::string strSource = dir.WriteRandom("kept/film.avi", 3000);
+    ASSERT_EQ(RunQuarvel({"-c", "--quiet", "--bytes=1000", strSource}).m_nStatus, 0);
+    const std::string strOut = dir.MakeFolder("out");
+    const bool bRoot = ::geteuid() == 0;
+    for (const std::string& strPath : {strOut, strSource, strKept + "/film.avi.001",
+                                       strKept + "/film.avi.002", strKept + "/film.avi.003"}) {
+        if (bRoot) {
+            ASSERT_EQ(::chown(strPath.c_str(), 65534, 65534), 0) << strPath;
+        }
+        ASSERT_EQ(::chmod(strPath.c_str(), strPath == strOut ? 0755 : 0444), 0) << strPath;
+    }
+    ASSERT_EQ(::chmod(strKept.c_str(), 0555), 0);
+    const struct {
+        const char* pszWhat;
+        std::vector<std::string> args;
+        std::string strComplete; // what the run wrote, said to be complete
+        std::string strOriginal; // the first original that could not be deleted
+    } rows[] = {
+        {"a divide",
+         {"-c", "--quiet", "--delete", "--bytes=1000", "--dest=" + strOut, strSource},
+         FormatTextArgs(IDS_COMPLETE_RANGE, {strOut + "/film.avi.001", strOut + "/film.avi.003"}),
+         strSource},
+        {"a join",
+         {"-c", "--quiet", "--delete", "-j", "--dest=" + strOut, strKept + "/film.avi.001"},
+         FormatTextArgs(IDS_COMPLETE_ONE, {strOut + "/film.avi"}),
+         strKept + "/film.avi.001"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszWhat);
+        const auto before = FilesBelow(strKept);
+        const CRun run = RunProgram(strProgram, row.args, "", [] {
+            if (!BecomeOrdinaryUser())
+                ::_exit(125);
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+        });
+        EXPECT_EQ(run.m_nStatus, 1) << run.m_strErr;
+        EXPECT_NE(
+            run.m_strErr.find(FormatTextArgs(
+                IDS_REASON_NOT_DELETED, {row.strComplete, row.strOriginal, std::strerror(EACCES)})),
+            std::string::npos)
+            << run.m_strErr;
+        EXPECT_EQ(FilesBelow(strKept), before);
+        for (const auto& entry : std::filesystem::directory_iterator(strKept)) {
+            struct stat st {};
+            ASSERT_EQ(::stat(entry.path().c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0444u) << entry.path();
+        }
+    }
+    ::chmod(strKept.c_str(), 0755);
+}
+
 // SIGTERM or SIGHUP from another process while a join copies (held at its second part): the run
 // stops at its next step, removes its hidden file, leaves the old file of the joined name as it
 // was, and ends by the signal.
