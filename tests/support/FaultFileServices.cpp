@@ -216,10 +216,6 @@ bool CFaultFileServices::GetAttributes(const std::string& strPath, std::uint8_t&
     return m_real.GetAttributes(strPath, nAttributes);
 }
 
-void CFaultFileServices::ClearReadOnly(const std::string& strPath) {
-    m_real.ClearReadOnly(strPath);
-}
-
 bool CFaultFileServices::Delete(const std::string& strPath) {
     if (m_onDelete)
         m_onDelete(strPath);

@@ -79,7 +79,6 @@ public:
     bool GetStatus(const std::string& strPath, CFileStatus& status) override;
     bool GetStoredName(const std::string& strPath, std::string& strName) override;
     bool GetAttributes(const std::string& strPath, std::uint8_t& nAttributes) override;
-    void ClearReadOnly(const std::string& strPath) override;
     bool Delete(const std::string& strPath) override;
     bool GetFreeSpace(const std::string& strFolder, std::uint64_t& nFree) override;
     std::unique_ptr<CFileHandle> OpenRead(const std::string& strPath) override;

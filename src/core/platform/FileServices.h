@@ -131,8 +131,6 @@ public:
     virtual bool StoresNamesAsGiven() const { return false; }
     // Fails for a missing path.
     virtual bool GetAttributes(const std::string& strPath, std::uint8_t& nAttributes) = 0;
-    // Gives the owner write permission back; every other mode bit stays.
-    virtual void ClearReadOnly(const std::string& strPath) = 0;
     // Removes a file; a folder cannot be deleted.
     virtual bool Delete(const std::string& strPath) = 0;
     // Bytes available to the caller on the volume of the folder.

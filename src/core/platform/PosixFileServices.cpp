@@ -384,15 +384,6 @@ public:
         return true;
     }
 
-    void ClearReadOnly(const std::string& strPath) override {
-        struct stat st {};
-        // Never through a symbolic link: its target is not ours to change.
-        if (::lstat(strPath.c_str(), &st) != 0 || S_ISLNK(st.st_mode))
-            return;
-        if ((st.st_mode & S_IWUSR) == 0)
-            ::chmod(strPath.c_str(), (st.st_mode & 07777) | S_IWUSR);
-    }
-
     bool Delete(const std::string& strPath) override {
         struct stat st {};
         if (::lstat(strPath.c_str(), &st) != 0)

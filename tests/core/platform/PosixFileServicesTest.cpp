@@ -148,22 +148,6 @@ TEST(PosixFileServicesTest, AttributesAndStatus) {
     EXPECT_FALSE(files.GetStoredName(dir / "missing", strName));
 }
 
-TEST(PosixFileServicesTest, ClearReadOnlyKeepsTheOtherBits) {
-    CTempDir dir;
-    IFileServices& files = PosixFileServices();
-    const std::string strFile = dir.Write("f", "x");
-    ::chmod(strFile.c_str(), 0454);
-    files.ClearReadOnly(strFile);
-    EXPECT_EQ(ModeOf(strFile), 0654u);
-
-    // Never through a link: the target keeps its mode.
-    const std::string strTarget = dir.Write("target", "x");
-    ::chmod(strTarget.c_str(), 0444);
-    ::symlink(strTarget.c_str(), (dir / "link").c_str());
-    files.ClearReadOnly(dir / "link");
-    EXPECT_EQ(ModeOf(strTarget), 0444u);
-}
-
 TEST(PosixFileServicesTest, DeleteAndCreate) {
     CTempDir dir;
     IFileServices& files = PosixFileServices();
