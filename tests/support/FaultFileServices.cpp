@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -287,6 +288,10 @@ bool CFaultFileServices::Rename(const std::string& strFrom, const std::string& s
                                 bool bReplace) {
     if (Matches(m_failRename, strTo))
         return Fail(EACCES);
+    if (Matches(m_failRenameKeepingBoth, strTo)) {
+        ::link(strFrom.c_str(), strTo.c_str());
+        return Fail(EIO);
+    }
     // A sunk file takes its count along.
     if (const auto it = m_sunkSizes.find(strFrom); it != m_sunkSizes.end()) {
         m_sunkSizes[strTo] = it->second;

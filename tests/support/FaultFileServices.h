@@ -28,6 +28,8 @@ public:
     std::vector<std::string> m_failOpenRead;
     // Renames to these fail (EACCES).
     std::vector<std::string> m_failRename;
+    // Renames to these fail (EIO) halfway: the file takes the new name and keeps the old one.
+    std::vector<std::string> m_failRenameKeepingBoth;
     // The next status query of the file fails with this error number, once (a passing fault).
     std::map<std::string, int> m_failStatusOnce;
     bool m_bFailFreeSpace = false;

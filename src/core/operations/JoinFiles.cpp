@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -251,8 +252,20 @@ void CJoin::FlushJoined() {
 
 void CJoin::PutInPlace() {
     m_wnd.CheckAbort();
-    if (!FileServices().Rename(m_strHidden, m_strJoined, m_bReplace))
+    if (!FileServices().Rename(m_strHidden, m_strJoined, m_bReplace)) {
+        const int nErrno = errno;
+        // The joined name took the file, the hidden one could not be removed: the joined file is
+        // complete and stays, the run fails before any original goes, and the error names the
+        // hidden name that is left.
+        if (NamesFile(m_strJoined, m_pJoined->GetIdentity()))
+            throw CError::Failed(
+                IDS_ERR_OPERATION, std::string(),
+                FormatTextArgs(IDS_REASON_NOT_DELETED,
+                               {CompleteText(m_strJoined, m_strJoined),
+                                std::exchange(m_strHidden, {}), ErrnoText(nErrno)}));
+        errno = nErrno;
         throw CError::FromErrno(IDS_ERR_JOINED_OPEN, m_strJoined);
+    }
     m_strHidden.clear();
     // The rename changes the file's change time: what the check before the deletes expects is
     // taken after it, from the open file itself (the name could already be another's).

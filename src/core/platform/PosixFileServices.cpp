@@ -444,8 +444,7 @@ public:
         // A file system without the flag: a second link takes the name only where it is free.
         if (::link(strFrom.c_str(), strTo.c_str()) != 0)
             return false;
-        ::unlink(strFrom.c_str());
-        return true;
+        return ::unlink(strFrom.c_str()) == 0;
     }
 
     bool IsSameFile(const std::string& strPath1, const std::string& strPath2) override {

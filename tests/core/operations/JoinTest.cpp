@@ -215,6 +215,27 @@ TEST_F(JoinTest, Failures) {
     }
 }
 
+// The joined name is taken but the hidden one cannot be removed (a second link whose first name
+// stays): the run fails saying that the joined file is complete and which name is left, and no
+// original goes.
+TEST_F(JoinTest, HiddenNameThatStaysAfterTheRename) {
+    CFaultFileServices files;
+    const std::string strAll = SetUpThree();
+    Join().m_bDeleteOriginals = 1;
+    files.m_failRenameKeepingBoth = {"/joined"};
+    EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+    ASSERT_EQ(Captions(), std::vector<std::string>{"Error"});
+    EXPECT_EQ(
+        Wnd().m_boxes[0].m_strDetail,
+        FormatTextArgs(IDS_REASON_NOT_DELETED, {FormatTextArgs(IDS_COMPLETE_ONE, {Out("joined")}),
+                                                Out(".joined.joining"), "Input/output error"}));
+    ExpectDoneLast(IDS_ERR_OPERATION);
+    EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
+    EXPECT_EQ(CTempDir::Read(Out(".joined.joining")), strAll);
+    for (const char* pszPart : {"p.001", "p.002", "p.003"})
+        EXPECT_TRUE(CTempDir::Exists(m_dir / pszPart)) << pszPart;
+}
+
 // A failed delete stops at once: the entries from the failing one on stay.
 TEST_F(JoinTest, DeleteOfAPartFails) {
     CFaultFileServices files;

@@ -690,6 +690,51 @@ TEST(TerminalTest, OriginalsThatCannotBeDeletedKeepTheirMode) {
     ::chmod(strKept.c_str(), 0755);
 }
 
+// Where the file system cannot rename without replacing, the joined file takes its name by a
+// second link and the hidden name goes. When that name cannot be removed, the run fails saying
+// the joined file is complete and which name is left, and --delete deletes nothing.
+TEST(TerminalTest, AJoinThatTakesItsNameByASecondLink) {
+    const struct {
+        const char* pszWhat;
+        bool bFailUnlink;
+    } rows[] = {{"the hidden name goes", false}, {"the hidden name stays", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszWhat);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom("film.avi", 3000);
+        const std::string strBytes = CTempDir::Read(strSource);
+        ASSERT_EQ(RunQuarvel({"-c", "--quiet", "--bytes=1000", strSource}).m_nStatus, 0);
+        std::remove(strSource.c_str());
+        const bool bFailUnlink = row.bFailUnlink;
+        const CRun run =
+            RunProgram(QUARVEL_BINARY, {"-c", "--quiet", "--delete", "-j", dir / "film.avi.001"},
+                       "", [bFailUnlink] {
+                           ::unsetenv("DISPLAY");
+                           ::unsetenv("WAYLAND_DISPLAY");
+                           ::setenv("LD_PRELOAD", QUARVEL_LINKING_RENAME, 1);
+                           ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+                           if (bFailUnlink)
+                               ::setenv("QUARVEL_FAIL_HIDDEN_UNLINK", "1", 1);
+                       });
+        EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+        const std::string strHidden = ".film.avi" + LoadText(IDS_JOIN_HIDDEN_SUFFIX);
+        if (!row.bFailUnlink) {
+            EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+            EXPECT_EQ(CTempDir::List(dir.Path()), std::vector<std::string>{"film.avi"});
+            continue;
+        }
+        EXPECT_EQ(run.m_nStatus, 1);
+        EXPECT_NE(run.m_strErr.find(FormatTextArgs(IDS_REASON_NOT_DELETED,
+                                                   {FormatTextArgs(IDS_COMPLETE_ONE, {strSource}),
+                                                    dir / strHidden, std::strerror(EIO)})),
+                  std::string::npos)
+            << run.m_strErr;
+        EXPECT_EQ(CTempDir::List(dir.Path()),
+                  (std::vector<std::string>{strHidden, "film.avi", "film.avi.001", "film.avi.002",
+                                            "film.avi.003"}));
+    }
+}
+
 // SIGTERM or SIGHUP from another process while a join copies (held at its second part): the run
 // stops at its next step, removes its hidden file, leaves the old file of the joined name as it
 // was, and ends by the signal.
