@@ -22,9 +22,7 @@ void CFileIdentities::Confirm() const {
             throw CError::FromErrno(IDS_ERR_OPERATION, strPath);
         if (!now.IsSameFile(identity))
             throw CError::Failed(IDS_ERR_OPERATION, strPath, LoadText(IDS_REASON_REPLACED));
-        // Rewritten in place at the same length, even within the same second: the times tell.
-        if (now.m_nSize != identity.m_nSize || now.m_nModified != identity.m_nModified ||
-            now.m_nChanged != identity.m_nChanged)
+        if (!now.IsUnchangedFrom(identity))
             throw CError::Failed(IDS_ERR_OPERATION, strPath, LoadText(IDS_REASON_CHANGED));
     }
 }

@@ -96,9 +96,7 @@ CError OpenFailure(ErrorNumber nError, const std::string& strPath) {
 }
 
 void ExpectUnchanged(CFileHandle& file, const CFileIdentity& atOpen, const std::string& strPath) {
-    const CFileIdentity now = file.GetIdentity();
-    if (now.m_nSize != atOpen.m_nSize || now.m_nModified != atOpen.m_nModified ||
-        now.m_nChanged != atOpen.m_nChanged)
+    if (!file.GetIdentity().IsUnchangedFrom(atOpen))
         throw CError::Failed(IDS_ERR_OPERATION, strPath, LoadText(IDS_REASON_CHANGED));
 }
 

@@ -58,6 +58,12 @@ struct CFileIdentity {
     bool IsSameFile(const CFileIdentity& other) const {
         return m_nDevice == other.m_nDevice && m_nInode == other.m_nInode;
     }
+    // Same length and times as other: rewritten in place at the same length, even within the
+    // same second, the times tell.
+    bool IsUnchangedFrom(const CFileIdentity& other) const {
+        return m_nSize == other.m_nSize && m_nModified == other.m_nModified &&
+               m_nChanged == other.m_nChanged;
+    }
 };
 
 // An open file. Closing happens on destruction too, so an exception that leaves an operation
