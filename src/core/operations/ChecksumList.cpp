@@ -41,32 +41,21 @@ std::string CChecksumList::ListFileName(const std::string& strSourceName) {
 }
 
 std::string CChecksumList::Line(const std::string& strHash, const std::string& strName) {
-    std::string strBefore;
-    std::string strAfter;
-    LineAround(strName, strBefore, strAfter);
-    return strBefore + strHash + strAfter + "\n";
-}
-
-void CChecksumList::LineAround(const std::string& strName, std::string& strBefore,
-                               std::string& strAfter) {
-    strAfter = "  ";
-    if (!NeedsEscape(strName)) {
-        strBefore.clear();
-        // sha256sum reads "-" as its standard input.
-        strAfter += strName == "-" ? "./-" : strName;
-        return;
-    }
-    strBefore = "\\";
+    // sha256sum reads "-" as its standard input.
+    if (!NeedsEscape(strName))
+        return strHash + "  " + (strName == "-" ? "./-" : strName) + "\n";
+    std::string strLine = "\\" + strHash + "  ";
     for (const char c : strName) {
         if (c == '\\')
-            strAfter += "\\\\";
+            strLine += "\\\\";
         else if (c == '\n')
-            strAfter += "\\n";
+            strLine += "\\n";
         else if (c == '\r')
-            strAfter += "\\r";
+            strLine += "\\r";
         else
-            strAfter += c;
+            strLine += c;
     }
+    return strLine + "\n";
 }
 
 namespace {

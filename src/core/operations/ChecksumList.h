@@ -17,10 +17,6 @@ public:
     static std::string ListFileName(const std::string& strSourceName);
     // One line of the list, line end included.
     static std::string Line(const std::string& strHash, const std::string& strName);
-    // What stands before the hash on the line of strName (a backslash or nothing) and after it
-    // (the line end excluded).
-    static void LineAround(const std::string& strName, std::string& strBefore,
-                           std::string& strAfter);
     // Reads one line (without its line end) back into hash and name as sha256sum -c does: a
     // carriage return before the line end, upper-case digits, the binary mark '*', the escaped
     // form, the tagged form "SHA256 (NAME) = HASH"; the name as the file is named in the list's

@@ -15,12 +15,6 @@ std::string CRejoinBatch::Escaped(const std::string& strName) const {
     return EscapeQuotedForBatch(*encoded);
 }
 
-void CRejoinBatch::Start() {
-    m_parts.clear();
-    m_nTotal = 0;
-    m_strText.clear();
-}
-
 void CRejoinBatch::AddPart(const std::string& strPartName, std::uint64_t nSize) {
     m_parts.push_back({Escaped(strPartName), nSize});
     m_nTotal += nSize;

@@ -22,7 +22,6 @@ public:
     // (a byte of the file is at most one character there).
     static constexpr std::size_t MAX_COPY_LINE = 8000;
 
-    void Start();
     // nSize: the bytes the part was written with.
     void AddPart(const std::string& strPartName, std::uint64_t nSize);
     // Completes the text; the whole file content.

@@ -21,10 +21,6 @@ std::string CRejoinScript::ScriptFileName(const std::string& strSourceName) {
     return LoadText(IDS_BATCH_NAME_PREFIX) + strSourceName + LoadText(IDS_SCRIPT_NAME_SUFFIX);
 }
 
-void CRejoinScript::Start() {
-    m_strParts.clear();
-}
-
 void CRejoinScript::AddPart(const std::string& strPartName) {
     m_strParts += " \\\n    " + Quote(strPartName);
 }

@@ -18,7 +18,6 @@ public:
     // The script's name for a source name.
     static std::string ScriptFileName(const std::string& strSourceName);
 
-    void Start();
     void AddPart(const std::string& strPartName);
     // Completes the text; the whole file content.
     std::string Finish(const std::string& strSourceName);

@@ -45,7 +45,6 @@ TEST(RejoinBatchTest, CopyLinesBelowTheLimit) {
     for (const auto& [nParts, bOneLine] : cases) {
         SCOPED_TRACE(nParts);
         CRejoinBatch batch;
-        batch.Start();
         std::uint64_t nTotal = 0;
         // Part k holds k + 4,000,000,000 bytes: sizes past 32 bits are written whole.
         const auto size = [](std::uint64_t k) { return k + 4000000000u; };

@@ -132,9 +132,8 @@ std::size_t CopyLines(const std::string& strBatch) {
 
 // The first part count whose batch file for strName needs a second copy line.
 std::uint64_t FirstCountOfTwoLines(const std::string& strName) {
-    CRejoinBatch batch;
     for (std::uint64_t n = 1;; ++n) {
-        batch.Start();
+        CRejoinBatch batch;
         for (std::uint64_t k = 1; k <= n; ++k)
             batch.AddPart(PartFileName(strName, k), 1);
         if (CopyLines(batch.Finish(strName)) > 1)
