@@ -10,6 +10,7 @@
 #include "operations/RejoinBatch.h"
 #include "operations/RejoinScript.h"
 #include "platform/FileServices.h"
+#include "task/BatchName.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
@@ -124,9 +125,9 @@ void CDivide::RefuseSource(const std::string& strPath) const {
 void CDivide::CheckOutputNames() {
     RefuseSource(JoinPath(m_strFolder, PartFileName(m_strSourceName, 1)));
     if (m_bBatch) {
-        if (!CRejoinBatch::CanCarryName(m_strSourceName))
+        if (!CBatchName::CanCarryName(m_strSourceName))
             throw CError::Failed(IDS_ERR_BATCH_NAME, m_strSource, std::string());
-        RefuseSource(JoinPath(m_strFolder, CRejoinBatch::BatchFileName(m_strSourceName)));
+        RefuseSource(JoinPath(m_strFolder, CBatchName::BatchFileName(m_strSourceName)));
     }
     // Names that the folder cannot hold fail here rather than after the last part.
     const std::string strList = CChecksumList::ListFileName(m_strSourceName);

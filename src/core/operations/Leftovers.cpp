@@ -3,9 +3,9 @@
 #include "operations/ChecksumList.h"
 #include "operations/Error.h"
 #include "operations/FileSteps.h"
-#include "operations/RejoinBatch.h"
 #include "operations/RejoinScript.h"
 #include "platform/FileServices.h"
+#include "task/BatchName.h"
 #include "task/PartName.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
@@ -40,7 +40,7 @@ std::vector<std::string> FindLeftovers(const std::string& strFolder,
         bool bWritten;
         std::string strName;
     } others[] = {
-        {bBatch, CRejoinBatch::BatchFileName(strSourceName)},
+        {bBatch, CBatchName::BatchFileName(strSourceName)},
         {bChecksums, CChecksumList::ListFileName(strSourceName)},
         {bScript, CRejoinScript::ScriptFileName(strSourceName)},
     };

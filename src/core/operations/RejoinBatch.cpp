@@ -3,6 +3,7 @@
 #include "operations/Error.h"
 #include "operations/FileSteps.h"
 #include "platform/FileServices.h"
+#include "task/BatchName.h"
 #include "task/PartName.h"
 #include "text/BatchEscape.h"
 #include "text/Resource.h"
@@ -117,7 +118,7 @@ void CRejoinBatch::FinishAndWrite(const CRunnerContext& ctx, const std::string& 
     ctx.m_pWnd->CheckAbort();
     ctx.m_pWnd->PostMessage(WM_PROGRESS_TEXT, IDS_PROGRESS_CREATE_BATCH, 0);
     Finish(strSourceName);
-    const std::string strPath = JoinPath(strFolder, BatchFileName(strSourceName));
+    const std::string strPath = JoinPath(strFolder, CBatchName::BatchFileName(strSourceName));
     WriteNewFile(ctx, strFolder, strPath,
                  "The rejoin batch file already exists.\nDo you want to replace it?", m_strText,
                  IDS_ERR_BATCH_OPEN, bFlush);

@@ -2,7 +2,6 @@
 
 #include "operations/Progress.h"
 #include "platform/OemCodePage.h"
-#include "task/BatchName.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +15,7 @@
 // joined file has the source's length. The part names and sizes are gathered while the parts
 // are written; the file goes to disk in one piece after the last part. Its names follow the
 // rules of CBatchName.
-class CRejoinBatch : public CBatchName {
+class CRejoinBatch {
 public:
     // The longest copy line written, a margin below the interpreter's limit of 8191 characters
     // (a byte of the file is at most one character there).

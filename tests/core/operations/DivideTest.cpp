@@ -1,8 +1,8 @@
 #include "operations/PendingFlushes.h"
-#include "operations/RejoinBatch.h"
 #include "support/FaultFileServices.h"
 #include "support/OperationFixture.h"
 #include "support/ScopedEnv.h"
+#include "task/BatchName.h"
 #include "task/PartName.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
@@ -51,7 +51,7 @@ public:
     }
 
     std::string Batch(const std::string& strName = "film.avi") const {
-        return CTempDir::Read(Out(CRejoinBatch::BatchFileName(strName)));
+        return CTempDir::Read(Out(CBatchName::BatchFileName(strName)));
     }
 };
 
@@ -223,7 +223,7 @@ TEST_F(DivideTest, BatchFileNames) {
 // before any part is written, at validation already; without the batch such names divide as any
 // other.
 TEST_F(DivideTest, NameABatchFileCannotCarry) {
-    const std::string strLongest(CRejoinBatch::MAX_NAME_BYTES - 13, 'n');
+    const std::string strLongest(CBatchName::MAX_NAME_BYTES - 13, 'n');
     // Code page 850 carries ¹ ² ³: what refuses COM¹ is the device rule, not the code page.
     const CScopedEnv locale("LC_ALL", "fr_FR.UTF-8");
     const std::vector<std::string> refused = {
@@ -268,7 +268,7 @@ TEST_F(DivideTest, NameABatchFileCannotCarry) {
         Divide().m_bCreateBatch = 1;
         EXPECT_EQ(m_taskSet.Validate(), 0u);
         EXPECT_EQ(Run(), 0u);
-        EXPECT_TRUE(CTempDir::Exists(Out(CRejoinBatch::BatchFileName(strName))));
+        EXPECT_TRUE(CTempDir::Exists(Out(CBatchName::BatchFileName(strName))));
     }
 
     // The length rule at validation, with a path that the path check lets through.

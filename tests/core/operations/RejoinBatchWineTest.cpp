@@ -4,6 +4,7 @@
 #include "operations/RejoinBatch.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "task/BatchName.h"
 #include "task/PartName.h"
 #include "text/BatchEscape.h"
 #include "text/Resource.h"
@@ -96,7 +97,7 @@ public:
     // The batch file of strName run in cmd in out/. Wine hands its command line to cmd with
     // other quoting than a desktop does, so cmd runs it under a plain name.
     CCmdRun RunBatch(const std::string& strName, const std::string& strLocale) {
-        std::filesystem::copy_file(Out(CRejoinBatch::BatchFileName(strName)), Out("rejoin.bat"));
+        std::filesystem::copy_file(Out(CBatchName::BatchFileName(strName)), Out("rejoin.bat"));
         return RunInCmd(m_dir / "out", "rejoin.bat", strLocale, m_dir / "cmd.out");
     }
 
@@ -268,7 +269,7 @@ TEST_F(RejoinBatchWineTest, DamagedSets) {
             continue;
         }
         const std::string strSource = DivideWithBatch("film.avi", row.nLength, row.nSize, EN);
-        std::filesystem::copy_file(Out(CRejoinBatch::BatchFileName("film.avi")), Out("rejoin.bat"));
+        std::filesystem::copy_file(Out(CBatchName::BatchFileName("film.avi")), Out("rejoin.bat"));
         row.change(*this);
         CCmdRun run{};
         if (row.start == EStart::InItsFolder) {

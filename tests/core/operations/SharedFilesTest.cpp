@@ -1,6 +1,6 @@
-#include "operations/RejoinBatch.h"
 #include "support/FaultFileServices.h"
 #include "support/OperationFixture.h"
+#include "task/BatchName.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
@@ -289,7 +289,7 @@ TEST_F(SharedFilesTest, AFileChangedAfterItWasReadKeepsTheOriginals) {
             Divide().m_bDeleteOriginals = 1;
             Divide().m_bCreateBatch = 1;
             // The batch file's question comes after every part is written and read.
-            m_dir.Write("out/" + CRejoinBatch::BatchFileName("film.avi"), "old");
+            m_dir.Write("out/" + CBatchName::BatchFileName("film.avi"), "old");
             strCaption = "Confirm File Replace";
         }
         std::map<std::string, std::string> before;
