@@ -17,7 +17,6 @@
 #include "text/StringTable.h"
 
 #include <algorithm>
-#include <climits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -132,7 +131,8 @@ void CDivide::CheckOutputNames() {
     // Names that the folder cannot hold fail here rather than after the last part.
     const std::string strList = CChecksumList::ListFileName(m_strSourceName);
     const std::string strScript = CRejoinScript::ScriptFileName(m_strSourceName);
-    if ((m_bChecksums && strList.size() > NAME_MAX) || (m_bScript && strScript.size() > NAME_MAX))
+    if ((m_bChecksums && strList.size() > MAX_NAME_LENGTH) ||
+        (m_bScript && strScript.size() > MAX_NAME_LENGTH))
         throw CError::Failed(IDS_ERR_NAME_TOO_LONG, m_strSource, std::string());
     if (m_bChecksums)
         RefuseSource(JoinPath(m_strFolder, strList));

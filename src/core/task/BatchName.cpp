@@ -1,5 +1,6 @@
 #include "task/BatchName.h"
 
+#include "platform/FileServices.h"
 #include "platform/OemCodePage.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
@@ -44,7 +45,8 @@ bool CBatchName::CanCarryName(const std::string& strName) {
     }
     if (strName.back() == '.' || strName.back() == ' ' || IsDeviceName(strName))
         return false;
-    if (BatchFileName(strName).size() > MAX_NAME_BYTES)
+    // The batch file's own name must fit into a folder here.
+    if (BatchFileName(strName).size() > MAX_NAME_LENGTH)
         return false;
     return COemCodePage::FromEnvironment().Encode(strName).has_value();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <climits>
-#include <cstddef>
 #include <string>
 
 // The rules of the rejoin batch file's names: which source names it can carry and what it is
@@ -9,10 +7,6 @@
 // (operations/RejoinBatch.h) is written by them.
 class CBatchName {
 public:
-    // The longest name this system's folders hold, as Windows' do; the batch file's own name
-    // must stay within it.
-    static constexpr std::size_t MAX_NAME_BYTES = NAME_MAX;
-
     // False when the batch file cannot carry the source name: a Windows folder cannot hold it
     // (a forbidden or control character, a trailing dot or blank, a device name), the batch
     // file's name would be too long, or the code page of the user's interpreter has no place

@@ -1,4 +1,5 @@
 #include "operations/PendingFlushes.h"
+#include "platform/FileServices.h"
 #include "support/FaultFileServices.h"
 #include "support/OperationFixture.h"
 #include "support/ScopedEnv.h"
@@ -223,7 +224,7 @@ TEST_F(DivideTest, BatchFileNames) {
 // before any part is written, at validation already; without the batch such names divide as any
 // other.
 TEST_F(DivideTest, NameABatchFileCannotCarry) {
-    const std::string strLongest(CBatchName::MAX_NAME_BYTES - 13, 'n');
+    const std::string strLongest(MAX_NAME_LENGTH - 13, 'n');
     // Code page 850 carries ¹ ² ³: what refuses COM¹ is the device rule, not the code page.
     const CScopedEnv locale("LC_ALL", "fr_FR.UTF-8");
     const std::vector<std::string> refused = {
