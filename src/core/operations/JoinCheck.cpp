@@ -7,7 +7,6 @@
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 void CJoinCheck::Prepare(const CFileList& parts, bool bUse) {
@@ -33,8 +32,7 @@ void CJoinCheck::Prepare(const CFileList& parts, bool bUse) {
         throw CError::Failed(
             IDS_ERR_LIST_UNREADABLE, m_strListPath,
             FormatText(IDS_REASON_LIST_LINE, std::to_string(m_sums.GetFirstBadLine())));
-    m_bExact = m_partEntries.size() == m_listedParts.size() &&
-               std::equal(m_partEntries.begin(), m_partEntries.end(), m_listedParts.begin());
+    m_bExact = m_partEntries == m_listedParts;
 }
 
 std::unordered_multimap<std::string, std::ptrdiff_t> CJoinCheck::SortEntries() {
