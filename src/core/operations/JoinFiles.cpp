@@ -106,15 +106,14 @@ CJoin::~CJoin() {
 }
 
 void CJoin::CheckOutputName() const {
-    IFileServices& files = FileServices();
-    // A joined path that names nothing cannot name a listed file either: one look, not one per
-    // listed file.
-    std::uint8_t nJoinedAttributes = 0;
-    const bool bJoinedExists = files.GetAttributes(m_strJoined, nJoinedAttributes);
+    // One look at the joined path, not one per listed file; one that names nothing cannot name a
+    // listed file either.
+    CFileIdentity joined;
+    const bool bJoinedExists = FileServices().GetIdentity(m_strJoined, joined);
     // Replacing one of the listed files would lose it: refused before anything is asked.
     for (std::uint32_t i = 0; i < GetCount(); ++i) {
         const std::string strPart = m_list.GetText(i);
-        if (strPart == m_strJoined || (bJoinedExists && files.IsSameFile(strPart, m_strJoined)))
+        if (strPart == m_strJoined || (bJoinedExists && NamesFile(strPart, joined)))
             throw CError::Failed(IDS_ERR_SELF_JOIN, strPart, std::string());
     }
 }
