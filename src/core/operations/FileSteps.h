@@ -20,7 +20,8 @@ struct CFileIdentity;
 void CheckDestFolder(const std::string& strFolder);
 
 // Asks before replacing an existing file or folder at strPath with strMessage: false when
-// there is none, true on Yes, with what is there in nAttributes; a refusal aborts.
+// there is none, true on Yes, with what is there in nAttributes. Any other answer aborts; a
+// question that nobody could answer fails with IDS_ERR_NOT_REPLACED.
 bool AskToReplace(const CRunnerContext& ctx, const std::string& strPath,
                   const std::string& strMessage, std::uint8_t& nAttributes);
 
@@ -31,18 +32,21 @@ void DeleteOrFail(const std::string& strPath);
 // strPath names the file of identity (a link to it, or the file itself).
 bool NamesFile(const std::string& strPath, const CFileIdentity& identity);
 
-// Asks before replacing an existing file or folder at strPath with strMessage; on Yes deletes
-// it. A refusal aborts; a failed delete fails with the generic error.
+// Asks before replacing an existing file or folder at strPath with strMessage, as AskToReplace
+// does, and on Yes deletes it; a failed delete fails with the generic error.
 void RemoveExisting(const CRunnerContext& ctx, const std::string& strPath,
                     const std::string& strMessage);
 
 // The replace question that names the path.
 std::string ReplaceQuestion(const std::string& strPath);
 
-// Waits until the folder's volume has nNeeded bytes free, asking Retry/Cancel while it has not.
-// When the free space cannot be measured: fails with the generic error when bMustMeasure is set,
-// and otherwise goes on. pInFolder, when given, is a file open in the folder: the volume is
-// measured through it, without a walk along the folder's path.
+// Waits until the folder's volume has nNeeded bytes free. While it has not, the parts waiting
+// for their flush are flushed first, and room that the file system holds past the end of
+// pInFolder counts as free; only what is still missing then is asked about, Retry/Cancel.
+// Cancel aborts; a question that nobody could answer fails with IDS_ERR_NO_SPACE, with the
+// bytes needed and free. When the free space cannot be measured: fails with the generic error
+// when bMustMeasure is set, and otherwise goes on. pInFolder, when given, is a file open in the
+// folder: the volume is measured through it, without a walk along the folder's path.
 void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
                       std::uint64_t nNeeded, bool bMustMeasure, CFileHandle* pInFolder = nullptr);
 

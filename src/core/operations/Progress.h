@@ -29,7 +29,8 @@ constexpr std::uint64_t COPY_SPAN_SIZE = 256 * COPY_BLOCK_SIZE;
 // The most a join moves in one go before it tells the bytes and looks for Ctrl-C: one file is
 // never one wait however large it is.
 constexpr std::uint64_t JOIN_SPAN_SIZE = COPY_SPAN_SIZE;
-// The buffer of a copy that goes through the program (another file system, a checksum).
+// The buffer of a copy that goes through the program where the kernel cannot move the bytes
+// (another file system); a copy that feeds a checksum goes through CHashThreads' own buffers.
 constexpr std::size_t COPY_BUFFER_SIZE = 4 * COPY_BLOCK_SIZE;
 
 // Handed by the progress window to the worker it starts.
