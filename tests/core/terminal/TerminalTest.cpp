@@ -42,6 +42,30 @@ std::map<std::string, std::string> FilesBelow(const std::string& strFolder) {
     return files;
 }
 
+// The program as an ordinary user runs it, for what such a user may not do: root reads and
+// writes every file and folder, so under root the run is the user nobody's, from a copy of the
+// program that user may reach.
+class COrdinaryUserProgram {
+public:
+    COrdinaryUserProgram() : m_strProgram(m_bin / "quarvel") {
+        std::filesystem::copy_file(QUARVEL_BINARY, m_strProgram);
+        for (const std::string& strPath : {m_bin.Path(), m_strProgram})
+            EXPECT_EQ(::chmod(strPath.c_str(), 0755), 0) << strPath;
+    }
+    CRun Run(const std::vector<std::string>& args) const {
+        return RunProgram(m_strProgram, args, "", [] {
+            if (!BecomeOrdinaryUser())
+                ::_exit(125);
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+        });
+    }
+
+private:
+    CTempDir m_bin;
+    std::string m_strProgram;
+};
+
 } // namespace
 
 TEST(TerminalTest, DivideAndJoinBack) {
@@ -577,12 +601,9 @@ TEST(TerminalTest, AFailedJoinKeepsTheOldFile) {
 // nothing: every file is as it was and nothing new is left. Root writes into read-only folders,
 // so root runs the program as an ordinary user, from a copy that user may reach.
 TEST(TerminalTest, AFolderThatMayNotBeWrittenKeepsEverything) {
-    CTempDir bin;
-    const std::string strProgram = bin / "quarvel";
-    std::filesystem::copy_file(QUARVEL_BINARY, strProgram);
+    const COrdinaryUserProgram program;
     CTempDir dir;
-    for (const std::string& strPath : {bin.Path(), strProgram, dir.Path()})
-        ASSERT_EQ(::chmod(strPath.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
     const std::string strSource = dir.WriteRandom("film.avi", 3000);
     ASSERT_EQ(::chmod(strSource.c_str(), 0644), 0);
     const std::string strParts = dir.MakeFolder("parts");
@@ -610,12 +631,7 @@ TEST(TerminalTest, AFolderThatMayNotBeWrittenKeepsEverything) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszWhat);
         const auto before = FilesBelow(dir.Path());
-        const CRun run = RunProgram(strProgram, row.args, "", [] {
-            if (!BecomeOrdinaryUser())
-                ::_exit(125);
-            ::unsetenv("DISPLAY");
-            ::unsetenv("WAYLAND_DISPLAY");
-        });
+        const CRun run = program.Run(row.args);
         EXPECT_EQ(run.m_nStatus, 1) << run.m_strErr;
         const std::string strSays = "Error: " + row.strError + "\n  " + row.strFolder;
         EXPECT_NE(run.m_strErr.find(strSays), std::string::npos) << run.m_strErr;
@@ -631,12 +647,9 @@ TEST(TerminalTest, AFolderThatMayNotBeWrittenKeepsEverything) {
 // failed delete must not leave a write bit behind. Root deletes from any folder, so the files
 // belong to an ordinary user, who runs the program from a copy.
 TEST(TerminalTest, OriginalsThatCannotBeDeletedKeepTheirMode) {
-    CTempDir bin;
-    const std::string strProgram = bin / "quarvel";
-    std::filesystem::copy_file(QUARVEL_BINARY, strProgram);
+    const COrdinaryUserProgram program;
     CTempDir dir;
-    for (const std::string& strPath : {bin.Path(), strProgram, dir.Path()})
-        ASSERT_EQ(::chmod(strPath.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
     const std::string strKept = dir.MakeFolder("kept");
     const std::string strSource = dir.WriteRandom("kept/film.avi", 3000);
     ASSERT_EQ(RunQuarvel({"-c", "--quiet", "--bytes=1000", strSource}).m_nStatus, 0);
@@ -668,12 +681,7 @@ TEST(TerminalTest, OriginalsThatCannotBeDeletedKeepTheirMode) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszWhat);
         const auto before = FilesBelow(strKept);
-        const CRun run = RunProgram(strProgram, row.args, "", [] {
-            if (!BecomeOrdinaryUser())
-                ::_exit(125);
-            ::unsetenv("DISPLAY");
-            ::unsetenv("WAYLAND_DISPLAY");
-        });
+        const CRun run = program.Run(row.args);
         EXPECT_EQ(run.m_nStatus, 1) << run.m_strErr;
         EXPECT_NE(
             run.m_strErr.find(FormatTextArgs(
