@@ -33,6 +33,9 @@ ROUNDS = even(int(os.environ.get("ROUNDS", "6")))
 BIG_ROUNDS = even(int(os.environ.get("BIG_ROUNDS", "4")))
 VERBOSE = bool(os.environ.get("VERBOSE"))
 CASES = env_list("CASES", "small many sizes checksums delete mounted")
+PLACES = env_list("PLACES", "disk tmpfs")
+TMPFS_SIZES = env_list("TMPFS_SIZES", "100M 1G")
+MANY_COUNT, MANY_PART = (int(n) for n in os.environ.get("MANY", "100000:1024").split(":"))
 DEVNULL = subprocess.DEVNULL
 
 
@@ -45,6 +48,11 @@ def parse_size(text):
     return int(text[:-1]) * units[text[-1]] if text[-1] in units else int(text)
 
 
+# The rows with the page cache emptied before every run are measured only when asked for
+# (COLD=1): emptying it takes the cache of every program on the machine, not only ours.
+COLD = bool(os.environ.get("COLD"))
+
+
 def can_drop_caches():
     try:
         os.sync()
@@ -55,7 +63,7 @@ def can_drop_caches():
         return False
 
 
-DROP = can_drop_caches()
+DROP = COLD and can_drop_caches()
 
 
 def settle(cold):
@@ -184,28 +192,46 @@ class Row:
 ROWS = []
 
 
+def supports(option):
+    """Whether the program knows a command-line option: the benchmark also measures builds
+    from before it."""
+    out = subprocess.run([QUARVEL, "--help"], capture_output=True, text=True).stdout
+    return option in out
+
+
+SYNC = supports("--sync")
+# The durable join: with --sync where the program has it; before, every join was.
+DURABLE_JOIN = ["--sync"] if SYNC else []
+DURABLE_NAME = "join --sync" if SYNC else "join"
+
+
 def divide_join_case(work, label, size, part, cold, rounds):
     """Each tool divides the source and joins its own parts right after; the rounds alternate
-    which tool goes first."""
+    which tool goes first. The divide is also set against a cp of the file (the same bytes
+    written once), the join against cat and, made durable, against cat followed by a sync of
+    the joined file."""
     src = os.path.join(work, "src", "data.bin")
     ours_dir, theirs_dir = os.path.join(work, "ours"), os.path.join(work, "theirs")
     count = (size + part - 1) // part
     heat = "caches dropped" if cold else "cached"
     divide = Row(f"{label}, {count} parts of {part:,} bytes, {heat}", "divide", "split")
+    copy = Row(divide.case, "divide", "cp of the file")
     join = Row(divide.case, "join", "cat")
-    durable = Row(divide.case, "join", "cat + sync of the joined file")
+    durable = Row(divide.case, DURABLE_NAME, "cat + sync of the joined file")
     log(f"{divide.case}: {rounds} rounds")
     for rnd in range(rounds):
         def ours():
             d = timed([QUARVEL, "/c", f"/s{part}", src], cold)
             for name in part_names("data.bin", count):
                 os.rename(os.path.join(work, "src", name), os.path.join(ours_dir, name))
-            j = timed([QUARVEL, "/c", "/j", os.path.join(ours_dir, f"data.bin.{count:03d}")],
-                      cold)
+            last = os.path.join(ours_dir, f"data.bin.{count:03d}")
+            j = timed([QUARVEL, "/c", "/j", last], cold)
             if rnd == 0 and not same_bytes(src, os.path.join(ours_dir, "data.bin")):
                 raise SystemExit("our join differs from the source")
+            os.unlink(os.path.join(ours_dir, "data.bin"))
+            s = timed([QUARVEL, "/c", "/j"] + DURABLE_JOIN + [last], cold) if SYNC else j
             clear(ours_dir)
-            return d, j
+            return d, j, s
 
         def theirs():
             digits = split_digits(count)
@@ -213,20 +239,30 @@ def divide_join_case(work, label, size, part, cold, rounds):
                        "data.bin."], cold, cwd=theirs_dir)
             j = cat_and_sync(part_names("data.bin", count, digits), theirs_dir, "data.bin", cold)
             clear(theirs_dir)
-            return d, j
+            c = timed(["cp", src, os.path.join(theirs_dir, "copy.bin")], cold)
+            clear(theirs_dir)
+            return d, j, c
 
-        (od, oj), (td, (tj, tjs)) = paired(rnd, ours, theirs)
+        (od, oj, os_), (td, (tj, tjs), tc) = paired(rnd, ours, theirs)
         divide.add(od, td)
+        copy.add(od, tc)
         join.add(oj, tj)
-        durable.add(oj, tjs)
-    ROWS.extend([divide, join, durable])
+        durable.add(os_, tjs)
+    ROWS.extend([divide, copy, join, durable])
 
 
-def checksums_case(work, label, size, part, rounds):
+def free_bytes(path):
+    st = os.statvfs(path)
+    return st.f_bavail * st.f_frsize
+
+
+def checksums_case(work, label, size, part, rounds, space=None):
     """The divide with its SHA-256 list (--checksums), and the join of its parts checked against
     that list, each against `openssl dgst -sha256` over the same bytes (one hash, the least a
     list takes), and the divide against split followed by sha256sum of the parts (the same parts
-    and a list of them, ours with the whole file's line too)."""
+    and a list of them, ours with the whole file's line too). With space (a list), the new space
+    each of our runs took in the first round goes into it, measured with statvfs after a sync:
+    on a file system that shares blocks it should be none for the data."""
     src = os.path.join(work, "src", "data.bin")
     ours_dir, theirs_dir = os.path.join(work, "ours"), os.path.join(work, "theirs")
     count = (size + part - 1) // part
@@ -241,9 +277,19 @@ def checksums_case(work, label, size, part, rounds):
     log(f"{case}, checksum list: {rounds} rounds")
     for rnd in range(rounds):
         def ours():
+            before = free_bytes(work) if space is not None and rnd == 0 else 0
             d = timed([QUARVEL, "/c", "--checksums", f"/s{part}", src])
+            if before:
+                os.sync()
+                middle = free_bytes(work)
             j = timed([QUARVEL, "/c", "/j", f"--dest={ours_dir}",
                        os.path.join(work, "src", names[0])])
+            if before:
+                os.sync()
+                after = free_bytes(work)
+                space.append(f"{case}: new space taken by the divide --checksums "
+                             f"{(before - middle) / MIB:.1f} MiB, by the checked join "
+                             f"{(middle - after) / MIB:.1f} MiB (the data: {size / MIB:.0f} MiB)")
             if rnd == 0 and (subprocess.call(["sha256sum", "-c", "--quiet", "data.bin.sha256"],
                                              cwd=os.path.dirname(src)) != 0
                              or not same_bytes(src, os.path.join(ours_dir, "data.bin"))):
@@ -275,15 +321,15 @@ def checksums_case(work, label, size, part, rounds):
 
 def delete_case(work, label, size, part, rounds):
     """The divide with "delete originals" against the same divide without, and against split
-    followed by an fsync of each of its parts: the flush that makes the parts durable before the
-    source goes costs what the disk takes to write them."""
+    followed by a sync of its parts and the removal of the source: the flush that makes the
+    parts durable before the source goes costs what the disk takes to write them."""
     src = os.path.join(work, "src", "data.bin")
     copy = os.path.join(work, "copy", "data.bin")
     theirs_dir = os.path.join(work, "theirs")
     count = (size + part - 1) // part
     case = f"{label}, {count} parts of {part:,} bytes, cached"
     without = Row(case, "divide --delete", "divide")
-    durable = Row(case, "divide --delete", "split + sync of its parts")
+    durable = Row(case, "divide --delete", "split + sync of its parts + rm of the source")
     log(f"{case}, delete originals: {rounds} rounds")
     names = " ".join(part_names("data.bin", count, split_digits(count)))
     for rnd in range(rounds):
@@ -297,9 +343,10 @@ def delete_case(work, label, size, part, rounds):
             return result
 
         def theirs():
+            shutil.copyfile(src, copy)
             result = timed(["sh", "-c", f"split -b {part} -a {split_digits(count)} "
-                            f"--numeric-suffixes=1 '{src}' data.bin. && sync {names}"],
-                           cwd=theirs_dir)
+                            f"--numeric-suffixes=1 '{copy}' data.bin. && sync {names} && "
+                            f"rm '{copy}'"], cwd=theirs_dir)
             clear(theirs_dir)
             return result
 
@@ -310,16 +357,17 @@ def delete_case(work, label, size, part, rounds):
     ROWS.extend([without, durable])
 
 
-def many_parts_case(work, rounds, count=9999, part=4096):
+def many_parts_case(work, label, rounds, count, part):
     """Thousands of small parts: what grows with the part count, not with the bytes."""
     src = os.path.join(work, "src", "many.bin")
     random_file(src, count * part)
     ours_dir, theirs_dir = os.path.join(work, "ours"), os.path.join(work, "theirs")
-    divide = Row(f"{count:,} parts of {part:,} bytes, cached", "divide", "split")
+    divide = Row(f"{label}{count:,} parts of {part:,} bytes, cached", "divide", "split")
     join = Row(divide.case, "join", "cat")
-    durable = Row(divide.case, "join", "cat + sync of the joined file")
+    durable = Row(divide.case, DURABLE_NAME, "cat + sync of the joined file")
     log(f"{divide.case}: {rounds} rounds")
     names = part_names("many.bin", count)
+    digits = split_digits(count)
     for rnd in range(rounds):
         def ours():
             d = timed([QUARVEL, "/c", f"/s{part}", src])
@@ -328,23 +376,26 @@ def many_parts_case(work, rounds, count=9999, part=4096):
             j = timed([QUARVEL, "/c", "/j", os.path.join(ours_dir, names[-1])])
             if rnd == 0 and not same_bytes(src, os.path.join(ours_dir, "many.bin")):
                 raise SystemExit("our join of many parts differs from the source")
+            os.unlink(os.path.join(ours_dir, "many.bin"))
+            s = (timed([QUARVEL, "/c", "/j"] + DURABLE_JOIN + [os.path.join(ours_dir, names[-1])])
+                 if SYNC else j)
             clear(ours_dir)
-            return d, j
+            return d, j, s
 
         def theirs():
-            d = timed(["split", "-b", str(part), "-a", "4", "--numeric-suffixes=1", src,
+            d = timed(["split", "-b", str(part), "-a", str(digits), "--numeric-suffixes=1", src,
                        "many.bin."], cwd=theirs_dir)
             for k in range(1, count + 1):
-                os.rename(os.path.join(theirs_dir, f"many.bin.{k:04d}"),
+                os.rename(os.path.join(theirs_dir, f"many.bin.{k:0{digits}d}"),
                           os.path.join(theirs_dir, names[k - 1]))
             j = cat_and_sync(names, theirs_dir, "many.bin")
             clear(theirs_dir)
             return d, j
 
-        (od, oj), (td, (tj, tjs)) = paired(rnd, ours, theirs)
+        (od, oj, os_), (td, (tj, tjs)) = paired(rnd, ours, theirs)
         divide.add(od, td)
         join.add(oj, tj)
-        durable.add(oj, tjs)
+        durable.add(os_, tjs)
     os.unlink(src)
     ROWS.extend([divide, join, durable])
 
@@ -392,7 +443,7 @@ def mounted_case(kind, size, rounds, options=""):
     mounted = False
     try:
         with open(image, "wb") as f:
-            f.truncate(3 * size + 512 * MIB)
+            f.truncate(4 * size + 512 * MIB)
         subprocess.run([mkfs, "-q"] + (["-F"] if kind == "ext4" else []) + [image],
                        check=True, stdout=DEVNULL, stderr=DEVNULL)
         if subprocess.call(["mount", "-o", ",".join(["loop"] + ([options] if options else [])),
@@ -405,6 +456,11 @@ def mounted_case(kind, size, rounds, options=""):
         random_file(os.path.join(mount, "src", "data.bin"), size)
         for part in (PART, FLOPPY):
             divide_join_case(mount, f"{label}, {size >> 30} GiB", size, part, False, rounds)
+        if kind != "ext4" and "checksums" in CASES:
+            space = []
+            for part in (PART, FLOPPY):
+                checksums_case(mount, f"{label}, {size >> 30} GiB", size, part, rounds, space)
+            return "\n".join(space)
         return None
     finally:
         if mounted:
@@ -433,35 +489,80 @@ def machine(work_fs):
             f"{' '.join(first_line(['openssl', 'version']).split()[:2])}")
 
 
+def openssl_speeds():
+    """What `openssl dgst -sha256` reads and hashes of a cached file per second, against the raw
+    speed of its SHA-256 (`openssl speed`, blocks of 256 KiB): dgst runs at a part of that, so a
+    run "at openssl's speed" is at that part of what the processor hashes."""
+    try:
+        out = subprocess.run(["openssl", "speed", "-evp", "sha256", "-bytes", "262144",
+                              "-seconds", "2"], capture_output=True, text=True).stdout
+        raw = float(out.strip().splitlines()[-1].split()[-1].rstrip("k")) * 1000
+    except (OSError, ValueError, IndexError):
+        return "openssl speed: not measured"
+    with tempfile.NamedTemporaryFile(dir=os.path.join(TOP, "build")) as f:
+        random_file(f.name, 256 * MIB)
+        subprocess.call(["openssl", "dgst", "-sha256", f.name], stdout=DEVNULL)
+        best = min(timed(["openssl", "dgst", "-sha256", f.name])[0] for _ in range(3))
+    dgst = 256 * MIB / best
+    return (f"openssl dgst -sha256 of a cached file: {dgst / 1e6:.0f} MB/s, "
+            f"{dgst / raw:.2f} of the raw SHA-256 speed of openssl speed ({raw / 1e6:.0f} MB/s)")
+
+
+def tmpfs_folder():
+    """A folder on tmpfs for the rows measured there, or None."""
+    if not os.path.isdir("/dev/shm"):
+        return None
+    if first_line(["findmnt", "-n", "-o", "FSTYPE", "-T", "/dev/shm"]) != "tmpfs":
+        return None
+    return tempfile.mkdtemp(prefix="quarvel-bench-", dir="/dev/shm")
+
+
+def place_cases(work, prefix, sizes, delete):
+    """The cases of one file system: the work folder's, or tmpfs' (prefix "tmpfs, ")."""
+    for sub in ("src", "ours", "theirs", "copy"):
+        os.mkdir(os.path.join(work, sub))
+    if "many" in CASES:
+        many_parts_case(work, prefix, BIG_ROUNDS, MANY_COUNT, MANY_PART)
+    for text in sizes if {"sizes", "checksums", "delete"} & set(CASES) else []:
+        size = parse_size(text)
+        rounds = ROUNDS if size < (1 << 30) else BIG_ROUNDS
+        random_file(os.path.join(work, "src", "data.bin"), size)
+        label = prefix + f"{text.replace('M', ' MiB').replace('G', ' GiB')}"
+        for cold in ([False, True] if DROP else [False]) if "sizes" in CASES else []:
+            for part in (FLOPPY, PART):
+                divide_join_case(work, label, size, part, cold, rounds)
+        if "checksums" in CASES:
+            for part in (PART, FLOPPY):
+                checksums_case(work, label, size, part, rounds)
+        if delete and size == 1 << 30 and "delete" in CASES:
+            for part in (PART, FLOPPY):
+                delete_case(work, label, size, part, rounds)
+        os.unlink(os.path.join(work, "src", "data.bin"))
+
+
 def main():
     # A run that is stopped still unmounts and removes what it made.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     work = tempfile.mkdtemp(prefix="bench-", dir=os.path.join(TOP, "build"))
     work_fs = first_line(["findmnt", "-n", "-o", "FSTYPE", "-T", work])
+    shm = tmpfs_folder() if "tmpfs" in PLACES else None
     notes = []
     started = time.time()
+    speeds = openssl_speeds()
     try:
-        for sub in ("src", "ours", "theirs", "copy"):
-            os.mkdir(os.path.join(work, sub))
         if "small" in CASES:
+            os.mkdir(os.path.join(work, "src"))
+            os.mkdir(os.path.join(work, "theirs"))
             small_file_case(work, even(20))
-        if "many" in CASES:
-            many_parts_case(work, BIG_ROUNDS)
-        for text in SIZES if {"sizes", "checksums", "delete"} & set(CASES) else []:
-            size = parse_size(text)
-            rounds = ROUNDS if size < (1 << 30) else BIG_ROUNDS
-            random_file(os.path.join(work, "src", "data.bin"), size)
-            label = f"{text.replace('M', ' MiB').replace('G', ' GiB')}"
-            for cold in ([False, True] if DROP else [False]) if "sizes" in CASES else []:
-                for part in (FLOPPY, PART):
-                    divide_join_case(work, label, size, part, cold, rounds)
-            if "checksums" in CASES:
-                for part in (PART, FLOPPY):
-                    checksums_case(work, label, size, part, rounds)
-            if size == 1 << 30 and "delete" in CASES:
-                for part in (PART, FLOPPY):
-                    delete_case(work, label, size, part, rounds)
-            os.unlink(os.path.join(work, "src", "data.bin"))
+            os.rmdir(os.path.join(work, "src"))
+            os.rmdir(os.path.join(work, "theirs"))
+        if "disk" in PLACES:
+            place_cases(work, "", SIZES, True)
+        if shm:
+            # Without the disk: what is left is the program's own work and the system calls.
+            place_cases(shm, "tmpfs, ", TMPFS_SIZES, False)
+        elif "tmpfs" in PLACES:
+            notes.append("tmpfs: skipped, /dev/shm is no tmpfs here")
         if "mounted" in CASES:
             # ext4 without its allocation on close of a truncated file: what split's truncate of
             # each new part costs it on the mount of the rows above.
@@ -471,9 +572,14 @@ def main():
                     notes.append(note)
     finally:
         shutil.rmtree(work, ignore_errors=True)
+        if shm:
+            shutil.rmtree(shm, ignore_errors=True)
     if not DROP:
-        notes.append("caches dropped: skipped, /proc/sys/vm/drop_caches cannot be written here")
+        notes.append("caches dropped: not measured" + (
+            ", /proc/sys/vm/drop_caches cannot be written here" if COLD else
+            " (COLD=1 measures them; as root it empties the whole machine's page cache)"))
     print(machine(work_fs))
+    print(speeds)
     # No row ran when every case was skipped: the notes then say why, and no load was read.
     loads = [r for row in ROWS for r in row.loads]
     load = (f"; load average (1 minute) before the runs between {min(loads):.1f} and "
