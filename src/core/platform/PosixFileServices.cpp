@@ -210,10 +210,25 @@ private:
     enum { WAY_COPY_RANGE, WAY_SPLICE, WAY_BUFFER };
 
     // A way of copying the system refuses for this pair of files (another file system, no
-    // support): worth a step down while it has not moved anything yet.
+    // support; a sandbox that forbids the call, or a file system of FUSE or of the network that
+    // answers it with a reason of its own): worth a step down while it has not moved anything
+    // yet. Where the plain read or write is not allowed either, it fails there, naming the file.
     bool IsRefused(int nErrno) const {
-        return !m_bWayMoved && (nErrno == EXDEV || nErrno == EINVAL || nErrno == ENOSYS ||
-                                nErrno == EOPNOTSUPP || nErrno == EBADF);
+        switch (nErrno) {
+        case EXDEV:
+        case EINVAL:
+        case ENOSYS:
+        case EOPNOTSUPP:
+        case EBADF:
+        case EPERM:
+        case EACCES:
+        case ETXTBSY:
+        case ENOTTY:
+        case ENOENT:
+            return !m_bWayMoved;
+        default:
+            return false;
+        }
     }
 
     // Bytes copied, 0 at the end, -1 when the way is refused.

@@ -743,6 +743,45 @@ TEST(TerminalTest, AJoinThatTakesItsNameByASecondLink) {
     }
 }
 
+// Where the system refuses the kernel's copy with one of the answers a sandbox or a file system
+// of FUSE or of the network gives, a divide and a join step down to a pipe, and where that is
+// refused too, to the plain copy: both succeed with the same bytes and leave nothing else.
+TEST(TerminalTest, ADivideAndAJoinStepDownWhereTheKernelsCopyIsRefused) {
+    for (const int nErrno : {EPERM, EACCES, ETXTBSY, ENOTTY, ENOENT, EXDEV, EOPNOTSUPP}) {
+        for (const bool bRefuseSplice : {false, true}) {
+            SCOPED_TRACE(std::string(std::strerror(nErrno)) +
+                         (bRefuseSplice ? ", splice refused too" : ""));
+            CTempDir dir;
+            const std::string strSource = dir.WriteRandom("film.avi", 300000);
+            const std::string strBytes = CTempDir::Read(strSource);
+            const auto refuse = [nErrno, bRefuseSplice] {
+                ::unsetenv("DISPLAY");
+                ::unsetenv("WAYLAND_DISPLAY");
+                ::setenv("LD_PRELOAD", QUARVEL_REFUSED_COPY, 1);
+                ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+                ::setenv("QUARVEL_REFUSE_COPY_RANGE", std::to_string(nErrno).c_str(), 1);
+                if (bRefuseSplice)
+                    ::setenv("QUARVEL_REFUSE_SPLICE", "1", 1);
+            };
+            CRun run = RunProgram(QUARVEL_BINARY, {"-c", "--quiet", "--bytes=100000", strSource},
+                                  "", refuse);
+            ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+            const std::string strJoined = dir / "joined";
+            ::mkdir(strJoined.c_str(), 0755);
+            run = RunProgram(QUARVEL_BINARY,
+                             {"-c", "--quiet", "--dest=" + strJoined, "-j", dir / "film.avi.001"},
+                             "", refuse);
+            ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+            EXPECT_EQ(CTempDir::Read(strJoined + "/film.avi"), strBytes);
+            EXPECT_EQ(CTempDir::List(strJoined), std::vector<std::string>{"film.avi"});
+            std::string strParts;
+            for (const char* pszPart : {"film.avi.001", "film.avi.002", "film.avi.003"})
+                strParts += CTempDir::Read(dir / pszPart);
+            EXPECT_EQ(strParts, strBytes);
+        }
+    }
+}
+
 // SIGTERM or SIGHUP from another process while a join copies (held at its second part): the run
 // stops at its next step, removes its hidden file, leaves the old file of the joined name as it
 // was, and ends by the signal.
