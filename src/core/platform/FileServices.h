@@ -90,6 +90,13 @@ public:
                                  std::size_t nBufferSize) {
         return CopyThroughBuffer(dest, nCount, pBuffer, nBufferSize);
     }
+    // The size of the blocks that a copy from source into this file shares with source rather
+    // than writing them (both on one file system that clones blocks, as XFS and btrfs do); 0
+    // where the copy writes every byte. Changes neither file.
+    virtual std::uint64_t SharedBlockSize(CFileHandle& source) {
+        (void)source;
+        return 0;
+    }
     // Bytes the file system holds for this file past its end (XFS reserves ahead of a file that is
     // being written); the file grows into them without taking free space. 0 where it cannot tell.
     virtual std::uint64_t GetReservedBeyondEnd() { return 0; }
@@ -169,6 +176,21 @@ public:
 // set-group ones (a part that runs as its owner would be a new way in).
 constexpr std::uint32_t CopiedMode(std::uint32_t nMode) {
     return nMode & 0777;
+}
+
+// The room that nCount bytes copied from offset nFrom of one file to offset nTo of another take
+// where the file system shares whole blocks of nBlock bytes (0: it shares none). The kernel's
+// copy shares the blocks of a span only where both offsets begin a block, and writes its partial
+// last block; elsewhere it writes every byte. Whole blocks, since that is what writing takes.
+constexpr std::uint64_t UnsharedRoom(std::uint64_t nFrom, std::uint64_t nTo, std::uint64_t nCount,
+                                     std::uint64_t nBlock) {
+    if (nBlock == 0)
+        return nCount;
+    const std::uint64_t nTail = nCount % nBlock;
+    if (nFrom % nBlock == 0 && nTo % nBlock == 0)
+        return nTail ? nBlock : 0;
+    // A span that begins inside a block ends in one more block than its length fills.
+    return (nCount - nTail) + (nTail ? nBlock : 0) + nBlock;
 }
 
 // Why strFolder is no folder to write into (a missing name, a file, a link that leads nowhere

@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <optional>
 #include <stdio.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -139,6 +141,27 @@ public:
             nDone += static_cast<std::uint64_t>(n);
         }
         return nDone;
+    }
+
+    std::uint64_t SharedBlockSize(CFileHandle& source) override {
+        auto* pSource = dynamic_cast<CPosixFile*>(&source);
+        struct stat stIn {};
+        struct stat stOut {};
+        if (!pSource || ::fstat(pSource->m_fd, &stIn) != 0 || ::fstat(m_fd, &stOut) != 0)
+            return 0;
+        // A clone of nothing, from the source's end: the file system answers whether it clones
+        // between the two files (not at all, or not across file systems) and changes neither.
+        struct file_clone_range range {};
+        range.src_fd = pSource->m_fd;
+        range.src_offset = static_cast<std::uint64_t>(stIn.st_size);
+        range.src_length = 0;
+        range.dest_offset = static_cast<std::uint64_t>(stOut.st_size);
+        if (::ioctl(m_fd, FICLONERANGE, &range) != 0)
+            return 0;
+        struct statvfs sv {};
+        if (::fstatvfs(m_fd, &sv) != 0)
+            return 0;
+        return static_cast<std::uint64_t>(sv.f_frsize ? sv.f_frsize : sv.f_bsize);
     }
 
     std::uint64_t GetReservedBeyondEnd() override {

@@ -1,5 +1,6 @@
 #include "platform/FileServices.h"
 
+#include "support/LoopMount.h"
 #include "support/OrdinaryUser.h"
 #include "support/TempDir.h"
 
@@ -9,9 +10,11 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <deque>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <sys/resource.h>
@@ -519,4 +522,93 @@ TEST(PosixFileServicesTest, RoomHeldPastTheEnd) {
     EXPECT_GE(pFile->GetReservedBeyondEnd(), (1u << 20) - 1);
     EXPECT_LT(pFile->GetReservedBeyondEnd(), 2u << 20);
     pFile->Close();
+}
+
+namespace {
+
+std::string WriteFile(const std::string& strPath, const std::string& strBytes) {
+    const int fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        [[maybe_unused]] const ssize_t n = ::write(fd, strBytes.data(), strBytes.size());
+        ::close(fd);
+    }
+    return strPath;
+}
+
+} // namespace
+
+// Whether a copy between two files shares their blocks: on XFS with its reflink feature and on
+// btrfs, within one file system, it does, at the file system's block size; on XFS without the
+// feature, on ext4 and tmpfs, and between two file systems it does not. Asking changes neither
+// file.
+TEST(PosixFileServicesTest, WhetherACopySharesBlocks) {
+    IFileServices& files = PosixFileServices();
+    CTempDir other;
+    const std::string strBytes(100000, 'q');
+    const struct {
+        const char* pszKind;
+        const char* pszMkfsOptions;
+        bool bShares;
+    } rows[] = {{"xfs", "-m reflink=1", true},
+                {"xfs", "-m reflink=0", false},
+                {"btrfs", "", true},
+                {"ext4", "", false},
+                {"tmpfs", "", false}};
+    int nMounted = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.pszKind) + " " + row.pszMkfsOptions);
+        std::unique_ptr<CLoopMount> pDisk;
+        std::string strFolder = "/dev/shm";
+        if (std::string(row.pszKind) != "tmpfs") {
+            pDisk = std::make_unique<CLoopMount>(row.pszKind, 320u << 20, row.pszMkfsOptions);
+            if (!pDisk->Failure().empty()) {
+                std::printf("skipped: %s\n", pDisk->Failure().c_str());
+                continue;
+            }
+            ++nMounted;
+            strFolder = pDisk->Path();
+        } else if (::access("/dev/shm", W_OK) != 0) {
+            continue;
+        }
+        const std::string strSource =
+            WriteFile(strFolder + "/quarvel-src-" + std::to_string(::getpid()), strBytes);
+        for (const bool bSame : {true, false}) {
+            SCOPED_TRACE(bSame ? "within the file system" : "to another file system");
+            const std::string strDest =
+                (bSame ? strFolder : other.Path()) + "/dest-" + std::to_string(::getpid());
+            auto pIn = files.OpenRead(strSource);
+            auto pOut = files.CreateWrite(strDest);
+            ASSERT_TRUE(pIn && pOut);
+            EXPECT_EQ(pOut->SharedBlockSize(*pIn), bSame && row.bShares ? 4096u : 0u);
+            pOut->Close();
+            EXPECT_EQ(CTempDir::Read(strDest), "");
+            EXPECT_TRUE(CTempDir::Read(strSource) == strBytes);
+            ::unlink(strDest.c_str());
+        }
+        ::unlink(strSource.c_str());
+    }
+    if (nMounted == 0)
+        GTEST_SKIP() << "no file system image could be mounted here";
+}
+
+// The room a copy takes where the file system shares whole blocks: none for whole blocks that
+// begin a block on both sides, one block for a partial last one, every byte and the blocks at
+// both ends where either side begins inside a block; every byte where nothing is shared.
+TEST(PosixFileServicesTest, RoomOfACopyThatSharesBlocks) {
+    const struct {
+        std::uint64_t nFrom, nTo, nCount, nBlock, nRoom;
+    } rows[] = {
+        {0, 0, 100u << 20, 4096, 0},
+        {0, 100u << 20, 100u << 20, 4096, 0},
+        {0, 0, 1457664, 4096, 4096},
+        {8 * 1457664, 0, 1457664, 4096, 4096},
+        {1457664, 0, 1457664, 4096, 1458176 + 4096},
+        {0, 1457664, 1457664, 4096, 1458176 + 4096},
+        {100, 100, 8192, 4096, 8192 + 4096},
+        {0, 0, 1000, 0, 1000},
+        {0, 0, 0, 4096, 0},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(UnsharedRoom(row.nFrom, row.nTo, row.nCount, row.nBlock), row.nRoom)
+            << row.nFrom << " " << row.nTo << " " << row.nCount;
 }
