@@ -101,7 +101,9 @@ void ExpectUnchanged(CFileHandle& file, const CFileIdentity& atOpen, const std::
 }
 
 void ExpectEndOfFile(CFileHandle& file, void* pBuffer, const std::string& strPath) {
-    if (file.Read(pBuffer, 1) != 0)
+    // Where lengths are true, a file that grew was changed, and the look at its identity that
+    // follows shows it: the read is needed only where a length can say less than the file holds.
+    if (!file.IsLengthTrue() && file.Read(pBuffer, 1) != 0)
         throw CError::Failed(IDS_ERR_OPERATION, strPath, LoadText(IDS_REASON_LONGER));
 }
 

@@ -59,7 +59,8 @@ CError OpenFailure(ErrorNumber nError, const std::string& strPath);
 void ExpectUnchanged(CFileHandle& file, const CFileIdentity& atOpen, const std::string& strPath);
 
 // After the last byte of a file's length a read must find its end: files of /proc and /sys
-// report a length that is not what they hold.
+// report a length that is not what they hold. Where the file system keeps true lengths, the
+// check of the file's identity that follows tells instead, without the read.
 void ExpectEndOfFile(CFileHandle& file, void* pBuffer, const std::string& strPath);
 
 // Forces the folder's entries to the disk before the originals go; fails with the generic error.

@@ -90,6 +90,11 @@ public:
                                  std::size_t nBufferSize) {
         return CopyThroughBuffer(dest, nCount, pBuffer, nBufferSize);
     }
+    // True when the file's file system keeps every file's length as what it holds (the disk's
+    // and memory's file systems), so that past its length a read finds nothing unless the file
+    // was changed, which its identity then shows; false for the files of /proc and /sys, whose
+    // lengths say nothing, and wherever it cannot tell.
+    virtual bool IsLengthTrue() { return false; }
     // The size of the blocks that a copy from source into this file shares with source rather
     // than writing them (both on one file system that clones blocks, as XFS and btrfs do); 0
     // where the copy writes every byte. Changes neither file.

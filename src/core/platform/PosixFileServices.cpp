@@ -8,10 +8,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdio.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -70,11 +73,50 @@ bool FsyncRetrying(int fd) {
     return true;
 }
 
+// Whether the file systems of the disk and of memory hold the file: their lengths are true.
+// Those of the kernel's own (proc, sysfs and the like) report lengths that are not what a read
+// gives, and file systems of FUSE or of the network may; they are not named here.
+bool KeepsTrueLengths(std::int64_t nType) {
+    switch (nType) {
+    case 0xEF53:     // ext2, ext3, ext4
+    case 0x58465342: // xfs
+    case 0x9123683E: // btrfs
+    case 0x01021994: // tmpfs
+    case 0x858458F6: // ramfs
+    case 0xF2F52010: // f2fs
+    case 0x4D44:     // vfat, msdos
+    case 0x2011BAB0: // exfat
+    case 0x7366746E: // ntfs3
+    case 0xCA451A4E: // bcachefs
+    case 0x3153464A: // jfs
+    case 0x52654973: // reiserfs
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The answer of KeepsTrueLengths for each device seen, asked once per device: a join of
+// thousands of parts of one folder asks the file system once.
+bool DeviceKeepsTrueLengths(int fd, std::uint64_t nDevice) {
+    static std::mutex lock;
+    static std::map<std::uint64_t, bool> answers;
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto found = answers.find(nDevice);
+    if (found != answers.end())
+        return found->second;
+    struct statfs sf {};
+    if (::fstatfs(fd, &sf) != 0)
+        return false;
+    return answers[nDevice] = KeepsTrueLengths(static_cast<std::int64_t>(sf.f_type));
+}
+
 class CPosixFile final : public CFileHandle {
 public:
     CPosixFile(int fd, std::string strPath, std::optional<CFileIdentity> atOpen = {})
         : m_fd(fd), m_strPath(std::move(strPath)), m_atOpen(atOpen),
-          m_nOpenLength(atOpen ? std::optional<std::uint64_t>(atOpen->m_nSize) : std::nullopt) {}
+          m_nOpenLength(atOpen ? std::optional<std::uint64_t>(atOpen->m_nSize) : std::nullopt),
+          m_nDevice(atOpen ? atOpen->m_nDevice : 0), m_bDeviceKnown(atOpen.has_value()) {}
     ~CPosixFile() override {
         if (m_fd >= 0)
             ::close(m_fd);
@@ -141,6 +183,17 @@ public:
             nDone += static_cast<std::uint64_t>(n);
         }
         return nDone;
+    }
+
+    bool IsLengthTrue() override {
+        std::uint64_t nDevice = m_nDevice;
+        if (!m_bDeviceKnown) {
+            struct stat st {};
+            if (::fstat(m_fd, &st) != 0)
+                return false;
+            nDevice = static_cast<std::uint64_t>(st.st_dev);
+        }
+        return DeviceKeepsTrueLengths(m_fd, nDevice);
     }
 
     std::uint64_t SharedBlockSize(CFileHandle& source) override {
@@ -378,6 +431,9 @@ private:
     std::string m_strPath;
     std::optional<CFileIdentity> m_atOpen;
     std::optional<std::uint64_t> m_nOpenLength;
+    // The device the file is on, where the open looked at it.
+    std::uint64_t m_nDevice;
+    bool m_bDeviceKnown;
     int m_nWay = WAY_COPY_RANGE;
     bool m_bWayMoved = false;
     CPipe m_pipe;
@@ -452,8 +508,9 @@ public:
             errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
             bOk = false;
         }
-        // Of the flags that F_SETFL changes, O_NONBLOCK is the only one set here.
-        if (!bOk || ::fcntl(fd, F_SETFL, 0) != 0) {
+        // O_NONBLOCK stays: on a regular file it changes nothing, and a call to clear it would
+        // cost each of thousands of small parts a system call.
+        if (!bOk) {
             CloseKeepingErrno(fd);
             return nullptr;
         }

@@ -113,6 +113,16 @@ extern "C" int syncfs(int fd) noexcept {
 
 namespace {
 
+// Writes a file anywhere (CTempDir writes into its own folder).
+std::string WriteFile(const std::string& strPath, const std::string& strBytes) {
+    const int fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        [[maybe_unused]] const ssize_t n = ::write(fd, strBytes.data(), strBytes.size());
+        ::close(fd);
+    }
+    return strPath;
+}
+
 mode_t ModeOf(const std::string& strPath) {
     struct stat st {};
     ::lstat(strPath.c_str(), &st);
@@ -194,6 +204,36 @@ TEST(PosixFileServicesTest, OpenReadTakesRegularFilesOnly) {
     EXPECT_EQ(pFile->Read(buffer, sizeof buffer), 3u);
     EXPECT_EQ(pFile->Read(buffer, sizeof buffer), 0u);
     EXPECT_THROW(pFile->Write("x", 1), CFileException);
+}
+
+// The length of a file on the disk's or memory's file systems is what a read gives; that of a
+// file of /proc or /sys says nothing (0 or a page), and only a read past it tells.
+TEST(PosixFileServicesTest, WhereAFilesLengthIsTrue) {
+    CTempDir dir;
+    IFileServices& files = PosixFileServices();
+    std::vector<std::pair<std::string, bool>> rows{
+        {dir.Write("f", "abc"), true},
+        {"/proc/self/status", false},
+        {"/sys/kernel/mm/transparent_hugepage/enabled", false}};
+    if (::access("/dev/shm", W_OK) == 0)
+        rows.emplace_back(WriteFile("/dev/shm/quarvel-length-" + std::to_string(::getpid()), "ab"),
+                          true);
+    for (const auto& [strPath, bTrue] : rows) {
+        SCOPED_TRACE(strPath);
+        auto pFile = files.OpenRead(strPath);
+        if (!pFile && !bTrue)
+            continue;
+        ASSERT_NE(pFile, nullptr);
+        EXPECT_EQ(pFile->IsLengthTrue(), bTrue);
+        // Asked again, of the same device: the answer kept.
+        EXPECT_EQ(pFile->IsLengthTrue(), bTrue);
+        if (strPath.rfind("/dev/shm/", 0) == 0)
+            ::unlink(strPath.c_str());
+    }
+    // A file opened to be written is looked at when asked.
+    auto pWritten = files.CreateWrite(dir / "written");
+    ASSERT_NE(pWritten, nullptr);
+    EXPECT_TRUE(pWritten->IsLengthTrue());
 }
 
 // A file that grows while it is read is seen to have changed: once bytes have been read or
@@ -523,19 +563,6 @@ TEST(PosixFileServicesTest, RoomHeldPastTheEnd) {
     EXPECT_LT(pFile->GetReservedBeyondEnd(), 2u << 20);
     pFile->Close();
 }
-
-namespace {
-
-std::string WriteFile(const std::string& strPath, const std::string& strBytes) {
-    const int fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-        [[maybe_unused]] const ssize_t n = ::write(fd, strBytes.data(), strBytes.size());
-        ::close(fd);
-    }
-    return strPath;
-}
-
-} // namespace
 
 // Whether a copy between two files shares their blocks: on XFS with its reflink feature and on
 // btrfs, within one file system, it does, at the file system's block size; on XFS without the
