@@ -5,6 +5,7 @@ them, and prints one table of medians and ranges with the machine, the date and 
 Called by bench/run, which builds the program; see there for the settings."""
 
 import os
+import resource
 import shutil
 import signal
 import statistics
@@ -543,6 +544,11 @@ def place_cases(work, prefix, sizes, delete):
 def main():
     # A run that is stopped still unmounts and removes what it made.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    # cat takes 100,000 names on its command line: the room for them is a quarter of the stack.
+    soft, hard = resource.getrlimit(resource.RLIMIT_STACK)
+    want = 256 * MIB if hard == resource.RLIM_INFINITY else min(hard, 256 * MIB)
+    if soft != resource.RLIM_INFINITY and soft < want:
+        resource.setrlimit(resource.RLIMIT_STACK, (want, hard))
     work = tempfile.mkdtemp(prefix="bench-", dir=os.path.join(TOP, "build"))
     work_fs = first_line(["findmnt", "-n", "-o", "FSTYPE", "-T", work])
     shm = tmpfs_folder() if "tmpfs" in PLACES else None
