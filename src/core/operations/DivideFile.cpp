@@ -37,6 +37,8 @@ public:
     void WriteRecipientFiles();
     void OfferToDeleteLeftovers();
     void FlushParts();
+    // With --sync the parts' names are on the disk as well before the run ends.
+    void FlushFolderForSync();
     bool DeletesOriginal() const { return m_bDelete; }
     void DeleteOriginal();
 
@@ -63,7 +65,10 @@ private:
     const bool m_bDelete;
     const bool m_bChecksums;
     const bool m_bScript;
-    // What this run writes, recorded where the source is deleted afterwards.
+    // Whether the run waits for the disk: before the original goes, or where --sync asks for
+    // it. Otherwise the parts are left to the system's write-back, as cp and split leave theirs.
+    const bool m_bDurable;
+    // What this run writes, recorded where it waits for the disk.
     CFileIdentities m_written;
     std::string m_strSource;
     std::unique_ptr<CFileHandle> m_pSource;
@@ -92,8 +97,9 @@ CDivide::CDivide(const CRunnerContext& runner, CTaskResult& result)
       m_opt(*runner.m_pTaskSet->GetDivideOpt()), m_strFolder(m_opt.GetDestFolder()),
       m_bBatch(m_opt.m_bCreateBatch != 0), m_bDelete(m_opt.m_bDeleteOriginals != 0),
       m_bChecksums(m_opt.m_bCreateChecksums != 0), m_bScript(m_opt.m_bCreateScript != 0),
-      m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)), m_flushes(m_bDelete) {
-    if (m_bDelete) {
+      m_bDurable(m_bDelete || m_opt.m_bSync != 0),
+      m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)), m_flushes(m_bDurable) {
+    if (m_bDurable) {
         m_ctx.m_pWritten = &m_written;
         m_ctx.m_pWaiting = &m_flushes;
     }
@@ -214,7 +220,7 @@ void CDivide::RecordPart(const std::string& strPartName, const std::string& strP
     }
     if (m_bScript)
         m_script.AddPart(strPartName);
-    if (m_bDelete)
+    if (m_bDurable)
         m_written.Add(strPartPath, pPart->GetIdentity());
     m_flushes.Add(std::move(pPart));
 }
@@ -226,15 +232,15 @@ void CDivide::ExpectSourceWhole() {
 
 void CDivide::WriteRecipientFiles() {
     if (m_bBatch)
-        m_batch.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_bDelete);
+        m_batch.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_bDurable);
     if (m_bChecksums) {
         for (const std::string& strPartName : m_hashedParts)
             m_sums.AddPart(strPartName, m_hashes->Digest(PART_HASH));
         m_sums.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_hashes->Finish(WHOLE_HASH),
-                              m_bDelete);
+                              m_bDurable);
     }
     if (m_bScript)
-        m_script.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_bDelete);
+        m_script.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_bDurable);
 }
 
 void CDivide::OfferToDeleteLeftovers() {
@@ -247,6 +253,12 @@ void CDivide::OfferToDeleteLeftovers() {
 void CDivide::FlushParts() {
     m_flushes.FlushAll();
     m_pSource->Close();
+}
+
+void CDivide::FlushFolderForSync() {
+    // A run that deletes the original flushes the folder right before it does.
+    if (m_bDurable && !m_bDelete)
+        FlushFolder(m_files, m_strFolder, m_written.LastPath());
 }
 
 void CDivide::DeleteOriginal() {
@@ -279,6 +291,7 @@ CTaskResult DivideFile(const CRunnerContext& runner) {
         divide.WriteRecipientFiles();
         divide.OfferToDeleteLeftovers();
         divide.FlushParts();
+        divide.FlushFolderForSync();
         if (divide.DeletesOriginal())
             divide.DeleteOriginal();
     } catch (...) {

@@ -22,7 +22,8 @@ namespace {
 
 // Hidden names tried before the join gives up.
 constexpr int MAX_HIDDEN_NAMES = 100;
-// The disk starts writing the joined file whenever this much more of it was written.
+// A join that waits for the disk has it start writing the joined file whenever this much more
+// of it was written.
 constexpr std::uint64_t FLUSH_AHEAD_SIZE = 8u << 20;
 
 // One join from its start to its end: the steps, in the order JoinFiles takes them, and what
@@ -68,6 +69,7 @@ private:
     const CFileList& m_list;
     const std::string m_strFolder;
     const bool m_bDelete;
+    const bool m_bSync;
     const std::string m_strJoined;
     CJoinCheck m_check;
     // Made only when there is a list to check against: most joins hash nothing. The part's hash
@@ -79,6 +81,12 @@ private:
     // only where the user said Yes.
     std::string m_strHidden;
     bool m_bReplace = false;
+    // Whether the joined file goes to the disk before it takes its name: where the parts are
+    // deleted after, where it replaces an old file (whose bytes then go), and with --sync.
+    // Otherwise it takes its name once complete and checked, and the system writes it back as
+    // it does cp's; a power cut may then leave it incomplete under its name, but every part
+    // stays.
+    bool m_bDurable = false;
     // The bytes of all files together, which must fit before the first one is copied.
     std::uint64_t m_nTotal = 0;
     // Bytes written since the disk was last told to start on them.
@@ -94,7 +102,7 @@ CJoin::CJoin(const CRunnerContext& ctx, CTaskResult& result)
     : m_ctx(ctx), m_wnd(*ctx.m_pWnd), m_files(*ctx.m_pFiles), m_result(result),
       m_opt(*ctx.m_pTaskSet->GetJoinOpt()), m_list(*m_opt.GetFileList()),
       m_strFolder(m_opt.GetDestFolder()), m_bDelete(m_opt.m_bDeleteOriginals != 0),
-      m_strJoined(JoinPath(m_strFolder, m_opt.GetJoinedName())),
+      m_bSync(m_opt.m_bSync != 0), m_strJoined(JoinPath(m_strFolder, m_opt.GetJoinedName())),
       m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)) {}
 
 CJoin::~CJoin() {
@@ -130,6 +138,7 @@ void CJoin::CreateJoined() {
     // A folder is never replaced by a file.
     if (m_bReplace && (nAttributes & FILE_ATTR_DIRECTORY))
         throw CError::Failed(IDS_ERR_OPERATION, m_strJoined, ErrnoText(EISDIR));
+    m_bDurable = m_bDelete || m_bReplace || m_bSync;
     CreateHidden();
 }
 
@@ -206,7 +215,7 @@ void CJoin::CopyPart(std::uint32_t i) {
     // The joined file goes to the disk while the next files are copied; a small file is not
     // worth a call of its own.
     m_nNotStarted += partAtOpen.m_nSize;
-    if (m_nNotStarted >= FLUSH_AHEAD_SIZE) {
+    if (m_bDurable && m_nNotStarted >= FLUSH_AHEAD_SIZE) {
         m_pJoined->StartFlush();
         m_nNotStarted = 0;
     }
@@ -244,7 +253,8 @@ void CJoin::ConfirmWhole() {
 }
 
 void CJoin::FlushJoined() {
-    m_pJoined->Flush();
+    if (m_bDurable)
+        m_pJoined->Flush();
 }
 
 void CJoin::PutInPlace() {
@@ -269,6 +279,9 @@ void CJoin::PutInPlace() {
     if (m_bDelete)
         m_known.Add(m_strJoined, m_pJoined->GetIdentity());
     m_pJoined->Close();
+    // The name on the disk too: right before the deletes where there are any, here for --sync.
+    if (m_bSync && !m_bDelete)
+        FlushFolder(m_files, m_strFolder, m_strJoined);
 }
 
 void CJoin::DeleteOriginals() {
@@ -292,8 +305,9 @@ void CJoin::ReportChecked() {
 
 // The order of the safety rules: no listed file is replaced by the joined one, the bytes go
 // into a hidden file, each file is checked against the list as it is copied and the whole
-// against the list's whole file, the hidden file takes the joined name only once it is on the
-// disk, and every file is confirmed right before the originals go. Any failure before that
+// against the list's whole file, the hidden file takes the joined name only once it is complete
+// (and, where originals go or an old file is replaced, on the disk), and every file is
+// confirmed right before the originals go. Any failure before that
 // removes the hidden file and leaves an old file of the joined name as it was.
 CTaskResult JoinFiles(const CRunnerContext& ctx) {
     CTaskResult result;

@@ -25,6 +25,9 @@ struct CTaskChoices {
     bool m_bCreateChecksums = false;
     bool m_bCreateScript = false;
     bool m_bDeleteOriginals = false;
+    // Every file the run writes is on the disk before it ends, even where nothing else depends
+    // on it.
+    bool m_bSync = false;
     // A join without the checksum list beside the first part.
     bool m_bNoCheck = false;
 };

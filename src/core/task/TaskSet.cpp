@@ -25,6 +25,7 @@ CTaskSet::CTaskSet(const CTaskChoices& choices, IFileServices& files)
     }
     m_pCurOpt->SetDestFolder(choices.m_strDestFolder);
     m_pCurOpt->m_bDeleteOriginals = choices.m_bDeleteOriginals ? 1 : 0;
+    m_pCurOpt->m_bSync = choices.m_bSync ? 1 : 0;
 
     if (m_nAction == TaskJoin && choices.m_fileNames.size() > 1) {
         // Several files are the list itself, in the order given.

@@ -158,6 +158,7 @@ using ErrorNumber = std::uint32_t;
 #define IDS_OPT_CHECKSUMS 10436
 #define IDS_OPT_SCRIPT 10437
 #define IDS_OPT_NO_CHECK 10438
+#define IDS_OPT_SYNC 10439
 #define IDS_PROGRESS_LEFT 10441
 // The last line of a terminal run.
 #define IDS_DONE_DIVIDED 10442

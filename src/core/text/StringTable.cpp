@@ -471,6 +471,9 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
                            "part"},
         {IDS_OPT_DELETE,
          "delete the original file (after a join the parts) once everything is written"},
+        {IDS_OPT_SYNC, "wait until everything written is on the disk before ending, as for a "
+                       "stick pulled out right after; a run that deletes or replaces a file "
+                       "always waits"},
         {IDS_OPT_YES, "answer Yes to every replace question; a full disk still asks; runs the "
                       "task in the terminal"},
         {IDS_OPT_QUIET, "print no progress and no last line; questions and errors are still "

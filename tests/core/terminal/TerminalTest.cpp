@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -782,6 +784,112 @@ TEST(TerminalTest, ADivideAndAJoinStepDownWhereTheKernelsCopyIsRefused) {
     }
 }
 
+// A run waits for the disk only where something depends on it. Where originals are deleted,
+// every file written is flushed before its name is given and before the first delete, and so is
+// its folder; where a join replaces an old file, the joined file is flushed before it takes the
+// old one's name; with --sync every file and the folder are flushed before the run ends. A plain
+// divide or join flushes nothing: the system writes the files back as it does cp's.
+TEST(TerminalTest, ARunWaitsForTheDiskOnlyWhereSomethingDependsOnIt) {
+    const struct {
+        const char* pszWhat;
+        bool bJoin;
+        std::vector<std::string> options;
+        bool bOldFile;
+        bool bFilesFlushed;
+        bool bFolderFlushed;
+    } rows[] = {
+        {"a plain divide", false, {}, false, false, false},
+        {"a divide that deletes the original", false, {"--delete"}, false, true, true},
+        {"a divide with --sync", false, {"--sync", "--checksums"}, false, true, true},
+        {"a plain join", true, {}, false, false, false},
+        {"a join over an old file", true, {"--yes"}, true, true, false},
+        {"a join that deletes the parts", true, {"--delete"}, false, true, true},
+        {"a join with --sync", true, {"--sync"}, false, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszWhat);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom("film.avi", 3000);
+        const std::string strBytes = CTempDir::Read(strSource);
+        std::vector<std::string> args{"-c", "--quiet"};
+        args.insert(args.end(), row.options.begin(), row.options.end());
+        if (row.bJoin) {
+            ASSERT_EQ(RunQuarvel({"-c", "--quiet", "--bytes=1000", strSource}).m_nStatus, 0);
+            if (row.bOldFile)
+                dir.Write("film.avi", "old");
+            else
+                std::remove(strSource.c_str());
+            args.insert(args.end(), {"-j", dir / "film.avi.001"});
+        } else {
+            args.insert(args.end(), {"--bytes=1000", strSource});
+        }
+        const std::string strLog = dir / "sync.log";
+        const CRun run = RunProgram(QUARVEL_BINARY, args, "", [&strLog] {
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::setenv("LD_PRELOAD", QUARVEL_SYNC_LOG, 1);
+            ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+            ::setenv("QUARVEL_SYNC_LOG", strLog.c_str(), 1);
+        });
+        ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        // The joined file is written under its hidden name.
+        const std::string strWritten = row.bJoin
+                                           ? dir / (".film.avi" + LoadText(IDS_JOIN_HIDDEN_SUFFIX))
+                                           : dir / "film.avi.003";
+        if (row.bJoin) {
+            EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+        }
+        // The calls in order; the index of the first of a kind and path, or the count when none.
+        std::vector<std::pair<std::string, std::string>> calls;
+        std::istringstream log(CTempDir::Exists(strLog) ? CTempDir::Read(strLog) : "");
+        for (std::string strLine; std::getline(log, strLine);) {
+            const std::size_t nSpace = strLine.find(' ');
+            calls.emplace_back(strLine.substr(0, nSpace), strLine.substr(nSpace + 1));
+        }
+        const auto first = [&calls](const std::string& strCall, const std::string& strPath) {
+            std::size_t i = 0;
+            while (i < calls.size() &&
+                   !(calls[i].first == strCall && (strPath.empty() || calls[i].second == strPath)))
+                ++i;
+            return i;
+        };
+        std::string strCalls;
+        for (const auto& [strCall, strPath] : calls)
+            strCalls += strCall + " " + strPath + "\n";
+        SCOPED_TRACE(strCalls);
+        const std::size_t nFolderFlush = first("fsync", dir.Path());
+        const std::size_t nRename = first("rename", strSource);
+        const std::size_t nFirstDelete =
+            row.bJoin ? first("unlink", dir / "film.avi.001") : first("unlink", strSource);
+        if (!row.bFilesFlushed) {
+            for (const char* pszWait : {"fsync", "fdatasync", "syncfs", "sync", "sync_file_range"})
+                EXPECT_EQ(first(pszWait, ""), calls.size()) << pszWait;
+            continue;
+        }
+        // The last file written, on the disk: before its name is given, and before any delete.
+        const std::size_t nWrittenFlush = first("fsync", strWritten);
+        ASSERT_LT(nWrittenFlush, calls.size());
+        if (row.bJoin) {
+            ASSERT_LT(nRename, calls.size());
+            EXPECT_LT(nWrittenFlush, nRename);
+        }
+        if (!row.bFolderFlushed) {
+            EXPECT_EQ(nFolderFlush, calls.size());
+            continue;
+        }
+        ASSERT_LT(nFolderFlush, calls.size());
+        EXPECT_GT(nFolderFlush, row.bJoin ? nRename : nWrittenFlush);
+        const bool bDeletes =
+            std::find(row.options.begin(), row.options.end(), "--delete") != row.options.end();
+        if (bDeletes) {
+            ASSERT_LT(nFirstDelete, calls.size());
+            EXPECT_LT(nFolderFlush, nFirstDelete);
+        } else {
+            EXPECT_EQ(nFirstDelete, calls.size());
+        }
+    }
+}
+
 // SIGTERM or SIGHUP from another process while a join copies (held at its second part): the run
 // stops at its next step, removes its hidden file, leaves the old file of the joined name as it
 // was, and ends by the signal.
@@ -1187,7 +1295,7 @@ choices -- -
               "--batch\n"
               "--batch --bytes=\n"
               "--batch --bytes= --checksums --delete --dest= --help --name= --no-check --parts= "
-              "--quiet --script --version --yes -c -d -j\n"
+              "--quiet --script --sync --version --yes -c -d -j\n"
               "usb\n"
               "up.txt usb\n"
               "-x\n");
