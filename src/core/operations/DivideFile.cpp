@@ -17,6 +17,7 @@
 #include "text/StringTable.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,6 +48,13 @@ private:
     void RefuseSource(const std::string& strPath) const;
     // The size of part k, from the bytes still left.
     std::uint64_t PartSize(std::uint64_t k) const;
+    // Creates the part at strPartPath. The name is looked at only when it is taken: then it must
+    // not be the source, and what is there goes only on Yes.
+    std::unique_ptr<CFileHandle> CreatePart(const std::string& strPartPath);
+    // Waits until the room that the part at strPartPath takes, nSize bytes from the source's
+    // position, is free; on a failure the part, still empty, goes.
+    void WaitForRoom(std::unique_ptr<CFileHandle>& pPart, const std::string& strPartPath,
+                     std::uint64_t nSize);
     // Copies nSize bytes of the source into the part, reporting the bar's position.
     void CopyIntoPart(CFileHandle& part, std::uint64_t nSize);
     // Tells the bar of the blocks that a span of nSpan bytes covered, nDone bytes before it.
@@ -79,6 +87,12 @@ private:
     std::uint64_t m_nLeft = 0;
     std::uint64_t m_nPart = 0;
     std::uint64_t m_nParts = 0;
+    // Where the kernel's copy from the source into the parts shares the source's blocks (XFS,
+    // btrfs): the blocks' size, 0 where it shares nothing. The free space measured last, and the
+    // room taken since.
+    std::uint64_t m_nSharedBlock = 0;
+    std::uint64_t m_nFree = 0;
+    std::uint64_t m_nSinceMeasured = 0;
     CRejoinBatch m_batch;
     CChecksumList m_sums;
     CRejoinScript m_script;
@@ -161,21 +175,50 @@ void CDivide::CopyNextPart() {
     m_wnd.PartBegins(k, m_nParts);
     const std::string strPartName = PartFileName(m_strSourceName, k);
     const std::string strPartPath = JoinPath(m_strFolder, strPartName);
-    RefuseSource(strPartPath);
-    RemoveExisting(m_ctx, strPartPath, ReplaceQuestion(strPartPath));
-
+    auto pPart = CreatePart(strPartPath);
     const std::uint64_t nSize = PartSize(k);
-    WaitForFreeSpace(m_ctx, m_strFolder, std::min(nSize, m_nLeft), true);
-    // A part is as private as the source, from its first moment.
-    auto pPart = m_files.CreateWrite(strPartPath, CopiedMode(m_sourceAtOpen.m_nMode));
-    if (!pPart)
-        throw CError::FromErrno(IDS_ERR_PART_OPEN, strPartPath);
+    // Copies that feed the hashes go through the program and share nothing.
+    if (k == 1 && !m_hashes)
+        m_nSharedBlock = pPart->SharedBlockSize(*m_pSource);
+    WaitForRoom(pPart, strPartPath, std::min(nSize, m_nLeft));
     const std::uint64_t nLeftBefore = m_nLeft;
     CopyIntoPart(*pPart, nSize);
     m_result.m_parts = k;
     if (k == 1)
         m_result.m_firstPartSize = nLeftBefore - m_nLeft;
     RecordPart(strPartName, strPartPath, nLeftBefore - m_nLeft, std::move(pPart));
+}
+
+std::unique_ptr<CFileHandle> CDivide::CreatePart(const std::string& strPartPath) {
+    // A part is as private as the source, from its first moment.
+    const std::uint32_t nMode = CopiedMode(m_sourceAtOpen.m_nMode);
+    auto pPart = m_files.CreateWrite(strPartPath, nMode);
+    if (!pPart && errno == EEXIST) {
+        RefuseSource(strPartPath);
+        RemoveExisting(m_ctx, strPartPath, ReplaceQuestion(strPartPath));
+        pPart = m_files.CreateWrite(strPartPath, nMode);
+    }
+    if (!pPart)
+        throw CError::FromErrno(IDS_ERR_PART_OPEN, strPartPath);
+    return pPart;
+}
+
+void CDivide::WaitForRoom(std::unique_ptr<CFileHandle>& pPart, const std::string& strPartPath,
+                          std::uint64_t nSize) {
+    // Measured through the part, in the folder, and only where the last measure leaves no room
+    // to spare, rather than for each of thousands of small parts.
+    const std::uint64_t nRoom = UnsharedRoom(m_nLength - m_nLeft, 0, nSize, m_nSharedBlock);
+    if (m_nPart == 1 || !HasRoomToSpare(m_nFree, m_nSinceMeasured, nRoom)) {
+        try {
+            m_nFree = WaitForFreeSpace(m_ctx, m_strFolder, nRoom, true, pPart.get());
+        } catch (...) {
+            pPart.reset();
+            m_files.Delete(strPartPath);
+            throw;
+        }
+        m_nSinceMeasured = 0;
+    }
+    m_nSinceMeasured += nRoom;
 }
 
 void CDivide::CopyIntoPart(CFileHandle& part, std::uint64_t nSize) {

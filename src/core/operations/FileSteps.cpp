@@ -53,8 +53,8 @@ std::string ReplaceQuestion(const std::string& strPath) {
     return strPath + " already exists.\nDo you want to replace it?";
 }
 
-void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
-                      std::uint64_t nNeeded, bool bMustMeasure, CFileHandle* pInFolder) {
+std::uint64_t WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
+                               std::uint64_t nNeeded, bool bMustMeasure, CFileHandle* pInFolder) {
     for (;;) {
         std::uint64_t nFree = 0;
         const bool bMeasured = pInFolder ? pInFolder->GetFreeSpace(nFree)
@@ -62,10 +62,10 @@ void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
         if (!bMeasured) {
             if (bMustMeasure)
                 throw CError::FromErrno(IDS_ERR_OPERATION, strFolder);
-            return;
+            return 0;
         }
         if (nFree >= nNeeded)
-            return;
+            return nFree;
         // Room that only looks taken: the parts waiting for their flush give back what the file
         // system holds past their ends once they are closed, and the file written into grows
         // into what it holds already. Only what is still missing then is worth a question.
@@ -74,7 +74,7 @@ void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
             continue;
         }
         if (pInFolder && nFree + pInFolder->GetReservedBeyondEnd() >= nNeeded)
-            return;
+            return nFree;
         if (ctx.m_pWnd->Ask(Question::DiskFull,
                             "There is not enough free space on the destination disk.",
                             "Disk is Full") != Answer::Retry) {
@@ -167,7 +167,7 @@ void WriteNewFile(const CRunnerContext& ctx, const std::string& strFolder,
                   const std::string& strPath, const std::string& strQuestion,
                   const std::string& strText, ErrorNumber nOpenError, bool bFlush) {
     RemoveExisting(ctx, strPath, strQuestion);
-    WaitForFreeSpace(ctx, strFolder, strText.size(), true);
+    (void)WaitForFreeSpace(ctx, strFolder, strText.size(), true);
     auto pFile = ctx.m_pFiles->CreateWrite(strPath);
     if (!pFile)
         throw CError::FromErrno(nOpenError, strPath);

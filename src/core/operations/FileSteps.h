@@ -41,15 +41,30 @@ void RemoveExisting(const CRunnerContext& ctx, const std::string& strPath,
 // The replace question that names the path.
 std::string ReplaceQuestion(const std::string& strPath);
 
+// A run that writes many files measures the free space again before a file only where the last
+// measure, less what was written since, leaves less than this much beyond that file: with room
+// to spare it looks once per this many bytes, not for each of thousands of small files; near a
+// full disk, before each.
+constexpr std::uint64_t FREE_SPACE_MARGIN = 64u << 20;
+
+// Where the free space measured last (nFree, by WaitForFreeSpace), less nSince bytes written
+// after, leaves room for nNeeded more with FREE_SPACE_MARGIN to spare: no new measure needed.
+constexpr bool HasRoomToSpare(std::uint64_t nFree, std::uint64_t nSince, std::uint64_t nNeeded) {
+    return nFree >= nSince && nFree - nSince >= nNeeded &&
+           nFree - nSince - nNeeded >= FREE_SPACE_MARGIN;
+}
+
 // Waits until the folder's volume has nNeeded bytes free. While it has not, the parts waiting
 // for their flush are flushed first, and room that the file system holds past the end of
 // pInFolder counts as free; only what is still missing then is asked about, Retry/Cancel.
 // Cancel aborts; a question that nobody could answer fails with IDS_ERR_NO_SPACE, with the
 // bytes needed and free. When the free space cannot be measured: fails with the generic error
 // when bMustMeasure is set, and otherwise goes on. pInFolder, when given, is a file open in the
-// folder: the volume is measured through it, without a walk along the folder's path.
-void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
-                      std::uint64_t nNeeded, bool bMustMeasure, CFileHandle* pInFolder = nullptr);
+// folder: the volume is measured through it, without a walk along the folder's path. Returns
+// the free space the last measure found (0 where none could be taken).
+std::uint64_t WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
+                               std::uint64_t nNeeded, bool bMustMeasure,
+                               CFileHandle* pInFolder = nullptr);
 
 // The error nError for a file that could not be opened, with the reason (errno, or that it is
 // no regular file).

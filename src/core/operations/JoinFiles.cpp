@@ -41,6 +41,8 @@ public:
     void CheckOutputName() const;
     void ReadChecksumList();
     void CreateJoined();
+    // The room the joined file takes: the bytes of all files, or where it shares blocks with
+    // them, what cannot be shared.
     void AddUpSizes();
     void CopyPart(std::uint32_t i);
     void ConfirmWhole();
@@ -60,6 +62,11 @@ private:
     void CreateHidden();
     // The permission bits the joined file is created with.
     std::uint32_t JoinedMode() const;
+    // Asks the file system whether the copy from the first file into the joined one shares
+    // blocks.
+    void FindSharedBlocks();
+    // The room a file of that identity takes when it is copied to nAt of the joined file.
+    std::uint64_t RoomOf(const CFileIdentity& part, std::uint64_t nAt) const;
 
     const CRunnerContext& m_ctx;
     CTaskWnd& m_wnd;
@@ -87,8 +94,16 @@ private:
     // it does cp's; a power cut may then leave it incomplete under its name, but every part
     // stays.
     bool m_bDurable = false;
-    // The bytes of all files together, which must fit before the first one is copied.
-    std::uint64_t m_nTotal = 0;
+    // The room of all files together, which must be free before the first one is copied.
+    std::uint64_t m_nRoom = 0;
+    // Where the kernel's copy from the files of the first one's device into the joined file
+    // shares their blocks (XFS, btrfs): that device and the blocks' size (0: nothing shared).
+    std::uint64_t m_nSharedDevice = 0;
+    std::uint64_t m_nSharedBlock = 0;
+    // The joined file's length so far; the free space measured last, and the room taken since.
+    std::uint64_t m_nJoinedLength = 0;
+    std::uint64_t m_nFree = 0;
+    std::uint64_t m_nSinceMeasured = 0;
     // Bytes written since the disk was last told to start on them.
     std::uint64_t m_nNotStarted = 0;
     std::unique_ptr<CFileHandle> m_pJoined;
@@ -171,11 +186,32 @@ void CJoin::CreateHidden() {
 }
 
 void CJoin::AddUpSizes() {
+    FindSharedBlocks();
+    std::uint64_t nAt = 0;
     for (std::uint32_t i = 0; i < GetCount(); ++i) {
-        CFileStatus status;
-        if (m_files.GetStatus(m_list.GetText(i), status))
-            m_nTotal += status.m_nSize;
+        CFileIdentity part;
+        if (!m_files.GetIdentity(m_list.GetText(i), part))
+            continue;
+        m_nRoom += RoomOf(part, nAt);
+        nAt += part.m_nSize;
     }
+}
+
+void CJoin::FindSharedBlocks() {
+    // Copies that feed a hash go through the program and share nothing.
+    if (GetCount() == 0 || m_hashes)
+        return;
+    // A first file that cannot be opened now fails when it is opened to be copied.
+    auto pFirst = m_files.OpenRead(m_list.GetText(0));
+    if (!pFirst)
+        return;
+    m_nSharedBlock = m_pJoined->SharedBlockSize(*pFirst);
+    m_nSharedDevice = pFirst->GetIdentity().m_nDevice;
+}
+
+std::uint64_t CJoin::RoomOf(const CFileIdentity& part, std::uint64_t nAt) const {
+    return UnsharedRoom(0, nAt, part.m_nSize,
+                        part.m_nDevice == m_nSharedDevice ? m_nSharedBlock : 0);
 }
 
 std::uint32_t CJoin::JoinedMode() const {
@@ -198,13 +234,18 @@ void CJoin::CopyPart(std::uint32_t i) {
         throw OpenFailure(m_files, IDS_ERR_SOURCE_OPEN, strPart);
     const CFileIdentity partAtOpen = pPart->GetIdentity();
     // Measured through the joined file, which is in the folder: the same volume, without a walk
-    // along the folder's path for each of thousands of small files. Before the first byte all
-    // files together must fit: an old file of the joined name goes only when the new one takes
-    // its place.
-    WaitForFreeSpace(m_ctx, m_strFolder,
-                     i == 0 ? std::max(m_nTotal, partAtOpen.m_nSize) : partAtOpen.m_nSize, false,
-                     m_pJoined.get());
+    // along the folder's path. Before the first byte all files together must fit: an old file of
+    // the joined name goes only when the new one takes its place. After that, for a disk that
+    // others fill meanwhile, where the last measure leaves no room to spare.
+    const std::uint64_t nRoom = RoomOf(partAtOpen, m_nJoinedLength);
+    if (i == 0 || !HasRoomToSpare(m_nFree, m_nSinceMeasured, nRoom)) {
+        m_nFree = WaitForFreeSpace(m_ctx, m_strFolder, i == 0 ? std::max(m_nRoom, nRoom) : nRoom,
+                                   false, m_pJoined.get());
+        m_nSinceMeasured = 0;
+    }
+    m_nSinceMeasured += nRoom;
     CopyBytes(*pPart, partAtOpen.m_nSize, strPart, pListed != nullptr);
+    m_nJoinedLength += partAtOpen.m_nSize;
     ExpectEndOfFile(*pPart, m_pBuffer.get(), strPart);
     ExpectUnchanged(*pPart, partAtOpen, strPart);
     pPart->Close();

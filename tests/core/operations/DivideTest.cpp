@@ -1,3 +1,4 @@
+#include "operations/FileSteps.h"
 #include "operations/PendingFlushes.h"
 #include "platform/FileServices.h"
 #include "support/FaultFileServices.h"
@@ -415,6 +416,26 @@ TEST_F(DivideTest, DisksFullRetryThenCancel) {
     EXPECT_EQ(Concatenated(), strSource);
 }
 
+// With room to spare the free space is measured before the first part only, not for each of many
+// small parts; near a full disk, before each.
+TEST_F(DivideTest, FreeSpaceIsMeasuredAgainOnlyNearAFullDisk) {
+    const struct {
+        std::deque<std::uint64_t> freeSpace;
+        int nQueries;
+    } rows[] = {{{}, 1}, {{1u << 20}, 20}, {{FREE_SPACE_MARGIN + 1500}, 2}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.nQueries);
+        std::filesystem::remove_all(m_dir / "out");
+        m_dir.MakeFolder("out");
+        CFaultFileServices files(m_taskSet);
+        files.m_freeSpace = row.freeSpace;
+        const std::string strSource = DivideRandom(2000, 100);
+        EXPECT_EQ(Run(), 0u);
+        EXPECT_EQ(files.m_nFreeSpaceQueries, row.nQueries);
+        EXPECT_EQ(Concatenated(), strSource);
+    }
+}
+
 // The check asks for the smaller of the part and what is left: exactly that much passes.
 TEST_F(DivideTest, FreeSpaceExactlyEnough) {
     CFaultFileServices files(m_taskSet);
@@ -506,7 +527,8 @@ TEST_F(DivideTest, Failures) {
         {"free space for the batch file cannot be measured",
          [](CFaultFileServices& s, COperationFixture& f) {
              f.m_taskSet.GetDivideOpt()->m_bCreateBatch = 1;
-             s.m_nFailFreeSpaceFrom = 4;
+             // The parts measure it once, finding room to spare: the next is the batch file's.
+             s.m_nFailFreeSpaceFrom = 2;
          },
          IDS_ERR_OPERATION,
          {"film.avi.001", "film.avi.002", "film.avi.003"}},

@@ -1,8 +1,10 @@
+#include "operations/FileSteps.h"
 #include "support/FaultFileServices.h"
 #include "support/OperationFixture.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -266,12 +268,40 @@ TEST_F(JoinTest, FileThatGrowsMeanwhile) {
         const std::string strPart = CTempDir::Read(m_dir.WriteRandom(c.pszPart, c.nLength, 5));
         Join().m_bDeleteOriginals = 1;
         CFaultFileServices files(m_taskSet);
+        // Without room to spare the join measures the free space before each part.
+        files.m_freeSpace = {1u << 20};
         files.m_growth = {{c.nAtQuery, m_dir / c.pszPart, "more"}};
         EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
         EXPECT_EQ(Captions(), std::vector<std::string>{"Error"});
         EXPECT_EQ(CTempDir::Read(m_dir / c.pszPart), strPart + "more");
         for (const char* pszName : {"p.001", "p.002", "p.003"})
             EXPECT_TRUE(CTempDir::Exists(m_dir / pszName)) << pszName;
+    }
+}
+
+// With room to spare the free space is measured before the first file only, not for each of
+// many small files; near a full disk, before each.
+TEST_F(JoinTest, FreeSpaceIsMeasuredAgainOnlyNearAFullDisk) {
+    std::vector<std::string> parts;
+    std::string strBytes;
+    for (int i = 1; i <= 20; ++i) {
+        parts.push_back(m_dir.WriteRandom("p." + std::to_string(100 + i), 100, i));
+        strBytes += CTempDir::Read(parts.back());
+    }
+    const struct {
+        std::deque<std::uint64_t> freeSpace;
+        int nQueries;
+    } rows[] = {{{}, 1}, {{1u << 20}, 20}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.nQueries);
+        std::filesystem::remove_all(m_dir / "out");
+        CFaultFileServices files(m_taskSet);
+        files.m_freeSpace = row.freeSpace;
+        Join().GetFileList()->RemoveAll();
+        SetUpJoin(parts);
+        EXPECT_EQ(Run(), 0u);
+        EXPECT_EQ(files.m_nFreeSpaceQueries, row.nQueries);
+        EXPECT_EQ(CTempDir::Read(m_dir / "out/joined"), strBytes);
     }
 }
 
