@@ -177,8 +177,7 @@ void CDivide::CopyNextPart() {
     const std::string strPartPath = JoinPath(m_strFolder, strPartName);
     auto pPart = CreatePart(strPartPath);
     const std::uint64_t nSize = PartSize(k);
-    // Copies that feed the hashes go through the program and share nothing.
-    if (k == 1 && !m_hashes)
+    if (k == 1)
         m_nSharedBlock = pPart->SharedBlockSize(*m_pSource);
     WaitForRoom(pPart, strPartPath, std::min(nSize, m_nLeft));
     const std::uint64_t nLeftBefore = m_nLeft;

@@ -96,9 +96,10 @@ void DeleteOriginals(const CRunnerContext& ctx, const CFileIdentities& known,
 std::string CompleteText(const std::string& strFirst, const std::string& strLast);
 
 // Moves nCount bytes from source to dest in as few calls as the handles allow, fewer only where
-// the source ends first; the bytes moved, 0 at the end. With hashes to feed (bit k of nFed for
-// hash k), the bytes go through their buffers and each hash sees them on its thread; without,
-// the handles may move them in the kernel, through pBuffer (COPY_BUFFER_SIZE bytes) where not.
+// the source ends first; the bytes moved, 0 at the end. The handles may move them in the
+// kernel, through pBuffer (COPY_BUFFER_SIZE bytes) where not. With hashes to feed (bit k of nFed
+// for hash k), each hash sees them on its thread: read again beside the kernel's copy, or on
+// their way through the hashes' buffers where the source cannot be read again.
 std::uint64_t CopySpan(CFileHandle& source, CFileHandle& dest, std::uint64_t nCount, void* pBuffer,
                        CHashThreads* pHashes = nullptr, unsigned nFed = ~0u);
 

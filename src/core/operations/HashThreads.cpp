@@ -1,7 +1,10 @@
 #include "operations/HashThreads.h"
 
+#include "operations/Error.h"
 #include "operations/Sha256.h"
 #include "platform/FileServices.h"
+#include "text/Resource.h"
+#include "text/StringTable.h"
 
 #include <algorithm>
 #include <new>
@@ -13,7 +16,8 @@ void CHashThreads::CFreeBuffers::operator()(char* pBuffers) const {
 
 CHashThreads::CHashThreads(std::size_t nHashes, std::function<void(std::size_t)> beforeBlock)
     : m_beforeBlock(std::move(beforeBlock)),
-      m_pBuffers(static_cast<char*>(::operator new[](BLOCKS* BLOCK_SIZE, BUFFER_ALIGNMENT))) {
+      m_pBuffers(
+          static_cast<char*>(::operator new[]((BLOCKS + 1) * BLOCK_SIZE, BUFFER_ALIGNMENT))) {
     if (nHashes > 32)
         throw std::invalid_argument("at most 32 hashes");
     // Every hash is in place before a thread looks at one.
@@ -130,6 +134,47 @@ void CHashThreads::Hand(const CEntry& entry) {
 
 std::uint64_t CHashThreads::Copy(CFileHandle& source, CFileHandle& dest, std::uint64_t nCount,
                                  unsigned nFed) {
+    if (!source.CanReadAgain())
+        return CopyThroughBuffers(source, dest, nCount, nFed);
+    std::uint64_t nAt = source.GetPosition();
+    char* pCopyBuffer = &m_pBuffers[BLOCKS * BLOCK_SIZE];
+    std::uint64_t nDone = 0;
+    while (nDone < nCount) {
+        {
+            // A failed hash ends the copy before the kernel moves more.
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ThrowFailure();
+        }
+        const std::uint64_t nAsk = std::min(nCount - nDone, KERNEL_SPAN);
+        const std::uint64_t nMoved = source.CopyTo(dest, nAsk, pCopyBuffer, BLOCK_SIZE);
+        HashAgain(source, nAt, nMoved, nFed);
+        nAt += nMoved;
+        nDone += nMoved;
+        // Fewer only where the source ends.
+        if (nMoved < nAsk)
+            break;
+    }
+    return nDone;
+}
+
+void CHashThreads::HashAgain(CFileHandle& source, std::uint64_t nAt, std::uint64_t nCount,
+                             unsigned nFed) {
+    for (std::uint64_t nDone = 0; nDone < nCount;) {
+        char* pBuffer = NextBuffer();
+        const std::size_t n = source.ReadAt(
+            pBuffer, static_cast<std::size_t>(std::min<std::uint64_t>(nCount - nDone, BLOCK_SIZE)),
+            nAt + nDone);
+        // Bytes copied a moment ago that are gone: the file was cut meanwhile.
+        if (n == 0)
+            throw CError::Failed(IDS_ERR_OPERATION, source.GetFileName(),
+                                 LoadText(IDS_REASON_SHORTER));
+        Hand(CEntry{n, nFed, 0});
+        nDone += n;
+    }
+}
+
+std::uint64_t CHashThreads::CopyThroughBuffers(CFileHandle& source, CFileHandle& dest,
+                                               std::uint64_t nCount, unsigned nFed) {
     std::uint64_t nDone = 0;
     while (nDone < nCount) {
         char* pBuffer = NextBuffer();

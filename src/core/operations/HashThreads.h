@@ -18,13 +18,19 @@ class CSha256;
 
 // SHA-256 hashes of the bytes a copy moves, each on a thread of its own, so that a copy with
 // two hashes takes as long as one hash and not as the copy and both hashes one after the other.
-// A block is read once into one of BLOCKS buffers, handed to the hashes where it lies and
-// written on while they hash it; a buffer is read into again only once every hash has passed
-// it, so the copy waits only when a hash is that many blocks behind.
+// Where the source can be read again where its bytes lie, the kernel copies them (sharing blocks
+// where the file system can) a span at a time, and the span is read again into the buffers for
+// the hashes, from the page cache; otherwise a block is read once into one of BLOCKS buffers,
+// handed to the hashes where it lies and written on while they hash it. A buffer is read into
+// again only once every hash has passed it, so the copy waits only when a hash is that many
+// blocks behind.
 class CHashThreads {
 public:
     static constexpr std::size_t BLOCK_SIZE = 256 * 1024;
     static constexpr std::size_t BLOCKS = 8;
+    // What the kernel copies at a time before the span is read again for the hashes: half the
+    // buffers, so that the hashes have the other half to work on while it copies.
+    static constexpr std::uint64_t KERNEL_SPAN = BLOCKS / 2 * BLOCK_SIZE;
     // Copy's nFed for every hash.
     static constexpr unsigned ALL = ~0u;
 
@@ -70,6 +76,11 @@ private:
     };
 
     void Run(std::size_t nHash);
+    // The copy through the buffers: each block read once, hashed and written.
+    std::uint64_t CopyThroughBuffers(CFileHandle& source, CFileHandle& dest, std::uint64_t nCount,
+                                     unsigned nFed);
+    // Hands the nCount bytes at nAt of source, which the kernel just copied, to the hashes.
+    void HashAgain(CFileHandle& source, std::uint64_t nAt, std::uint64_t nCount, unsigned nFed);
     // Stops and joins the threads that run.
     void Stop();
     // The buffer of the next entry, once every hash has passed what it held before.
@@ -88,6 +99,8 @@ private:
     };
 
     const std::function<void(std::size_t)> m_beforeBlock;
+    // BLOCKS buffers for the hashes, and after them one for a kernel copy that has to go through
+    // the program (another file system).
     std::unique_ptr<char[], CFreeBuffers> m_pBuffers;
     CEntry m_entries[BLOCKS];
     std::vector<CHash> m_hashes;

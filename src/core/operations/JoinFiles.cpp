@@ -198,8 +198,7 @@ void CJoin::AddUpSizes() {
 }
 
 void CJoin::FindSharedBlocks() {
-    // Copies that feed a hash go through the program and share nothing.
-    if (GetCount() == 0 || m_hashes)
+    if (GetCount() == 0)
         return;
     // A first file that cannot be opened now fails when it is opened to be copied.
     auto pFirst = m_files.OpenRead(m_list.GetText(0));

@@ -76,6 +76,22 @@ public:
     // Writes all nCount bytes or throws CFileException.
     virtual void Write(const void* pBuffer, std::size_t nCount) = 0;
     virtual std::uint64_t GetLength() = 0;
+    // Whether the bytes of a file read or copied can be read again where they lie (ReadAt,
+    // GetPosition), without moving its position: a copy the kernel makes is then hashed beside
+    // it by reading what it moved.
+    virtual bool CanReadAgain() const { return false; }
+    // Bytes read from nOffset, at most nCount, 0 at the end; the position stays. Throws
+    // CFileException.
+    virtual std::size_t ReadAt(void* pBuffer, std::size_t nCount, std::uint64_t nOffset) {
+        (void)pBuffer;
+        (void)nCount;
+        (void)nOffset;
+        throw CFileException("cannot read again '" + GetFileName() + "'", 0);
+    }
+    // Where the next read or copy begins. Throws CFileException.
+    virtual std::uint64_t GetPosition() {
+        throw CFileException("cannot tell the position in '" + GetFileName() + "'", 0);
+    }
     // Device, inode, length and times of the open file; once bytes have been read or copied
     // from it, as they are now. Throws CFileException.
     virtual CFileIdentity GetIdentity() = 0;

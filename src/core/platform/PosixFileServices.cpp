@@ -135,6 +135,26 @@ public:
         }
     }
 
+    bool CanReadAgain() const override { return true; }
+
+    std::size_t ReadAt(void* pBuffer, std::size_t nCount, std::uint64_t nOffset) override {
+        m_atOpen.reset();
+        for (;;) {
+            const ssize_t n = ::pread(m_fd, pBuffer, nCount, static_cast<off_t>(nOffset));
+            if (n >= 0)
+                return static_cast<std::size_t>(n);
+            if (errno != EINTR)
+                ThrowErrno("cannot read", m_strPath);
+        }
+    }
+
+    std::uint64_t GetPosition() override {
+        const off_t nAt = ::lseek(m_fd, 0, SEEK_CUR);
+        if (nAt < 0)
+            ThrowErrno("cannot read", m_strPath);
+        return static_cast<std::uint64_t>(nAt);
+    }
+
     void Write(const void* pBuffer, std::size_t nCount) override {
         const char* p = static_cast<const char*>(pBuffer);
         while (nCount > 0) {
