@@ -2,6 +2,7 @@
 
 #include "support/RunProgram.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -53,25 +54,33 @@ std::uint64_t CLoopMount::FreeBytes() const {
 
 bool CLoopMount::FillUpTo(const std::string& strName, std::uint64_t nLeft) const {
     const std::string strPath = *this / strName;
-    const int fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    // Written rather than reserved: btrfs counts what fallocate holds differently from data.
-    std::vector<char> block(1 << 20, 'x');
-    bool bOk = true;
-    for (;;) {
-        ::fsync(fd);
-        ::syncfs(fd);
+    // Written rather than reserved (btrfs counts what fallocate holds apart from data), and
+    // measured with the file closed: XFS gives back the room it held past the end only then.
+    std::vector<char> block(4u << 20, 'x');
+    for (int nRound = 0; nRound < 10000; ++nRound) {
         const std::uint64_t nFree = FreeBytes();
         if (nFree <= nLeft)
-            break;
-        const std::size_t nWrite =
-            static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), nFree - nLeft));
-        if (::write(fd, block.data(), nWrite) <= 0) {
-            bOk = false;
-            break;
+            return true;
+        const int fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        // Half of what is missing at a time: the file system's own room for its records (and
+        // btrfs' estimate of it) keeps the free space from falling by exactly what is written.
+        const std::uint64_t nMissing = nFree - nLeft;
+        bool bWritten = true;
+        for (std::uint64_t nWrite =
+                 std::max<std::uint64_t>(nMissing / 2, std::min<std::uint64_t>(nMissing, 1u << 20));
+             nWrite > 0 && bWritten;) {
+            const std::size_t n =
+                static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), nWrite));
+            bWritten = ::write(fd, block.data(), n) > 0;
+            nWrite -= n;
         }
+        ::fsync(fd);
+        ::close(fd);
+        ::sync();
+        if (!bWritten)
+            return false;
     }
-    ::close(fd);
-    return bOk;
+    return false;
 }

@@ -1,3 +1,4 @@
+#include "support/LoopMount.h"
 #include "support/OrdinaryUser.h"
 #include "support/ProgramChild.h"
 #include "support/RunProgram.h"
@@ -888,6 +889,65 @@ TEST(TerminalTest, ARunWaitsForTheDiskOnlyWhereSomethingDependsOnIt) {
             EXPECT_EQ(nFirstDelete, calls.size());
         }
     }
+}
+
+// On a nearly full XFS or btrfs, where the kernel's copy shares blocks, a divide into parts of
+// whole blocks and the join of those parts take almost no room: both run, with and without the
+// checksum list, where the free space is far below the file's size. On ext4, which writes every
+// byte, the same join is refused as a full disk that nobody could be asked about.
+TEST(TerminalTest, ACopyThatSharesBlocksNeedsNoRoomForThem) {
+    const struct {
+        const char* pszKind;
+        std::uint64_t nImage; // about the smallest each can be made in
+        bool bShares;
+    } rows[] = {{"xfs", 320u << 20, true}, {"btrfs", 160u << 20, true}, {"ext4", 64u << 20, false}};
+    int nMounted = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszKind);
+        CLoopMount disk(row.pszKind, row.nImage);
+        if (!disk.Failure().empty()) {
+            std::printf("skipped: %s\n", disk.Failure().c_str());
+            continue;
+        }
+        ++nMounted;
+        const std::string strSource = disk / "film.avi";
+        {
+            CTempDir bytes;
+            std::filesystem::copy_file(bytes.WriteRandom("film.avi", 12u << 20), strSource);
+        }
+        const std::string strBytes = CTempDir::Read(strSource);
+        ::mkdir((disk / "joined").c_str(), 0755);
+        ASSERT_TRUE(disk.FillUpTo("filler", 3u << 20));
+        const std::uint64_t nFree = disk.FreeBytes();
+        ASSERT_LT(nFree, 4u << 20);
+        for (const bool bChecksums : {false, true}) {
+            SCOPED_TRACE(bChecksums ? "with the checksum list" : "without");
+            std::vector<std::string> args{"-c", "--quiet", "--bytes=4M", strSource};
+            if (bChecksums)
+                args.insert(args.begin(), "--checksums");
+            CRun run = RunQuarvel(args);
+            if (!row.bShares) {
+                // Room for all three parts is not there: refused at the part that does not fit.
+                EXPECT_EQ(run.m_nStatus, 1);
+                EXPECT_NE(run.m_strErr.find("bytes needed"), std::string::npos) << run.m_strErr;
+                continue;
+            }
+            ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+            run = RunQuarvel(
+                {"-c", "--quiet", "--dest=" + disk / "joined", "-j", disk / "film.avi.001"});
+            ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+            EXPECT_TRUE(CTempDir::Read(disk / "joined/film.avi") == strBytes);
+            ::sync();
+            EXPECT_GT(disk.FreeBytes() + (1u << 20), nFree) << "no room was taken for the bytes";
+            for (const char* pszName :
+                 {"joined/film.avi", "film.avi.001", "film.avi.002", "film.avi.003"})
+                std::remove((disk / pszName).c_str());
+            std::remove((disk / "film.avi.sha256").c_str());
+            ::sync();
+        }
+    }
+    if (nMounted == 0)
+        GTEST_SKIP() << "no file system image could be mounted here";
 }
 
 // SIGTERM or SIGHUP from another process while a join copies (held at its second part): the run
