@@ -58,6 +58,8 @@ void CTerminalWnd::PartBytesDone(std::uint64_t bytes) {
     // Only the line that redraws tells bytes; plain lines go by parts.
     if (!m_choices.m_bQuiet && m_choices.m_bInteractive)
         Redraw(false);
+    else
+        WritePending(false);
 }
 
 void CTerminalWnd::TaskDone(const CTaskResult& result) {
@@ -77,10 +79,28 @@ void CTerminalWnd::ShowLine(bool bPlainLine) {
         return;
     if (m_choices.m_bInteractive) {
         Redraw(false);
-    } else if (bPlainLine) {
-        std::fprintf(m_pOut, "%s\n", m_strLine.c_str());
-        std::fflush(m_pOut);
+        return;
     }
+    if (bPlainLine) {
+        m_strPending += m_strLine;
+        m_strPending += '\n';
+    }
+    WritePending(false);
+}
+
+void CTerminalWnd::WritePending(bool bNow) {
+    if (m_strPending.empty())
+        return;
+    // The lines of thousands of small parts go out together, a few times a second, rather than
+    // in a write each; whatever else is printed comes after them.
+    const Clock::time_point tNow = m_fnNow();
+    if (!bNow && m_bPendingWritten && tNow - m_tPendingWritten < REDRAW_INTERVAL)
+        return;
+    std::fputs(m_strPending.c_str(), m_pOut);
+    std::fflush(m_pOut);
+    m_strPending.clear();
+    m_tPendingWritten = tNow;
+    m_bPendingWritten = true;
 }
 
 std::uint64_t CTerminalWnd::TotalBytes() const {
@@ -249,6 +269,7 @@ void CTerminalWnd::Redraw(bool bForce) {
 }
 
 void CTerminalWnd::EndLine() {
+    WritePending(true);
     if (m_bLineOpen) {
         std::fputc('\n', m_pOut);
         std::fflush(m_pOut);
@@ -359,6 +380,7 @@ void CTerminalWnd::PrintError(std::FILE* pOut, const std::string& strCaption,
 
 void CTerminalWnd::ShowError(const std::string& text, const std::string& caption, BoxIcon /*icon*/,
                              const std::string& detail) {
+    WritePending(true);
     // The line's last figures are no longer true: it is cleared, and not drawn again.
     if (m_bLineOpen) {
         std::fputs("\r\033[K", m_pOut);

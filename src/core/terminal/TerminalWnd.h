@@ -84,6 +84,8 @@ private:
     void Redraw(bool bForce);
     // After a change of the line: redrawn in place, or printed as a line of its own.
     void ShowLine(bool bPlainLine);
+    // Writes the plain lines that wait, now, or where the last went out REDRAW_INTERVAL ago.
+    void WritePending(bool bNow);
     // Around every box: the progress line ends before it and comes back after it.
     void BeginBox();
     void EndBox();
@@ -109,6 +111,10 @@ private:
     Clock::time_point m_tStart;
     Clock::time_point m_tDrawn;
     bool m_bLineOpen = false;
+    // Plain lines not yet written, and when the last of them were.
+    std::string m_strPending;
+    Clock::time_point m_tPendingWritten;
+    bool m_bPendingWritten = false;
     std::string m_strDrawn;
     bool m_bAnswered = true;
     // Bytes of the join's current file copied so far.

@@ -101,6 +101,30 @@ TEST(TerminalWndTest, PlainLinesWithoutATerminal) {
                           "Deleting original files...\n");
 }
 
+// Without a terminal the lines of parts that come quickly go out together a few times a second,
+// not one write each; a question, an error and the end write what waits before anything else.
+TEST(TerminalWndTest, PlainLinesThatComeQuicklyGoOutTogether) {
+    CTerminal t(false, "", TaskJoin);
+    t.m_wnd.PartBegins(1, 4);
+    EXPECT_EQ(t.NewOutput(), "Joining part 1 of 4...\n");
+    t.m_wnd.PartBegins(2, 4);
+    t.m_wnd.PartBytesDone(10);
+    t.m_wnd.PartBegins(3, 4);
+    EXPECT_EQ(t.NewOutput(), "");
+    t.Advance(CTerminalWnd::REDRAW_INTERVAL);
+    // A long part's bytes bring out what waits.
+    t.m_wnd.PartBytesDone(20);
+    EXPECT_EQ(t.NewOutput(), "Joining part 2 of 4...\nJoining part 3 of 4...\n");
+    t.m_wnd.PartBegins(4, 4);
+    EXPECT_EQ(t.NewOutput(), "");
+    EXPECT_EQ(t.m_wnd.Ask(Question::Replace, "Replace it?", "Confirm File Replace"), Answer::No);
+    EXPECT_EQ(t.NewOutput().rfind("Joining part 4 of 4...\nConfirm File Replace: ", 0), 0u);
+    t.m_wnd.StepBegins(IDS_PROGRESS_DELETE_ORIGINALS);
+    t.m_wnd.ShowError("Failed.", "Error", BoxIcon::Error, "");
+    EXPECT_EQ(t.NewOutput(), "Deleting original files...\nError: Failed.\n");
+    t.m_wnd.TaskDone(ResultOf(1));
+}
+
 TEST(TerminalWndTest, OneLineRedrawnOnATerminal) {
     CTerminal t(true);
     t.m_wnd.PartBegins(3, 7);
