@@ -272,19 +272,27 @@ def checksums_case(work, label, size, part, rounds, space=None):
     theirs_names = part_names("data.bin", count, digits)
     case = f"{label}, {count} parts of {part:,} bytes, cached"
     divide = Row(case, "divide --checksums", "openssl dgst -sha256")
-    join = Row(case, "join checked by the list", "openssl dgst -sha256")
+    join = Row(case, "join checked by the list", "openssl dgst -sha256 of the parts")
     unchecked = Row(case, "join checked by the list", "join --no-check")
     peer = Row(case, "divide --checksums", "split + sha256sum")
     log(f"{case}, checksum list: {rounds} rounds")
     for rnd in range(rounds):
         def ours():
+            # A file system frees the blocks of files deleted a moment ago in the background
+            # (XFS): a sync first, so that the measure sees only what the run takes.
+            os.sync()
             before = free_bytes(work) if space is not None and rnd == 0 else 0
             d = timed([QUARVEL, "/c", "--checksums", f"/s{part}", src])
             if before:
                 os.sync()
                 middle = free_bytes(work)
+            # The same parts the join reads, as cold or as warm as they are for it: openssl
+            # goes first in half of the rounds.
+            parts = [os.path.join(work, "src", name) for name in names]
+            first = timed(["openssl", "dgst", "-sha256"] + parts) if rnd % 2 == 0 else None
             j = timed([QUARVEL, "/c", "/j", f"--dest={ours_dir}",
                        os.path.join(work, "src", names[0])])
+            o = first or timed(["openssl", "dgst", "-sha256"] + parts)
             if before:
                 os.sync()
                 after = free_bytes(work)
@@ -301,7 +309,7 @@ def checksums_case(work, label, size, part, rounds, space=None):
             for name in names + ["data.bin.sha256"]:
                 os.unlink(os.path.join(work, "src", name))
             clear(ours_dir)
-            return d, j, u
+            return d, j, u, o
 
         def theirs():
             o = timed(["openssl", "dgst", "-sha256", src])
@@ -312,9 +320,9 @@ def checksums_case(work, label, size, part, rounds, space=None):
             clear(theirs_dir)
             return o, (s[0] + h[0], max(s[1], h[1]))
 
-        (od, oj, ou), (to, tp) = paired(rnd, ours, theirs)
+        (od, oj, ou, op), (to, tp) = paired(rnd, ours, theirs)
         divide.add(od, to)
-        join.add(oj, to)
+        join.add(oj, op)
         unchecked.add(oj, ou)
         peer.add(od, tp)
     ROWS.extend([divide, join, unchecked, peer])
