@@ -18,7 +18,8 @@ CDivideAdvancedPage::~CDivideAdvancedPage() = default;
 bool CDivideAdvancedPage::DoDataExchange(bool bSaveAndValidate) {
     const std::pair<int, int*> checks[] = {{IDC_CREATE_BATCH, &m_bCreateBatch},
                                            {IDC_CREATE_CHECKSUMS, &m_bCreateChecksums},
-                                           {IDC_CREATE_SCRIPT, &m_bCreateScript}};
+                                           {IDC_CREATE_SCRIPT, &m_bCreateScript},
+                                           {IDC_SYNC, &m_bSync}};
     for (const auto& [nID, pValue] : checks) {
         auto* pCheck = m_items.Get<QAbstractButton>(nID);
         if (bSaveAndValidate)
@@ -39,6 +40,7 @@ bool CDivideAdvancedPage::OnInitDialog() {
     m_bCreateBatch = m_pDivideOpt->m_bCreateBatch;
     m_bCreateChecksums = m_pDivideOpt->m_bCreateChecksums;
     m_bCreateScript = m_pDivideOpt->m_bCreateScript;
+    m_bSync = m_pDivideOpt->m_bSync;
     DoDataExchange(false);
     return true;
 }
@@ -50,4 +52,5 @@ void CDivideAdvancedPage::UpdateTask() {
     m_pDivideOpt->m_bCreateBatch = m_bCreateBatch;
     m_pDivideOpt->m_bCreateChecksums = m_bCreateChecksums;
     m_pDivideOpt->m_bCreateScript = m_bCreateScript;
+    m_pDivideOpt->m_bSync = m_bSync;
 }

@@ -5,9 +5,10 @@
 class CDivideOpt;
 class CTaskSet;
 
-// The Advanced page of the Divide task: whether the original file is deleted afterwards, and
-// what is written beside the parts for the recipient: the batch file that rejoins them, the
-// checksum list and the rejoin script for POSIX shells.
+// The Advanced page of the Divide task: whether the original file is deleted afterwards, whether
+// the run waits until the parts are on the disk, and what is written beside the parts for the
+// recipient: the batch file that rejoins them, the checksum list and the rejoin script for POSIX
+// shells.
 class CDivideAdvancedPage : public CPage {
 public:
     enum {
@@ -16,6 +17,7 @@ public:
         IDC_CREATE_BATCH = 1031,
         IDC_CREATE_CHECKSUMS = 1032,
         IDC_CREATE_SCRIPT = 1033,
+        IDC_SYNC = 1034,
     };
 
     explicit CDivideAdvancedPage(CTaskSet* pTaskSet, QWidget* pParent = nullptr);
@@ -28,8 +30,8 @@ public:
     CTaskSet* GetTaskSet() const { return m_pTaskSet; }
 
 protected:
-    // Pull (bSaveAndValidate) or push of the batch check, the checksum and script checks and the
-    // radio group, in this order.
+    // Pull (bSaveAndValidate) or push of the batch check, the checksum and script checks, the
+    // check for the disk and the radio group, in this order.
     bool DoDataExchange(bool bSaveAndValidate);
 
 private:
@@ -39,5 +41,6 @@ private:
     int m_bCreateBatch = 0;
     int m_bCreateChecksums = 0;
     int m_bCreateScript = 0;
+    int m_bSync = 0;
     int m_nOriginalFile = -1;
 };

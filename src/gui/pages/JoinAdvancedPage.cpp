@@ -3,6 +3,8 @@
 #include "task/TaskSet.h"
 #include "text/Resource.h"
 
+#include <QAbstractButton>
+
 CJoinAdvancedPage::CJoinAdvancedPage(CTaskSet* pTaskSet, QWidget* pParent)
     : CPage(IDD_JOIN_ADVANCED, pParent), m_pTaskSet(pTaskSet), m_pJoinOpt(pTaskSet->GetJoinOpt()) {
     OnInitDialog();
@@ -13,6 +15,7 @@ CJoinAdvancedPage::~CJoinAdvancedPage() = default;
 bool CJoinAdvancedPage::OnInitDialog() {
     m_nOriginalFiles = m_pJoinOpt->m_bDeleteOriginals != 0 ? 1 : 0;
     m_items.CheckRadio(IDC_LEAVE, m_nOriginalFiles);
+    m_items.Get<QAbstractButton>(IDC_SYNC)->setChecked(m_pJoinOpt->m_bSync != 0);
     return true;
 }
 
@@ -20,4 +23,5 @@ void CJoinAdvancedPage::UpdateTask() {
     m_nOriginalFiles = m_items.GetCheckedRadio(IDC_LEAVE);
     // No choice at all (which the page never shows) leaves the parts in place.
     m_pJoinOpt->m_bDeleteOriginals = m_nOriginalFiles == 1 ? 1 : 0;
+    m_pJoinOpt->m_bSync = m_items.Get<QAbstractButton>(IDC_SYNC)->isChecked() ? 1 : 0;
 }

@@ -5,12 +5,14 @@
 class CJoinOpt;
 class CTaskSet;
 
-// The Advanced page of the Join task: whether the parts are deleted after the join.
+// The Advanced page of the Join task: whether the parts are deleted after the join, and whether
+// the run waits until the joined file is on the disk.
 class CJoinAdvancedPage : public CPage {
 public:
     enum {
         IDC_LEAVE = 1012,
         IDC_DELETE = 1013,
+        IDC_SYNC = 1034,
     };
 
     explicit CJoinAdvancedPage(CTaskSet* pTaskSet, QWidget* pParent = nullptr);

@@ -165,6 +165,7 @@ CDlgTemplate DivideAdvancedPage() {
             {IDC_STATIC, K::GroupBox, "Original file", 7, 7, 260, 48, 0},
             {1012, K::RadioButton, "&Leave", 19, 22, 36, 10, FIRST_RADIO},
             {1013, K::RadioButton, "D&elete", 19, 35, 37, 10, RADIO},
+            {1034, K::CheckBox, "&Wait until the parts are on the disk", 110, 22, 150, 10, BUTTON},
             {IDC_STATIC, K::GroupBox, "Batch file", 7, 63, 260, 48, DIS_GROUP},
             {1031, K::CheckBox, "&Generate rejoin batch file", 19, 84, 95, 10, BUTTON},
             {IDC_STATIC, K::GroupBox, "Checksums and rejoin script", 7, 119, 260, 48, DIS_GROUP},
@@ -184,6 +185,8 @@ CDlgTemplate JoinAdvancedPage() {
                 {IDC_STATIC, K::GroupBox, "Original files", 7, 7, 260, 48, 0},
                 {1012, K::RadioButton, "&Leave", 19, 22, 36, 10, FIRST_RADIO},
                 {1013, K::RadioButton, "D&elete", 19, 35, 37, 10, RADIO},
+                {1034, K::CheckBox, "&Wait until the joined file is on the disk", 110, 22, 150, 10,
+                 BUTTON},
             }};
 }
 

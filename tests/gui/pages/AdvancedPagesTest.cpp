@@ -18,7 +18,9 @@ const struct {
     std::int32_t bBatch;
     std::int32_t bChecksums;
     std::int32_t bScript;
-} OPTION_CASES[] = {{0, 0, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 1, 1, 1}, {0, 0, 1, 1}};
+    std::int32_t bSync;
+} OPTION_CASES[] = {
+    {0, 0, 0, 0, 0}, {1, 0, 1, 0, 1}, {0, 1, 0, 1, 0}, {1, 1, 1, 1, 1}, {0, 0, 1, 1, 1}};
 
 void Click(QAbstractButton* pButton) {
     QTest::mouseClick(pButton, Qt::LeftButton);
@@ -29,20 +31,23 @@ TEST(AdvancedPagesTest, DivideChoicesComeFromTheOptionAndGoBack) {
     const CCmdLineInfo cmdInfo;
     for (const auto& c : OPTION_CASES) {
         SCOPED_TRACE(std::to_string(c.bDelete) + std::to_string(c.bBatch) +
-                     std::to_string(c.bChecksums) + std::to_string(c.bScript));
+                     std::to_string(c.bChecksums) + std::to_string(c.bScript) +
+                     std::to_string(c.bSync));
         CTaskSet taskSet(cmdInfo);
         CDivideOpt* pOpt = taskSet.GetDivideOpt();
         pOpt->m_bDeleteOriginals = c.bDelete;
         pOpt->m_bCreateBatch = c.bBatch;
         pOpt->m_bCreateChecksums = c.bChecksums;
         pOpt->m_bCreateScript = c.bScript;
+        pOpt->m_bSync = c.bSync;
         CExposedPage<P> page(&taskSet);
         ASSERT_TRUE(ShowActive(&page));
         EXPECT_EQ(page.CheckedRadio(P::IDC_LEAVE), c.bDelete);
         const std::pair<int, std::int32_t CDivideOpt::*> checks[] = {
             {P::IDC_CREATE_BATCH, &CDivideOpt::m_bCreateBatch},
             {P::IDC_CREATE_CHECKSUMS, &CDivideOpt::m_bCreateChecksums},
-            {P::IDC_CREATE_SCRIPT, &CDivideOpt::m_bCreateScript}};
+            {P::IDC_CREATE_SCRIPT, &CDivideOpt::m_bCreateScript},
+            {P::IDC_SYNC, &CDivideOpt::m_bSync}};
         for (const auto& [nID, pField] : checks)
             EXPECT_EQ(page.Item<QAbstractButton>(nID)->isChecked(), pOpt->*pField != 0) << nID;
 
@@ -54,11 +59,13 @@ TEST(AdvancedPagesTest, DivideChoicesComeFromTheOptionAndGoBack) {
         EXPECT_EQ(pOpt->m_bCreateBatch, c.bBatch);
         EXPECT_EQ(pOpt->m_bCreateChecksums, c.bChecksums);
         EXPECT_EQ(pOpt->m_bCreateScript, c.bScript);
+        EXPECT_EQ(pOpt->m_bSync, c.bSync);
         page.UpdateTask();
         EXPECT_EQ(pOpt->m_bDeleteOriginals, 1 - c.bDelete);
         EXPECT_EQ(pOpt->m_bCreateBatch, 1 - c.bBatch);
         EXPECT_EQ(pOpt->m_bCreateChecksums, 1 - c.bChecksums);
         EXPECT_EQ(pOpt->m_bCreateScript, 1 - c.bScript);
+        EXPECT_EQ(pOpt->m_bSync, 1 - c.bSync);
     }
 }
 
@@ -90,22 +97,54 @@ TEST(AdvancedPagesTest, DivideChecksLaidOutAsTheBatchCheck) {
 TEST(AdvancedPagesTest, JoinChoiceComesFromTheOptionAndGoesBack) {
     using P = CJoinAdvancedPage;
     const CCmdLineInfo cmdInfo;
-    for (const std::int32_t bDelete : {0, 1}) {
-        SCOPED_TRACE(bDelete);
+    for (const auto& [bDelete, bSync] :
+         {std::pair<std::int32_t, std::int32_t>{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+        SCOPED_TRACE(std::to_string(bDelete) + std::to_string(bSync));
         CTaskSet taskSet(cmdInfo);
         CJoinOpt* pOpt = taskSet.GetJoinOpt();
         pOpt->m_bDeleteOriginals = bDelete;
+        pOpt->m_bSync = bSync;
         CExposedPage<P> page(&taskSet);
         ASSERT_TRUE(ShowActive(&page));
         EXPECT_EQ(page.CheckedRadio(P::IDC_LEAVE), bDelete);
+        EXPECT_EQ(page.Item<QAbstractButton>(P::IDC_SYNC)->isChecked(), bSync != 0);
 
         Click(page.Item<QAbstractButton>(bDelete ? P::IDC_LEAVE : P::IDC_DELETE));
+        Click(page.Item<QAbstractButton>(P::IDC_SYNC));
         EXPECT_EQ(pOpt->m_bDeleteOriginals, bDelete);
+        EXPECT_EQ(pOpt->m_bSync, bSync);
         page.UpdateTask();
         EXPECT_EQ(pOpt->m_bDeleteOriginals, 1 - bDelete);
+        EXPECT_EQ(pOpt->m_bSync, 1 - bSync);
         // Again without a change: the same value.
         page.UpdateTask();
         EXPECT_EQ(pOpt->m_bDeleteOriginals, 1 - bDelete);
+        EXPECT_EQ(pOpt->m_bSync, 1 - bSync);
+    }
+}
+
+// The check for the disk lies beside the radio buttons of the originals, inside the page, and
+// its text fits its box.
+TEST(AdvancedPagesTest, TheCheckForTheDiskLiesBesideTheOriginalsChoice) {
+    const CCmdLineInfo cmdInfo;
+    CTaskSet taskSet(cmdInfo);
+    CExposedPage<CDivideAdvancedPage> divide(&taskSet);
+    CExposedPage<CJoinAdvancedPage> join(&taskSet);
+    const std::pair<CPage*, std::pair<QAbstractButton*, QAbstractButton*>> pages[] = {
+        {&divide,
+         {divide.Item<QAbstractButton>(CDivideAdvancedPage::IDC_DELETE),
+          divide.Item<QAbstractButton>(CDivideAdvancedPage::IDC_SYNC)}},
+        {&join,
+         {join.Item<QAbstractButton>(CJoinAdvancedPage::IDC_DELETE),
+          join.Item<QAbstractButton>(CJoinAdvancedPage::IDC_SYNC)}}};
+    for (const auto& [pPage, buttons] : pages) {
+        pPage->show();
+        const auto [pDelete, pSync] = buttons;
+        SCOPED_TRACE(pSync->text().toStdString());
+        EXPECT_GT(pSync->geometry().left(), pDelete->geometry().right());
+        EXPECT_LT(pSync->geometry().top(), pDelete->geometry().top());
+        EXPECT_LE(pSync->geometry().right(), pPage->width());
+        EXPECT_LE(pSync->sizeHint().width(), pSync->width());
     }
 }
 
