@@ -351,15 +351,15 @@ void CTerminalWnd::EndBox() {
         Redraw(true);
 }
 
-void CTerminalWnd::PrintError(std::FILE* pOut, const std::string& strCaption,
-                              const std::string& strText, const std::string& strDetail) {
-    std::fprintf(pOut, "%s: %s\n", Shown(strCaption).c_str(), Shown(strText, true).c_str());
+void CTerminalWnd::PrintError(std::FILE* pOut, const std::string& strText,
+                              const std::string& strDetail) {
+    std::fprintf(pOut, "%s%s\n", LoadText(IDS_USAGE_PREFIX).c_str(), Shown(strText, true).c_str());
     if (!strDetail.empty())
         std::fprintf(pOut, "  %s\n", Shown(strDetail).c_str());
     std::fflush(pOut);
 }
 
-void CTerminalWnd::ShowError(const std::string& strText, const std::string& strCaption,
+void CTerminalWnd::ShowError(const std::string& strText, const std::string& /*strCaption*/,
                              std::uint32_t /*nStyle*/, const std::string& strDetail) {
     // The line's last figures are no longer true: it is cleared, and not drawn again.
     if (m_bLineOpen) {
@@ -368,5 +368,5 @@ void CTerminalWnd::ShowError(const std::string& strText, const std::string& strC
         m_strDrawn.clear();
     }
     m_bErrorShown = true;
-    PrintError(m_pOut, strCaption, strText, strDetail);
+    PrintError(m_pOut, strText, strDetail);
 }

@@ -235,7 +235,7 @@ TEST(TerminalWndTest, AnErrorClearsTheLineForGood) {
     t.Advance(std::chrono::seconds(1));
     t.m_wnd.PostMessage(WM_PROGRESS_POS, 600, 0);
     t.m_wnd.PostMessage(WM_TASK_DONE, IDS_ERR_OPERATION, 0);
-    EXPECT_EQ(t.NewOutput(), "\r\033[KError: An error occurred during the operation.\n"
+    EXPECT_EQ(t.NewOutput(), "\r\033[Kquarvel: An error occurred during the operation.\n"
                              "  /x/a.001: No space left on device\n");
 }
 
@@ -454,7 +454,7 @@ TEST(TerminalWndTest, ControlCharactersAreEscaped) {
     t.m_wnd.ShowError("The part /x/\033]0;a\007 is damaged.", "Error", MB_ICONERROR,
                       "/x/\033[2J\n.001: No space left on device");
     EXPECT_EQ(t.Output(), "Confirm File Replace: /x/\\033[2J.001 already exists.\nDo you want to "
-                          "replace it? [y/N/a] \nError: The part /x/\\033]0;a\\a is damaged.\n"
+                          "replace it? [y/N/a] \nquarvel: The part /x/\\033]0;a\\a is damaged.\n"
                           "  /x/\\033[2J\\n.001: No space left on device\n");
 }
 

@@ -354,7 +354,7 @@ TEST(QuarvelAppTest, TheProgramRunsSlashCInTheTerminalWithoutADisplay) {
         SCOPED_TRACE(env.m_pszName);
         CRun run = RunBinary({"/c"}, env.m_fnEnvironment);
         EXPECT_EQ(run.m_nStatus, 1);
-        EXPECT_EQ(run.m_strErr, "Error: " + LoadText(IDS_ERR_NO_FILES) + "\n");
+        EXPECT_EQ(run.m_strErr, "quarvel: " + LoadText(IDS_ERR_NO_FILES) + "\n");
 
         run = RunBinary({"/c", "/s1000", strSource}, env.m_fnEnvironment);
         EXPECT_EQ(run.m_nStatus, 0);
@@ -374,7 +374,7 @@ TEST(QuarvelAppTest, TheWindowWithoutADisplayIsRefusedClearly) {
         ::unsetenv("QT_QPA_PLATFORM");
     });
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: " + LoadText(IDS_ERR_NO_DISPLAY) + "\n");
+    EXPECT_EQ(run.m_strErr, "quarvel: " + LoadText(IDS_ERR_NO_DISPLAY) + "\n");
 }
 
 namespace {
