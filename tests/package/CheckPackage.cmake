@@ -34,6 +34,18 @@ foreach(path usr/bin/quarvel usr/libexec/quarvel/quarvel_window.so
     endif()
 endforeach()
 
+# Unpacked anywhere, the packaged program finds its window module beside it: /c on a display
+# that cannot be reached falls back to drawing offscreen, and the progress window divides.
+set(root ${OUT_DIR}/root)
+execute_process(COMMAND dpkg-deb --extract ${deb} ${root} RESULT_VARIABLE result)
+file(WRITE ${OUT_DIR}/a.bin "0123456789abcdefghij")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DISPLAY=:4711 "QT_QPA_PLATFORM=xcb\;offscreen"
+        ${root}/usr/bin/quarvel /c /s10 ${OUT_DIR}/a.bin
+    RESULT_VARIABLE result ERROR_VARIABLE err INPUT_FILE /dev/null)
+if(NOT result EQUAL 0 OR NOT EXISTS ${OUT_DIR}/a.bin.002)
+    message(FATAL_ERROR "the packaged program did not divide in its window: ${result} ${err}")
+endif()
+
 execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${deb}
     RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE err)
 message("lintian ${deb}:\n${said}")

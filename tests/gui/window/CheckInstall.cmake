@@ -4,18 +4,6 @@
 # opens it with the join entry, and no other file with File Quarvel; that the manual page
 # describes every option of --help; and that the uninstall target takes it all away again.
 # MODULE_DIR, MANDIR and DOCDIR are the build's install folders under the prefix.
-# The uninstall target removes every installed file and the program's own folders.
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target uninstall
-    RESULT_VARIABLE result OUTPUT_QUIET)
-file(GLOB_RECURSE left LIST_DIRECTORIES true RELATIVE ${PREFIX} ${PREFIX}/bin/* ${PREFIX}/lib/*
-    ${PREFIX}/share/*)
-list(FILTER left INCLUDE REGEX "quarvel|Quarvel|\\.(desktop|xml|png|svg|gz|fish)$")
-# What the desktop's database tools made from the installed files is theirs.
-list(FILTER left EXCLUDE REGEX "^share/mime/[^p]")
-if(NOT result EQUAL 0 OR left)
-    message(FATAL_ERROR "uninstall (${result}) left ${left}")
-endif()
-
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
     RESULT_VARIABLE result OUTPUT_QUIET)
@@ -180,7 +168,7 @@ endforeach()
 # The uninstall target removes every installed file and the program's own folders.
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target uninstall
     RESULT_VARIABLE result OUTPUT_QUIET)
-file(GLOB_RECURSE left LIST_DIRECTORIES true RELATIVE ${PREFIX} ${PREFIX}/bin/* ${PREFIX}/lib/*
+file(GLOB_RECURSE left LIST_DIRECTORIES true RELATIVE ${PREFIX} ${PREFIX}/bin/* ${PREFIX}/lib/* ${PREFIX}/libexec/*
     ${PREFIX}/share/*)
 list(FILTER left INCLUDE REGEX "quarvel|Quarvel|\\.(desktop|xml|png|svg|gz|fish)$")
 # What the desktop's database tools made from the installed files is theirs.
