@@ -5,8 +5,10 @@
 #include "text/StringTable.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -34,7 +36,7 @@ WindowRunner LoadWindowRunner(std::string& strWhy) {
     // would also search with its own run path, not the program's.
     const std::string strFolder = ProgramFolder();
     if (strFolder.empty()) {
-        strWhy = "/proc/self/exe";
+        strWhy = std::string("/proc/self/exe: ") + std::strerror(errno);
         return nullptr;
     }
     std::string strModule;
