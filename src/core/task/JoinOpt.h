@@ -24,7 +24,7 @@ public:
     // the first part: that list's name.
     std::string m_strCheckedList;
     // Join without the checksum list beside the first part.
-    std::int32_t m_bNoCheck = 0;
+    bool m_bNoCheck = false;
     // Set by a join when a list lies beside the first part that names none of the files joined:
     // that list's path.
     std::string m_strUnusedList;

@@ -13,6 +13,6 @@ public:
     // The folder the file dialogs start in the first time: the user's home folder.
     std::string GetBrowseFolder() const;
 
-    std::int32_t m_bAlwaysOnTop = 0;
-    std::int32_t m_bExitAfterTask = 0;
+    bool m_bAlwaysOnTop = false;
+    bool m_bExitAfterTask = false;
 };

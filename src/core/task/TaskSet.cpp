@@ -11,19 +11,19 @@ CTaskSet::CTaskSet(const CTaskChoices& choices)
         m_nAction = TaskJoin;
         m_pCurOpt = m_pJoinOpt.get();
         m_pJoinOpt->SetJoinedName(choices.m_strJoinedName);
-        m_pJoinOpt->m_bNoCheck = choices.m_bNoCheck ? 1 : 0;
+        m_pJoinOpt->m_bNoCheck = choices.m_bNoCheck;
     } else {
         m_nAction = TaskDivide;
         m_pCurOpt = m_pDivideOpt.get();
         m_pDivideOpt->SetPartSize(choices.m_nPartSize);
         m_pDivideOpt->SetPartCount(choices.m_nPartCount);
-        m_pDivideOpt->m_bByPartCount = choices.m_bByPartCount ? 1 : 0;
-        m_pDivideOpt->m_bCreateBatch = choices.m_bCreateBatch ? 1 : 0;
-        m_pDivideOpt->m_bCreateChecksums = choices.m_bCreateChecksums ? 1 : 0;
-        m_pDivideOpt->m_bCreateScript = choices.m_bCreateScript ? 1 : 0;
+        m_pDivideOpt->m_bByPartCount = choices.m_bByPartCount;
+        m_pDivideOpt->m_bCreateBatch = choices.m_bCreateBatch;
+        m_pDivideOpt->m_bCreateChecksums = choices.m_bCreateChecksums;
+        m_pDivideOpt->m_bCreateScript = choices.m_bCreateScript;
     }
     m_pCurOpt->SetDestFolder(choices.m_strDestFolder);
-    m_pCurOpt->m_bDeleteOriginals = choices.m_bDeleteOriginals ? 1 : 0;
+    m_pCurOpt->m_bDeleteOriginals = choices.m_bDeleteOriginals;
 
     if (m_nAction == TaskJoin && choices.m_fileNames.size() > 1) {
         // Several files are the list itself, in the order given.

@@ -36,8 +36,8 @@ private:
     CTaskSet* m_pTaskSet;
     CDivideOpt* m_pDivideOpt;
 
-    int m_bCreateBatch = 0;
-    int m_bCreateChecksums = 0;
-    int m_bCreateScript = 0;
+    bool m_bCreateBatch = false;
+    bool m_bCreateChecksums = false;
+    bool m_bCreateScript = false;
     int m_nOriginalFile = -1;
 };

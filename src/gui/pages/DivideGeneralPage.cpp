@@ -218,7 +218,7 @@ void CDivideGeneralPage::ShowAttributes() {
         m_strRemainderLine.clear();
     } else {
         const CDivideAttributes attributes = DivideAttributes(
-            m_pDivideOpt->GetFileList()->GetFileSize(0), m_pDivideOpt->m_bByPartCount != 0,
+            m_pDivideOpt->GetFileList()->GetFileSize(0), m_pDivideOpt->m_bByPartCount,
             m_pDivideOpt->GetPartCount(), m_pDivideOpt->GetPartSize());
         m_strFileSizeText = attributes.m_strFileSize;
         m_strPartsLine = attributes.m_strPartsLine;

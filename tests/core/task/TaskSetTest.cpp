@@ -212,11 +212,11 @@ TEST(TaskSetTest, ChoicesOfTheCommandLine) {
     CTaskSet divide(info);
     const CDivideOpt* pDivide = divide.GetDivideOpt();
     EXPECT_EQ(pDivide->GetPartCount(), 7u);
-    EXPECT_EQ(pDivide->m_bByPartCount, 1);
-    EXPECT_EQ(pDivide->m_bCreateBatch, 1);
-    EXPECT_EQ(pDivide->m_bCreateChecksums, 1);
-    EXPECT_EQ(pDivide->m_bCreateScript, 1);
-    EXPECT_EQ(pDivide->m_bDeleteOriginals, 1);
+    EXPECT_TRUE(pDivide->m_bByPartCount);
+    EXPECT_TRUE(pDivide->m_bCreateBatch);
+    EXPECT_TRUE(pDivide->m_bCreateChecksums);
+    EXPECT_TRUE(pDivide->m_bCreateScript);
+    EXPECT_TRUE(pDivide->m_bDeleteOriginals);
     EXPECT_EQ(pDivide->GetDestFolder(), "/y");
     EXPECT_EQ(divide.GetJoinOpt()->GetJoinedName(), "");
     EXPECT_EQ(divide.GetJoinOpt()->GetDestFolder(), "");
@@ -226,11 +226,11 @@ TEST(TaskSetTest, ChoicesOfTheCommandLine) {
     const CJoinOpt* pJoin = join.GetJoinOpt();
     EXPECT_EQ(pJoin->GetJoinedName(), "b.bin");
     EXPECT_EQ(pJoin->GetDestFolder(), "/y");
-    EXPECT_EQ(pJoin->m_bDeleteOriginals, 1);
+    EXPECT_TRUE(pJoin->m_bDeleteOriginals);
     EXPECT_EQ(join.GetDivideOpt()->GetPartCount(), 5u);
-    EXPECT_EQ(join.GetDivideOpt()->m_bCreateBatch, 0);
-    EXPECT_EQ(join.GetDivideOpt()->m_bCreateChecksums, 0);
-    EXPECT_EQ(join.GetDivideOpt()->m_bCreateScript, 0);
+    EXPECT_FALSE(join.GetDivideOpt()->m_bCreateBatch);
+    EXPECT_FALSE(join.GetDivideOpt()->m_bCreateChecksums);
+    EXPECT_FALSE(join.GetDivideOpt()->m_bCreateScript);
 
     // Several files after -j are the list as it stands: no expansion, in the order given.
     info.m_strFileName = "/x/c.002";
@@ -360,7 +360,7 @@ TEST(TaskSetTest, ValidationDetailSaysWhy) {
         taskSet.GetDivideOpt()->GetFileList()->RemoveAll();
         taskSet.GetDivideOpt()->GetFileList()->Add(strAwkward);
         taskSet.GetDivideOpt()->SetDestFolder(strFolder);
-        taskSet.GetDivideOpt()->m_bCreateBatch = 1;
+        taskSet.GetDivideOpt()->m_bCreateBatch = true;
         EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_BATCH_NAME));
         EXPECT_EQ(taskSet.GetErrorDetail(), strAwkward);
     }
@@ -401,9 +401,9 @@ TEST(TaskSetTest, ResetGivesFreshDefaults) {
     CTaskSet taskSet(info);
     CDivideOpt* pDivide = taskSet.GetDivideOpt();
     pDivide->SetPartCount(9);
-    pDivide->m_bCreateBatch = 1;
-    pDivide->m_bByPartCount = 1;
-    pDivide->m_bDeleteOriginals = 1;
+    pDivide->m_bCreateBatch = true;
+    pDivide->m_bByPartCount = true;
+    pDivide->m_bDeleteOriginals = true;
     pDivide->SetDestFolder(dir.Path());
     taskSet.GetJoinOpt()->SetJoinedName("j");
     taskSet.GetJoinOpt()->GetFileList()->Add(info.m_strFileName);
@@ -416,9 +416,9 @@ TEST(TaskSetTest, ResetGivesFreshDefaults) {
     const CDivideOpt* pNew = taskSet.GetDivideOpt();
     EXPECT_EQ(pNew->GetPartCount(), 5u);
     EXPECT_EQ(pNew->GetPartSize(), 1457664u);
-    EXPECT_EQ(pNew->m_bCreateBatch, 0);
-    EXPECT_EQ(pNew->m_bByPartCount, 0);
-    EXPECT_EQ(pNew->m_bDeleteOriginals, 0);
+    EXPECT_FALSE(pNew->m_bCreateBatch);
+    EXPECT_FALSE(pNew->m_bByPartCount);
+    EXPECT_FALSE(pNew->m_bDeleteOriginals);
     EXPECT_TRUE(pNew->GetFileList()->IsEmpty());
     EXPECT_EQ(pNew->GetDestFolder(), "");
     EXPECT_EQ(taskSet.GetJoinOpt()->GetJoinedName(), "");

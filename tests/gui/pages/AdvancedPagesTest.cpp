@@ -39,12 +39,12 @@ TEST(AdvancedPagesTest, DivideChoicesComeFromTheOptionAndGoBack) {
         CExposedPage<P> page(&taskSet);
         ASSERT_TRUE(ShowActive(&page));
         EXPECT_EQ(page.CheckedRadio(P::IDC_LEAVE), c.bDelete);
-        const std::pair<int, std::int32_t CDivideOpt::*> checks[] = {
+        const std::pair<int, bool CDivideOpt::*> checks[] = {
             {P::IDC_CREATE_BATCH, &CDivideOpt::m_bCreateBatch},
             {P::IDC_CREATE_CHECKSUMS, &CDivideOpt::m_bCreateChecksums},
             {P::IDC_CREATE_SCRIPT, &CDivideOpt::m_bCreateScript}};
         for (const auto& [nID, pField] : checks)
-            EXPECT_EQ(page.Item<QAbstractButton>(nID)->isChecked(), pOpt->*pField != 0) << nID;
+            EXPECT_EQ(page.Item<QAbstractButton>(nID)->isChecked(), pOpt->*pField) << nID;
 
         // The clicks reach the option only through UpdateTask.
         Click(page.Item<QAbstractButton>(c.bDelete ? P::IDC_LEAVE : P::IDC_DELETE));

@@ -115,7 +115,7 @@ TEST_F(DivideGeneralPageTest, OpensOnTheChoiceTheOptionHolds) {
         EXPECT_EQ(page.Item<QLineEdit>(P::IDC_PARTS_COUNT)->isEnabled(), c.nChoice == 2);
         // Opening writes back what it read.
         EXPECT_EQ(taskSet.GetDivideOpt()->GetPartSize(), c.nPartSize);
-        EXPECT_EQ(taskSet.GetDivideOpt()->m_bByPartCount != 0, c.bByCount);
+        EXPECT_EQ(taskSet.GetDivideOpt()->m_bByPartCount, c.bByCount);
     }
 }
 
