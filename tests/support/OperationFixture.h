@@ -23,7 +23,7 @@ public:
 
     // A divide of strSource into the folder out/.
     void SetUpDivide(const std::string& strSource) {
-        m_taskSet.SetAction(TaskDivide);
+        m_taskSet.SetAction(TaskAction::Divide);
         Divide().GetFileList()->Add(strSource);
         Divide().SetDestFolder(m_dir.MakeFolder("out"));
     }
@@ -44,7 +44,7 @@ public:
 
     // A join of the files into out/joined.
     void SetUpJoin(const std::vector<std::string>& parts, const std::string& strName = "joined") {
-        m_taskSet.SetAction(TaskJoin);
+        m_taskSet.SetAction(TaskAction::Join);
         for (const auto& strPart : parts)
             Join().GetFileList()->Add(strPart);
         Join().SetDestFolder(m_dir.MakeFolder("out"));

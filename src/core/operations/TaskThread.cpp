@@ -14,10 +14,10 @@ ErrorNumber TaskThreadProc(TaskThreadParam param) {
     ErrorNumber nResult = 0;
     try {
         switch (ctx.m_pTaskSet->GetAction()) {
-        case TaskDivide:
+        case TaskAction::Divide:
             nResult = DivideFile(ctx);
             break;
-        case TaskJoin:
+        case TaskAction::Join:
             nResult = JoinFiles(ctx);
             break;
         default:

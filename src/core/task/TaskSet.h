@@ -17,8 +17,8 @@ public:
     CTaskSet(const CTaskSet&) = delete;
     CTaskSet& operator=(const CTaskSet&) = delete;
 
-    TaskAction GetAction() const { return m_nAction; }
-    TaskAction SetAction(TaskAction nAction);
+    TaskAction GetAction() const { return m_action; }
+    TaskAction SetAction(TaskAction action);
     CDivideOpt* GetDivideOpt() const { return m_pDivideOpt.get(); }
     CJoinOpt* GetJoinOpt() const { return m_pJoinOpt.get(); }
     CRegistryDB* GetRegistryDB() const { return m_pRegistryDB.get(); }
@@ -28,7 +28,7 @@ public:
     void Reset();
 
 private:
-    TaskAction m_nAction = TaskDivide;
+    TaskAction m_action = TaskAction::Divide;
     // One of the three options below, which the task set owns.
     CTaskOpt* m_pCurOpt = nullptr;
     std::unique_ptr<CDivideOpt> m_pDivideOpt;

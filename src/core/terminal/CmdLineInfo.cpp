@@ -88,7 +88,7 @@ void CCmdLineInfo::EndOfArguments() {
     if (m_nRequest != RequestTask)
         return;
     // A divide names its parts after its file: a joined name would be ignored without a word.
-    if (m_nAction != TaskJoin && !m_strJoinedName.empty())
+    if (m_action != TaskAction::Join && !m_strJoinedName.empty())
         SetUsageError(IDS_USAGE_NAME_DIVIDE, std::string());
     // Nobody answers a window's questions or reads its progress from the terminal: these two
     // run the task there.

@@ -15,12 +15,12 @@ unsigned ApplyNoDialog(CCmdLineInfo& info, const std::string&) {
 }
 
 unsigned ApplyDivide(CCmdLineInfo& info, const std::string&) {
-    info.m_nAction = TaskDivide;
+    info.m_action = TaskAction::Divide;
     return 0;
 }
 
 unsigned ApplyJoin(CCmdLineInfo& info, const std::string&) {
-    info.m_nAction = TaskJoin;
+    info.m_action = TaskAction::Join;
     return 0;
 }
 

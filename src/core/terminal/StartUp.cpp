@@ -107,7 +107,8 @@ void MakeWholePaths(CCmdLineInfo& cmdInfo) {
 // of them, in the order given.
 std::vector<std::unique_ptr<CTaskSet>> TaskSetsOf(const CCmdLineInfo& cmdInfo) {
     std::vector<std::unique_ptr<CTaskSet>> taskSets;
-    if (cmdInfo.m_bShowDialog || cmdInfo.m_nAction == TaskJoin || cmdInfo.m_fileNames.size() < 2) {
+    if (cmdInfo.m_bShowDialog || cmdInfo.m_action == TaskAction::Join ||
+        cmdInfo.m_fileNames.size() < 2) {
         taskSets.push_back(std::make_unique<CTaskSet>(cmdInfo));
         return taskSets;
     }

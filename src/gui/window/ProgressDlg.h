@@ -70,7 +70,7 @@ private:
     std::string m_strFile;
     std::string m_strProgress;
     CTaskSet* m_pTaskSet;
-    TaskAction m_nAction;
+    TaskAction m_action;
     ITaskDoneHandler* m_pOwner = nullptr;
     ErrorNumber m_nResult = 0;
     bool m_bDone = false;

@@ -120,13 +120,13 @@ void CQuarvelDlg::CreatePages() {
     m_tabAbout->HidePages();
 }
 
-CTabPagesCtrl* CQuarvelDlg::GetTab(int nAction) const {
-    switch (nAction) {
-    case TaskDivide:
+CTabPagesCtrl* CQuarvelDlg::GetTab(TaskAction action) const {
+    switch (action) {
+    case TaskAction::Divide:
         return m_tabDivide;
-    case TaskJoin:
+    case TaskAction::Join:
         return m_tabJoin;
-    case TaskNoAction:
+    case TaskAction::NoAction:
         return m_tabAbout;
     default:
         return nullptr;
@@ -143,11 +143,11 @@ bool CQuarvelDlg::ShowCurrentTask() {
         m_pCurTab->HidePages();
     unsigned nCaptionID = IDS_TASK_DIVIDE;
     switch (m_pTaskSet->GetAction()) {
-    case TaskJoin:
+    case TaskAction::Join:
         nCaptionID = IDS_TASK_JOIN;
         m_pCurTab = m_tabJoin;
         break;
-    case TaskNoAction:
+    case TaskAction::NoAction:
         nCaptionID = IDS_TASK_ABOUT;
         m_pCurTab = m_tabAbout;
         break;
@@ -327,13 +327,13 @@ void CQuarvelDlg::OnDropFiles(const std::vector<std::string>& paths) {
                (nAttributes & FILE_ATTR_DIRECTORY) != 0;
     };
     switch (m_pTaskSet->GetAction()) {
-    case TaskDivide:
+    case TaskAction::Divide:
         if (paths.size() != 1 || isFolder(paths[0]))
             return;
         m_pDivideGeneralPage->SetFile(paths[0]);
         m_tabDivide->SelectPage(0);
         break;
-    case TaskJoin:
+    case TaskAction::Join:
         for (const std::string& strPath : paths)
             if (!isFolder(strPath))
                 m_pJoinGeneralPage->AddPart(strPath);

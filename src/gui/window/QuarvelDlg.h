@@ -1,5 +1,6 @@
 #pragma once
 
+#include "task/TaskAction.h"
 #include "widgets/DialogBuilder.h"
 #include "window/TaskDoneHandler.h"
 
@@ -71,7 +72,7 @@ public:
     // What the window is made of, for the tests and the screenshots.
     CTaskOutlookCtrl* GetTaskBar() const { return m_ctlTaskBar; }
     CTaskStaticCtrl* GetTaskCaption() const { return m_ctlTaskCaption; }
-    CTabPagesCtrl* GetTab(int nAction) const;
+    CTabPagesCtrl* GetTab(TaskAction action) const;
     CTabPagesCtrl* GetCurTab() const { return m_pCurTab; }
     CDivideGeneralPage* GetDivideGeneralPage() const { return m_pDivideGeneralPage; }
     CJoinGeneralPage* GetJoinGeneralPage() const { return m_pJoinGeneralPage; }

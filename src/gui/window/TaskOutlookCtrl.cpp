@@ -190,7 +190,7 @@ QString CTaskOutlookCtrl::GetKeysTip(int nItem) const {
 }
 
 int CTaskOutlookCtrl::GetCurrentTask() const {
-    return m_pTaskSet ? m_pTaskSet->GetAction() : -1;
+    return m_pTaskSet ? TaskIndex(m_pTaskSet->GetAction()) : -1;
 }
 
 QRect CTaskOutlookCtrl::GetBandRect(int nItem) const {
@@ -201,8 +201,9 @@ QRect CTaskOutlookCtrl::GetBandRect(int nItem) const {
 }
 
 void CTaskOutlookCtrl::ChooseTask(int nItem) {
-    if (m_pTaskSet && nItem >= 0 && nItem < ITEM_COUNT && nItem != m_pTaskSet->GetAction()) {
-        m_pTaskSet->SetAction(nItem);
+    if (m_pTaskSet && nItem >= 0 && nItem < ITEM_COUNT &&
+        nItem != TaskIndex(m_pTaskSet->GetAction())) {
+        m_pTaskSet->SetAction(TaskAtIndex(nItem));
         emit TaskChanged();
     }
     emit Chosen();

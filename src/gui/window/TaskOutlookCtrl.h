@@ -1,5 +1,7 @@
 #pragma once
 
+#include "task/TaskAction.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QIcon>
@@ -19,7 +21,7 @@ class CTaskOutlookCtrl : public QFrame {
 
 public:
     static constexpr int BAND_HEIGHT = 64;
-    static constexpr int ITEM_COUNT = 3;
+    static constexpr int ITEM_COUNT = TASK_COUNT;
     static constexpr int ICON_SIZE = 32;
 
     explicit CTaskOutlookCtrl(QWidget* pParent = nullptr);

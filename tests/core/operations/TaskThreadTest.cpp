@@ -15,7 +15,7 @@ TEST_F(TaskThreadTest, SuccessShowsNoBox) {
 }
 
 TEST_F(TaskThreadTest, NoActionRunsNothing) {
-    m_taskSet.SetAction(TaskNoAction);
+    m_taskSet.SetAction(TaskAction::NoAction);
     EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_NO_ACTION));
     EXPECT_TRUE(Wnd().m_boxes.empty());
     ASSERT_EQ(Wnd().m_posted.size(), 1u);

@@ -23,7 +23,7 @@ std::vector<std::string> Entries(const CFileList& list) {
 
 CCmdLineInfo Join(const std::string& strFile) {
     CCmdLineInfo info;
-    info.m_nAction = TaskJoin;
+    info.m_action = TaskAction::Join;
     info.m_strFileName = strFile;
     return info;
 }
@@ -179,7 +179,7 @@ TEST(TaskSetTest, ConstructionFromCommandLine) {
     info.m_strFileName = "/x/a.003";
     info.m_nPartSize = 2048;
     CTaskSet divide(info);
-    EXPECT_EQ(divide.GetAction(), TaskDivide);
+    EXPECT_EQ(divide.GetAction(), TaskAction::Divide);
     EXPECT_EQ(divide.GetDivideOpt()->GetPartSize(), 2048u);
     EXPECT_EQ(Entries(*divide.GetDivideOpt()->GetFileList()), std::vector<std::string>{"/x/a.003"});
 
@@ -187,10 +187,10 @@ TEST(TaskSetTest, ConstructionFromCommandLine) {
     CTaskSet zero(info);
     EXPECT_EQ(zero.GetDivideOpt()->GetPartSize(), 1457664u);
 
-    info.m_nAction = TaskJoin;
+    info.m_action = TaskAction::Join;
     info.m_nPartSize = 2048;
     CTaskSet join(info);
-    EXPECT_EQ(join.GetAction(), TaskJoin);
+    EXPECT_EQ(join.GetAction(), TaskAction::Join);
     EXPECT_EQ(join.GetDivideOpt()->GetPartSize(), 1457664u);
     EXPECT_EQ(join.GetJoinOpt()->GetFileList()->GetCount(), 3u);
 }
@@ -221,7 +221,7 @@ TEST(TaskSetTest, ChoicesOfTheCommandLine) {
     EXPECT_EQ(divide.GetJoinOpt()->GetJoinedName(), "");
     EXPECT_EQ(divide.GetJoinOpt()->GetDestFolder(), "");
 
-    info.m_nAction = TaskJoin;
+    info.m_action = TaskAction::Join;
     CTaskSet join(info);
     const CJoinOpt* pJoin = join.GetJoinOpt();
     EXPECT_EQ(pJoin->GetJoinedName(), "b.bin");
@@ -238,7 +238,7 @@ TEST(TaskSetTest, ChoicesOfTheCommandLine) {
     CTaskSet list(info);
     EXPECT_EQ(Entries(*list.GetJoinOpt()->GetFileList()), info.m_fileNames);
     // A divide takes the first only.
-    info.m_nAction = TaskDivide;
+    info.m_action = TaskAction::Divide;
     CTaskSet first(info);
     EXPECT_EQ(Entries(*first.GetDivideOpt()->GetFileList()), std::vector<std::string>{"/x/c.002"});
 }
@@ -282,11 +282,11 @@ TEST(TaskSetTest, Validate) {
         CTaskSet taskSet{CCmdLineInfo()};
         CTaskOpt* pOpt = taskSet.GetDivideOpt();
         if (c.nOpt == Opt::Join) {
-            taskSet.SetAction(TaskJoin);
+            taskSet.SetAction(TaskAction::Join);
             pOpt = taskSet.GetJoinOpt();
             taskSet.GetJoinOpt()->SetJoinedName(c.strName);
         } else if (c.nOpt == Opt::About) {
-            taskSet.SetAction(TaskNoAction);
+            taskSet.SetAction(TaskAction::NoAction);
         }
         for (const auto& strPath : c.files)
             pOpt->GetFileList()->Add(strPath);
@@ -343,7 +343,7 @@ TEST(TaskSetTest, ValidationDetailSaysWhy) {
     for (const auto& c : names) {
         SCOPED_TRACE(c.m_strName);
         CTaskSet taskSet{CCmdLineInfo()};
-        taskSet.SetAction(TaskJoin);
+        taskSet.SetAction(TaskAction::Join);
         taskSet.GetJoinOpt()->GetFileList()->Add(strFile);
         taskSet.GetJoinOpt()->SetDestFolder(strFolder);
         taskSet.GetJoinOpt()->SetJoinedName(c.m_strName);
@@ -377,10 +377,10 @@ TEST(TaskSetTest, ValidationDetailSaysWhy) {
 
 TEST(TaskSetTest, SetActionAndSetters) {
     CTaskSet taskSet{CCmdLineInfo()};
-    EXPECT_EQ(taskSet.SetAction(7), 7);
-    EXPECT_EQ(taskSet.GetAction(), 7);
+    EXPECT_EQ(taskSet.SetAction(static_cast<TaskAction>(7)), static_cast<TaskAction>(7));
+    EXPECT_EQ(taskSet.GetAction(), static_cast<TaskAction>(7));
     EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_NO_ACTION));
-    EXPECT_EQ(taskSet.SetAction(TaskNoAction), TaskNoAction);
+    EXPECT_EQ(taskSet.SetAction(TaskAction::NoAction), TaskAction::NoAction);
     EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_NO_ACTION));
 
     CDivideOpt* pOpt = taskSet.GetDivideOpt();
@@ -407,11 +407,11 @@ TEST(TaskSetTest, ResetGivesFreshDefaults) {
     pDivide->SetDestFolder(dir.Path());
     taskSet.GetJoinOpt()->SetJoinedName("j");
     taskSet.GetJoinOpt()->GetFileList()->Add(info.m_strFileName);
-    taskSet.SetAction(TaskJoin);
+    taskSet.SetAction(TaskAction::Join);
     CRegistryDB* pRegistry = taskSet.GetRegistryDB();
 
     taskSet.Reset();
-    EXPECT_EQ(taskSet.GetAction(), TaskDivide);
+    EXPECT_EQ(taskSet.GetAction(), TaskAction::Divide);
     EXPECT_EQ(taskSet.GetRegistryDB(), pRegistry);
     const CDivideOpt* pNew = taskSet.GetDivideOpt();
     EXPECT_EQ(pNew->GetPartCount(), 5u);

@@ -39,38 +39,38 @@ template <std::size_t N> void ExpectUsageErrors(const CUsageCase (&cases)[N]) {
 TEST(CmdLineInfoTest, Switches) {
     const struct {
         std::vector<const char*> args;
-        TaskAction nAction;
+        TaskAction action;
         bool bShowDialog;
         std::uint32_t nPartSize;
         const char* pszFile;
     } cases[] = {
-        {{}, TaskDivide, true, 1457664, ""},
-        {{"film.avi"}, TaskDivide, true, 1457664, "film.avi"},
-        {{"/j", "/d", "f"}, TaskDivide, true, 1457664, "f"},
-        {{"/d", "/j", "f"}, TaskJoin, true, 1457664, "f"},
-        {{"-j", "f"}, TaskJoin, true, 1457664, "f"},
-        {{"/c"}, TaskDivide, false, 1457664, ""},
-        {{"-c"}, TaskDivide, false, 1457664, ""},
-        {{"/s2048"}, TaskDivide, true, 2048, ""},
-        {{"/s0100"}, TaskDivide, true, 100, ""},
-        {{"/s2048", "/s100"}, TaskDivide, true, 100, ""},
-        {{"/s4294967295"}, TaskDivide, true, 4294967295u, ""},
+        {{}, TaskAction::Divide, true, 1457664, ""},
+        {{"film.avi"}, TaskAction::Divide, true, 1457664, "film.avi"},
+        {{"/j", "/d", "f"}, TaskAction::Divide, true, 1457664, "f"},
+        {{"/d", "/j", "f"}, TaskAction::Join, true, 1457664, "f"},
+        {{"-j", "f"}, TaskAction::Join, true, 1457664, "f"},
+        {{"/c"}, TaskAction::Divide, false, 1457664, ""},
+        {{"-c"}, TaskAction::Divide, false, 1457664, ""},
+        {{"/s2048"}, TaskAction::Divide, true, 2048, ""},
+        {{"/s0100"}, TaskAction::Divide, true, 100, ""},
+        {{"/s2048", "/s100"}, TaskAction::Divide, true, 100, ""},
+        {{"/s4294967295"}, TaskAction::Divide, true, 4294967295u, ""},
         // One-letter flags cluster, in either form; a value letter takes the rest.
-        {{"-cj", "f"}, TaskJoin, false, 1457664, "f"},
-        {{"/cj", "f"}, TaskJoin, false, 1457664, "f"},
-        {{"-jd"}, TaskDivide, true, 1457664, ""},
-        {{"-cs1000"}, TaskDivide, false, 1000, ""},
-        {{"-dcs0100", "f"}, TaskDivide, false, 100, "f"},
-        {{"first", "second"}, TaskDivide, true, 1457664, "first"},
-        {{"", "second"}, TaskDivide, true, 1457664, ""},
+        {{"-cj", "f"}, TaskAction::Join, false, 1457664, "f"},
+        {{"/cj", "f"}, TaskAction::Join, false, 1457664, "f"},
+        {{"-jd"}, TaskAction::Divide, true, 1457664, ""},
+        {{"-cs1000"}, TaskAction::Divide, false, 1000, ""},
+        {{"-dcs0100", "f"}, TaskAction::Divide, false, 100, "f"},
+        {{"first", "second"}, TaskAction::Divide, true, 1457664, "first"},
+        {{"", "second"}, TaskAction::Divide, true, 1457664, ""},
         // "-" alone is a file, as in other tools.
-        {{"-", "a"}, TaskDivide, true, 1457664, "-"},
+        {{"-", "a"}, TaskAction::Divide, true, 1457664, "-"},
     };
     for (const auto& c : cases) {
         const CCmdLineInfo info = Parse(c.args);
         const std::string strWhat =
             ::testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
-        EXPECT_EQ(info.m_nAction, c.nAction) << strWhat;
+        EXPECT_EQ(info.m_action, c.action) << strWhat;
         EXPECT_EQ(info.m_bShowDialog, c.bShowDialog) << strWhat;
         EXPECT_EQ(info.m_nPartSize, c.nPartSize) << strWhat;
         EXPECT_EQ(info.m_strFileName, c.pszFile) << strWhat;
@@ -128,7 +128,7 @@ TEST(CmdLineInfoTest, AbsolutePathsAreFileNames) {
     const std::string strFile = dir.Write("film.avi", "x");
     CCmdLineInfo info = Parse({"/c", "/j", strFile.c_str()});
     EXPECT_EQ(info.m_strFileName, strFile);
-    EXPECT_EQ(info.m_nAction, TaskJoin);
+    EXPECT_EQ(info.m_action, TaskAction::Join);
     EXPECT_FALSE(info.m_bShowDialog);
 
     // A path that does not exist yet is still a path when it holds a second slash.
@@ -271,7 +271,7 @@ TEST(CmdLineInfoTest, ChoicesAndFiles) {
     EXPECT_TRUE(info.m_bAnswerYes);
     EXPECT_TRUE(info.m_bQuiet);
     EXPECT_FALSE(info.m_bShowDialog);
-    EXPECT_EQ(info.m_nAction, TaskJoin);
+    EXPECT_EQ(info.m_action, TaskAction::Join);
     EXPECT_EQ(info.m_strDestFolder, "/d");
     EXPECT_EQ(info.m_strJoinedName, "n.bin");
     EXPECT_EQ(info.m_fileNames, (std::vector<std::string>{"a.001", "b.002", "c"}));
@@ -302,7 +302,7 @@ TEST(CmdLineInfoTest, ChoicesAndFiles) {
     EXPECT_EQ(info.m_strFileName, "--batch");
     EXPECT_FALSE(info.m_bCreateBatch);
     EXPECT_TRUE(info.m_bShowDialog);
-    EXPECT_EQ(info.m_nAction, TaskDivide);
+    EXPECT_EQ(info.m_action, TaskAction::Divide);
 }
 
 TEST(CmdLineInfoTest, HelpListsEveryOption) {

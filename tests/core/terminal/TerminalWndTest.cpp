@@ -37,12 +37,12 @@ struct CClosingFile {
 class CTerminal {
 public:
     explicit CTerminal(bool bInteractive, const std::string& strInput = "",
-                       TaskAction nAction = TaskDivide, CTerminalChoices choices = {})
+                       TaskAction action = TaskAction::Divide, CTerminalChoices choices = {})
         : m_strInput(strInput), m_out(std::tmpfile()),
           m_in(m_strInput.empty() ? std::fopen("/dev/null", "r")
                                   : fmemopen(m_strInput.data(), m_strInput.size(), "r")),
           m_pOut(m_out.m_pFile), m_pIn(m_in.m_pFile),
-          m_wnd(nAction, m_pOut, m_pIn, WithInteractive(choices, bInteractive)) {
+          m_wnd(action, m_pOut, m_pIn, WithInteractive(choices, bInteractive)) {
         // A clock that moves only when the test says so.
         m_wnd.SetClock([this] { return m_tNow; });
     }
@@ -84,7 +84,7 @@ public:
 } // namespace
 
 TEST(TerminalWndTest, PlainLinesWithoutATerminal) {
-    CTerminal t(false, "", TaskJoin);
+    CTerminal t(false, "", TaskAction::Join);
     t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 2);
     t.m_wnd.PostMessage(WM_PROGRESS_POS, 0, 0);
     t.m_wnd.PostMessage(WM_PROGRESS_PART, 2, 2);
@@ -122,7 +122,7 @@ TEST(TerminalWndTest, OneLineRedrawnOnATerminal) {
 // However many blocks and parts come, the line is drawn a few times a second; the end and a
 // question show the latest state at once.
 TEST(TerminalWndTest, RedrawsArePaced) {
-    CTerminal t(true, "", TaskDivide);
+    CTerminal t(true, "", TaskAction::Divide);
     t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 100);
     EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of 100... [" + std::string(30, '.') + "] 0%\033[K");
     for (std::uintptr_t k = 2; k <= 50; ++k) {
@@ -180,7 +180,7 @@ TEST(TerminalWndTest, BytesRateAndTimeLeft) {
 // A join reports its position before each part: the bytes done are the parts before it, and
 // the line's share is that of the bytes.
 TEST(TerminalWndTest, JoinCountsTheFinishedParts) {
-    CTerminal t(true, "", TaskJoin);
+    CTerminal t(true, "", TaskAction::Join);
     t.m_wnd.SetColumns(120);
     t.m_wnd.SetFileSizes({1000, 3000, 500});
     t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 3);
@@ -205,7 +205,7 @@ TEST(TerminalWndTest, JoinCountsTheFinishedParts) {
 
 // Within a file the join tells its bytes: the line moves with them, not only between files.
 TEST(TerminalWndTest, JoinMovesWithinAFile) {
-    CTerminal t(true, "", TaskJoin);
+    CTerminal t(true, "", TaskAction::Join);
     t.m_wnd.SetColumns(120);
     t.m_wnd.SetFileSizes({4000, 4000});
     t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 2);
@@ -245,7 +245,7 @@ TEST(TerminalWndTest, YesToAll) {
     std::set<std::string> yesToAll;
     CTerminalChoices choices;
     choices.m_pYesToAll = &yesToAll;
-    CTerminal t(false, "a\n", TaskDivide, choices);
+    CTerminal t(false, "a\n", TaskAction::Divide, choices);
     EXPECT_EQ(t.m_wnd.MessageBox("a.001 already exists.", "Confirm File Replace", MB_YESNO), IDYES);
     EXPECT_EQ(t.m_wnd.MessageBox("a.002 already exists.", "Confirm File Replace", MB_YESNO), IDYES);
     EXPECT_EQ(t.m_wnd.MessageBox("Do you want to delete them?", "Confirm File Delete", MB_YESNO),
@@ -259,7 +259,7 @@ TEST(TerminalWndTest, YesToAll) {
                           "Disk is Full: There is not enough free space on the destination "
                           "disk. [r/C] \n");
     EXPECT_EQ(yesToAll, std::set<std::string>{"Confirm File Replace"});
-    CTerminal next(false, "", TaskDivide, choices);
+    CTerminal next(false, "", TaskAction::Divide, choices);
     EXPECT_EQ(next.m_wnd.MessageBox("b.001 already exists.", "Confirm File Replace", MB_YESNO),
               IDYES);
     // Without a shared answer, each window keeps its own.
@@ -288,7 +288,7 @@ TEST(TerminalWndTest, QuietAndYes) {
     CTerminalChoices quiet;
     quiet.m_bQuiet = true;
     for (const bool bInteractive : {false, true}) {
-        CTerminal t(bInteractive, "y\n", TaskDivide, quiet);
+        CTerminal t(bInteractive, "y\n", TaskAction::Divide, quiet);
         t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 2);
         t.m_wnd.PostMessage(WM_PROGRESS_POS, 500, 0);
         t.m_wnd.PostMessage(WM_PROGRESS_TEXT, IDS_PROGRESS_DELETE_ORIGINAL, 0);
@@ -304,7 +304,7 @@ TEST(TerminalWndTest, QuietAndYes) {
 
     CTerminalChoices yes;
     yes.m_bAnswerYes = true;
-    CTerminal t(false, "", TaskDivide, yes);
+    CTerminal t(false, "", TaskAction::Divide, yes);
     EXPECT_EQ(t.m_wnd.MessageBox("a.001 already exists.", "Confirm File Replace",
                                  MB_YESNO | MB_ICONWARNING),
               IDYES);
@@ -317,7 +317,7 @@ TEST(TerminalWndTest, QuietAndYes) {
                           "disk. [r/C] \n");
     // Quiet and yes together: nothing to tell.
     yes.m_bQuiet = true;
-    CTerminal both(false, "", TaskDivide, yes);
+    CTerminal both(false, "", TaskAction::Divide, yes);
     EXPECT_EQ(both.m_wnd.MessageBox("a.001 already exists.", "Confirm File Replace", MB_YESNO),
               IDYES);
     EXPECT_EQ(both.Output(), "");
@@ -329,7 +329,7 @@ TEST(TerminalWndTest, InterruptStopsAtTheNextStep) {
     CInterrupt interrupt;
     CTerminalChoices choices;
     choices.m_pInterrupt = &interrupt;
-    CTerminal t(false, "y\n", TaskDivide, choices);
+    CTerminal t(false, "y\n", TaskAction::Divide, choices);
     t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 2);
     ASSERT_FALSE(interrupt.IsSet());
     std::raise(SIGINT);
@@ -461,18 +461,18 @@ TEST(TerminalWndTest, ControlCharactersAreEscaped) {
 // A run shorter than one redraw interval still ends on its last state: the end draws it,
 // whatever the clock says.
 TEST(TerminalWndTest, ShortRunEndsOnItsLastState) {
-    for (const TaskAction nAction : {TaskDivide, TaskJoin}) {
-        SCOPED_TRACE(nAction);
-        CTerminal t(true, "", nAction);
+    for (const TaskAction action : {TaskAction::Divide, TaskAction::Join}) {
+        SCOPED_TRACE(TaskIndex(action));
+        CTerminal t(true, "", action);
         t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 2);
         t.m_wnd.PostMessage(WM_PROGRESS_POS, 0, 0);
         t.NewOutput();
         t.m_wnd.PostMessage(WM_PROGRESS_PART, 2, 2);
-        t.m_wnd.PostMessage(WM_PROGRESS_POS, nAction == TaskJoin ? 500 : 1000, 0);
+        t.m_wnd.PostMessage(WM_PROGRESS_POS, action == TaskAction::Join ? 500 : 1000, 0);
         EXPECT_EQ(t.NewOutput(), "");
         t.m_wnd.PostMessage(WM_TASK_DONE, 0, 0);
         EXPECT_EQ(t.NewOutput(), std::string("\r") +
-                                     (nAction == TaskJoin ? "Joining" : "Dividing") +
+                                     (action == TaskAction::Join ? "Joining" : "Dividing") +
                                      " part 2 of 2... [" + std::string(30, '#') + "] 100%\033[K\n");
     }
 }

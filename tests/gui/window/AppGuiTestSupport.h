@@ -60,6 +60,9 @@ inline QPoint BandPoint(const CTaskOutlookCtrl* pBar, int nBand, int nDy = 20) {
     const QRect rc = pBar->GetClientRect();
     return rc.topLeft() + QPoint(rc.width() / 2, CTaskOutlookCtrl::BAND_HEIGHT * nBand + nDy);
 }
+inline QPoint BandPoint(const CTaskOutlookCtrl* pBar, TaskAction action, int nDy = 20) {
+    return BandPoint(pBar, TaskIndex(action), nDy);
+}
 
 // Moves the pointer, with no button down, onto pt of pWidget. The pointer is first put next to
 // pt: a pointer that is already there is not moved and sends no move.
@@ -73,6 +76,9 @@ inline void ClickBand(CTaskOutlookCtrl* pBar, int nBand) {
     HoverAt(pBar, BandPoint(pBar, nBand));
     QTest::mousePress(pBar, Qt::LeftButton, {}, BandPoint(pBar, nBand));
     QTest::mouseRelease(pBar, Qt::LeftButton, {}, BandPoint(pBar, nBand));
+}
+inline void ClickBand(CTaskOutlookCtrl* pBar, TaskAction action) {
+    ClickBand(pBar, TaskIndex(action));
 }
 
 // A dark desktop's palette, as the one whose faint texts were reported.

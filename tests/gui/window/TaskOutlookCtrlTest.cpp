@@ -78,39 +78,39 @@ struct CMouseCase {
 TEST_F(TaskOutlookCtrlTest, TheTaskSwitchesOnReleaseOverAnotherBand) {
     const std::vector<CMouseCase> cases = {
         {"click on the current task",
-         TaskDivide,
+         TaskAction::Divide,
          {{StepHover, 0}, {Press, 0}, {Release, 0}},
-         TaskDivide,
+         TaskAction::Divide,
          0},
         {"click on another task",
-         TaskDivide,
+         TaskAction::Divide,
          {{StepHover, 1}, {Press, 1}, {Release, 1}},
-         TaskJoin,
+         TaskAction::Join,
          1},
         {"press on one, release on another",
-         TaskDivide,
+         TaskAction::Divide,
          {{StepHover, 0}, {Press, 0}, {MoveHeld, 2}, {Release, 2}},
-         TaskNoAction,
+         TaskAction::NoAction,
          1},
         {"press on another, release on the current one",
-         TaskJoin,
+         TaskAction::Join,
          {{StepHover, 0}, {Press, 0}, {MoveHeld, 1}, {Release, 1}},
-         TaskJoin,
+         TaskAction::Join,
          0},
         {"press moved off the bar",
-         TaskDivide,
+         TaskAction::Divide,
          {{StepHover, 1}, {Press, 1}, {MoveHeldOutside, 0}, {ReleaseOutside, 0}},
-         TaskDivide,
+         TaskAction::Divide,
          0},
         {"click below the bands",
-         TaskJoin,
+         TaskAction::Join,
          {{StepHover, 3}, {Press, 3}, {Release, 3}},
-         TaskJoin,
+         TaskAction::Join,
          0},
         {"double click on another task",
-         TaskDivide,
+         TaskAction::Divide,
          {{StepHover, 2}, {Press, 2}, {Release, 2}, {DoubleClick, 2}, {Release, 2}},
-         TaskNoAction,
+         TaskAction::NoAction,
          1},
     };
     for (const CMouseCase& c : cases) {
@@ -244,7 +244,7 @@ TEST_F(TaskOutlookCtrlTest, RightButtonDoesNothingAndOpensNoMenu) {
     QTest::mouseRelease(m_pBar, Qt::RightButton, {}, Inside(2));
     QContextMenuEvent menu(QContextMenuEvent::Mouse, Inside(2), m_pBar->mapToGlobal(Inside(2)));
     QApplication::sendEvent(m_pBar, &menu);
-    EXPECT_EQ(m_taskSet.GetAction(), TaskDivide);
+    EXPECT_EQ(m_taskSet.GetAction(), TaskAction::Divide);
     EXPECT_EQ(spy.count(), 0);
     EXPECT_FALSE(m_pBar->IsPressedFrame());
     EXPECT_EQ(m_host.m_nContextMenus, 0);
@@ -256,7 +256,7 @@ TEST_F(TaskOutlookCtrlTest, NavigationKeysStopAtTheBarAndPageKeysPassOn) {
                      Qt::Key_PageDown, Qt::Key_Space})
         QTest::keyClick(m_pBar, static_cast<Qt::Key>(nKey));
     EXPECT_TRUE(m_host.m_keys.empty());
-    EXPECT_EQ(m_taskSet.GetAction(), TaskDivide);
+    EXPECT_EQ(m_taskSet.GetAction(), TaskAction::Divide);
 
     QTest::keyClick(m_pBar, Qt::Key_Tab, Qt::ControlModifier);
     QTest::keyClick(m_pBar, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
