@@ -5,7 +5,7 @@
 #include "text/StringTable.h"
 
 void CCmdLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*/) {
-    if (m_nRequest != RequestTask)
+    if (m_request != CmdLineRequest::Task)
         return;
     if (bFlag) {
         ParseSwitch(pszParam);
@@ -21,7 +21,7 @@ void CCmdLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*/) 
 // error, with the long option to use where the letter is split's.
 void CCmdLineInfo::ParseSwitch(const std::string& strSwitch) {
     const std::string strTyped = m_cSwitchPrefix + strSwitch;
-    for (std::size_t i = 0; i < strSwitch.size() && m_nRequest == RequestTask; ++i) {
+    for (std::size_t i = 0; i < strSwitch.size() && m_request == CmdLineRequest::Task; ++i) {
         const char cLetter = strSwitch[i];
         const CCmdLineOption* pOption = nullptr;
         for (const CCmdLineOption& option : CmdLineOptions())
@@ -56,7 +56,7 @@ void CCmdLineInfo::ParseSwitch(const std::string& strSwitch) {
 
 bool CCmdLineInfo::ParseLongOption(const std::string& strName, const char* pszValue,
                                    const char* pszNext) {
-    if (m_nRequest != RequestTask)
+    if (m_request != CmdLineRequest::Task)
         return false;
     const std::string strOption = "--" + strName;
     for (const CCmdLineOption& option : CmdLineOptions()) {
@@ -85,7 +85,7 @@ bool CCmdLineInfo::ParseLongOption(const std::string& strName, const char* pszVa
 }
 
 void CCmdLineInfo::EndOfArguments() {
-    if (m_nRequest != RequestTask)
+    if (m_request != CmdLineRequest::Task)
         return;
     // A divide names its parts after its file: a joined name would be ignored without a word.
     if (m_action != TaskAction::Join && !m_strJoinedName.empty())
@@ -99,7 +99,7 @@ void CCmdLineInfo::EndOfArguments() {
 
 void CCmdLineInfo::SetUsageError(unsigned nText, const std::string& strWhat,
                                  const std::string& strHint) {
-    m_nRequest = RequestUsageError;
+    m_request = CmdLineRequest::UsageError;
     m_strUsageError = FormatText(nText, strWhat);
     if (!strHint.empty())
         m_strUsageError += FormatText(IDS_USAGE_HINT, strHint);

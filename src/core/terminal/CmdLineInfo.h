@@ -8,11 +8,7 @@
 
 // What a command line asks for besides a task. The first of help, version or a usage error
 // decides; the arguments after it are not looked at.
-using CmdLineRequest = std::int32_t;
-constexpr CmdLineRequest RequestTask = 0;
-constexpr CmdLineRequest RequestHelp = 1;
-constexpr CmdLineRequest RequestVersion = 2;
-constexpr CmdLineRequest RequestUsageError = 3;
+enum class CmdLineRequest { Task, Help, Version, UsageError };
 
 // The command line as start-up reads it: the switches /c /d /j /sBYTES (also with '-', and
 // clustered: -cj) and the long options of the option table (terminal/CmdLineOptions.h). It
@@ -35,8 +31,8 @@ public:
     // runs in the terminal, without the main dialog and whatever the screen.
     bool m_bTerminalOnly = false;
 
-    CmdLineRequest m_nRequest = RequestTask;
-    // With RequestUsageError: what was wrong, without the program's name.
+    CmdLineRequest m_request = CmdLineRequest::Task;
+    // With CmdLineRequest::UsageError: what was wrong, without the program's name.
     std::string m_strUsageError;
 
 private:

@@ -92,12 +92,12 @@ unsigned ApplyQuiet(CCmdLineInfo& info, const std::string&) {
 }
 
 unsigned ApplyHelp(CCmdLineInfo& info, const std::string&) {
-    info.m_nRequest = RequestHelp;
+    info.m_request = CmdLineRequest::Help;
     return 0;
 }
 
 unsigned ApplyVersion(CCmdLineInfo& info, const std::string&) {
-    info.m_nRequest = RequestVersion;
+    info.m_request = CmdLineRequest::Version;
     return 0;
 }
 

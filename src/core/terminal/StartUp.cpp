@@ -130,15 +130,15 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
     ::signal(SIGXFSZ, SIG_IGN);
     CCmdLineInfo cmdInfo;
     ReadCommandLine(cmdInfo, nArgc, ppArgv);
-    switch (cmdInfo.m_nRequest) {
-    case RequestHelp:
+    switch (cmdInfo.m_request) {
+    case CmdLineRequest::Help:
         return PrintOut(HelpText());
-    case RequestVersion:
+    case CmdLineRequest::Version:
         return PrintOut(VersionText());
-    case RequestUsageError:
+    case CmdLineRequest::UsageError:
         std::fputs(UsageErrorText(cmdInfo.m_strUsageError).c_str(), stderr);
         return 2;
-    default:
+    case CmdLineRequest::Task:
         break;
     }
 

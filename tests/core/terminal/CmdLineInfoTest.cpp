@@ -29,7 +29,7 @@ template <std::size_t N> void ExpectUsageErrors(const CUsageCase (&cases)[N]) {
         const CCmdLineInfo info = Parse(c.args);
         const std::string strWhat =
             ::testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
-        EXPECT_EQ(info.m_nRequest, RequestUsageError) << strWhat;
+        EXPECT_EQ(info.m_request, CmdLineRequest::UsageError) << strWhat;
         EXPECT_EQ(info.m_strUsageError, c.strError) << strWhat;
     }
 }
@@ -74,7 +74,7 @@ TEST(CmdLineInfoTest, Switches) {
         EXPECT_EQ(info.m_bShowDialog, c.bShowDialog) << strWhat;
         EXPECT_EQ(info.m_nPartSize, c.nPartSize) << strWhat;
         EXPECT_EQ(info.m_strFileName, c.pszFile) << strWhat;
-        EXPECT_EQ(info.m_nRequest, RequestTask) << strWhat << info.m_strUsageError;
+        EXPECT_EQ(info.m_request, CmdLineRequest::Task) << strWhat << info.m_strUsageError;
     }
 }
 
@@ -112,7 +112,7 @@ TEST(CmdLineInfoTest, MistypedSwitches) {
         {{"-j", "--name=x", "-d", "f"}, "option '--name' names the joined file: it goes with -j"},
     };
     ExpectUsageErrors(cases);
-    EXPECT_EQ(Parse({"--name=x", "-j", "f"}).m_nRequest, RequestTask);
+    EXPECT_EQ(Parse({"--name=x", "-j", "f"}).m_request, CmdLineRequest::Task);
 }
 
 // Either of the terminal's own choices runs the task there, as -c does.
@@ -179,7 +179,7 @@ TEST(CmdLineInfoTest, PartSizesAndCounts) {
         const CCmdLineInfo info = Parse(c.args);
         const std::string strWhat =
             ::testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
-        EXPECT_EQ(info.m_nRequest, RequestTask) << strWhat << info.m_strUsageError;
+        EXPECT_EQ(info.m_request, CmdLineRequest::Task) << strWhat << info.m_strUsageError;
         EXPECT_EQ(info.m_nPartSize, c.nPartSize) << strWhat;
         EXPECT_EQ(info.m_nPartCount, c.nPartCount) << strWhat;
         EXPECT_EQ(info.m_bByPartCount, c.bByPartCount) << strWhat;
@@ -235,35 +235,35 @@ TEST(CmdLineInfoTest, HelpAndVersion) {
         std::vector<const char*> args;
         CmdLineRequest nRequest;
     } cases[] = {
-        {{"--help"}, RequestHelp},
-        {{"-h"}, RequestHelp},
-        {{"/?"}, RequestHelp},
-        {{"-?"}, RequestHelp},
-        {{"/c", "film.avi", "--help"}, RequestHelp},
-        {{"--version"}, RequestVersion},
-        {{"-V"}, RequestVersion},
+        {{"--help"}, CmdLineRequest::Help},
+        {{"-h"}, CmdLineRequest::Help},
+        {{"/?"}, CmdLineRequest::Help},
+        {{"-?"}, CmdLineRequest::Help},
+        {{"/c", "film.avi", "--help"}, CmdLineRequest::Help},
+        {{"--version"}, CmdLineRequest::Version},
+        {{"-V"}, CmdLineRequest::Version},
         // The first one decides.
-        {{"--help", "--bogus"}, RequestHelp},
-        {{"--version", "--help"}, RequestVersion},
-        {{"--bogus", "--help"}, RequestUsageError},
+        {{"--help", "--bogus"}, CmdLineRequest::Help},
+        {{"--version", "--help"}, CmdLineRequest::Version},
+        {{"--bogus", "--help"}, CmdLineRequest::UsageError},
         // Clustered, the first one decides too; upper and lower case differ.
-        {{"-hV"}, RequestHelp},
-        {{"-Vh"}, RequestVersion},
-        {{"-ch"}, RequestHelp},
-        {{"-H"}, RequestUsageError},
-        {{"--", "--help"}, RequestTask},
+        {{"-hV"}, CmdLineRequest::Help},
+        {{"-Vh"}, CmdLineRequest::Version},
+        {{"-ch"}, CmdLineRequest::Help},
+        {{"-H"}, CmdLineRequest::UsageError},
+        {{"--", "--help"}, CmdLineRequest::Task},
     };
     for (const auto& c : cases) {
         const std::string strWhat =
             ::testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
-        EXPECT_EQ(Parse(c.args).m_nRequest, c.nRequest) << strWhat;
+        EXPECT_EQ(Parse(c.args).m_request, c.nRequest) << strWhat;
     }
 }
 
 TEST(CmdLineInfoTest, ChoicesAndFiles) {
     CCmdLineInfo info = Parse({"--batch", "--checksums", "--script", "--delete", "--yes", "--quiet",
                                "--dest=/d", "--name", "n.bin", "/c", "-j", "a.001", "b.002", "c"});
-    EXPECT_EQ(info.m_nRequest, RequestTask) << info.m_strUsageError;
+    EXPECT_EQ(info.m_request, CmdLineRequest::Task) << info.m_strUsageError;
     EXPECT_TRUE(info.m_bCreateBatch);
     EXPECT_TRUE(info.m_bCreateChecksums);
     EXPECT_TRUE(info.m_bCreateScript);
