@@ -351,7 +351,7 @@ public:
         struct stat st {};
         if (strPath.empty() || ::stat(strPath.c_str(), &st) != 0)
             return false;
-        status.m_nAttribute = AttributesOf(st);
+        status.m_attributes = AttributesOf(st);
         status.m_nSize = static_cast<std::uint64_t>(st.st_size);
         status.m_bSpecial = !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
         return true;

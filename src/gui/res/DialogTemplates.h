@@ -66,7 +66,7 @@ constexpr std::uint32_t DS_EMBEDDED = 0x0800;   // its controls join the parent'
 
 struct CDlgItem {
     int m_nID;
-    DlgItemKind m_nKind;
+    DlgItemKind m_kind;
     std::string m_strText;
     int m_nX;
     int m_nY;
@@ -74,7 +74,7 @@ struct CDlgItem {
     int m_nHeight;
     std::uint32_t m_nStyle;
     // Items of a drop-down list, in order.
-    std::vector<std::string> m_strItems = {};
+    std::vector<std::string> m_listItems = {};
     // Number of the picture of an icon or bitmap control.
     int m_nPicture = 0;
 };

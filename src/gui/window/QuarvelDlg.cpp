@@ -40,7 +40,7 @@ CQuarvelDlg::CQuarvelDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt, QWidget*
     : QDialog(pParent), m_tabDivide(new CTabPagesCtrl(this)), m_tabJoin(new CTabPagesCtrl(this)),
       m_tabAbout(new CTabPagesCtrl(this)), m_ctlTaskBar(new CTaskOutlookCtrl(this)),
       m_ctlTaskCaption(new CTaskStaticCtrl(this)), m_pTaskSet(pTaskSet), m_pInterrupt(pInterrupt),
-      m_hIcon(LoadAppIcon(IDR_MAINFRAME)) {
+      m_icon(LoadAppIcon(IDR_MAINFRAME)) {
     // A window of its own with a taskbar button, a fixed size and no maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -82,7 +82,7 @@ int CQuarvelDlg::DoModal() {
 
 bool CQuarvelDlg::OnInitDialog() {
     m_ctlTaskCaption->clear();
-    setWindowIcon(m_hIcon);
+    setWindowIcon(m_icon);
 
     // The window manager's menu cannot take an item of ours here; the window's own right-click
     // menu holds it instead.

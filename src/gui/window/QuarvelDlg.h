@@ -121,7 +121,7 @@ private:
     CTabPagesCtrl* m_pCurTab = nullptr;
     CTaskSet* m_pTaskSet;
     IRunInterrupt* m_pInterrupt;
-    QIcon m_hIcon;
+    QIcon m_icon;
     CDialogItems m_items;
     QMenu m_menuWindow;
     QAction* m_pAlwaysOnTop = nullptr;

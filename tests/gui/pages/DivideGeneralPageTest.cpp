@@ -242,7 +242,7 @@ TEST_F(DivideGeneralPageTest, AnEmptiedNumberFieldWaitsForTheNewNumber) {
     enum class Then { Retype, Ok, OtherPage, Zero };
     const struct {
         int m_nField;
-        Then m_nThen;
+        Then m_then;
         std::size_t m_nBoxes;
         std::uint32_t m_nValue; // the option's size or count at the end
         const char* m_pszText;  // what the field shows then
@@ -259,8 +259,7 @@ TEST_F(DivideGeneralPageTest, AnEmptiedNumberFieldWaitsForTheNewNumber) {
     };
     const std::string strFile = m_dir.WriteRandom("data.bin", 10000);
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.m_nField) + " " +
-                     std::to_string(static_cast<int>(c.m_nThen)));
+        SCOPED_TRACE(std::to_string(c.m_nField) + " " + std::to_string(static_cast<int>(c.m_then)));
         CTaskSet taskSet(m_cmdInfo);
         // A window around the page, as the main dialog is, so that the page can go behind
         // another one.
@@ -289,7 +288,7 @@ TEST_F(DivideGeneralPageTest, AnEmptiedNumberFieldWaitsForTheNewNumber) {
         EXPECT_EQ(value(), 1000u);
         EXPECT_EQ(QApplication::focusWidget(), pField);
 
-        switch (c.m_nThen) {
+        switch (c.m_then) {
         case Then::Retype:
             QTest::keyClicks(pField, "7");
             break;
@@ -483,7 +482,7 @@ TEST_F(DivideGeneralPageTest, BrowseForTheFile) {
     EXPECT_EQ(Attributes()[0], "10 B");
 
     ASSERT_EQ(m_pickers.m_calls.size(), 2u);
-    EXPECT_EQ(m_pickers.m_calls[0].m_nKind, CScriptedPickers::Kind::File);
+    EXPECT_EQ(m_pickers.m_calls[0].m_kind, CScriptedPickers::Kind::File);
     EXPECT_EQ(m_pickers.m_calls[0].m_pOwner, m_pPage.get());
     EXPECT_EQ(m_pickers.m_calls[0].m_strStartOrTitle, m_taskSet.GetRegistryDB()->GetBrowseFolder());
     EXPECT_EQ(m_pickers.m_calls[1].m_strStartOrTitle, "");
@@ -504,7 +503,7 @@ TEST_F(DivideGeneralPageTest, BrowseForTheDestinationFolder) {
     EXPECT_EQ(Opt()->GetDestFolder(), m_dir.Path());
 
     ASSERT_EQ(m_pickers.m_calls.size(), 2u);
-    EXPECT_EQ(m_pickers.m_calls[0].m_nKind, CScriptedPickers::Kind::Folder);
+    EXPECT_EQ(m_pickers.m_calls[0].m_kind, CScriptedPickers::Kind::Folder);
     EXPECT_EQ(m_pickers.m_calls[0].m_strStartOrTitle, "Select a Destination Folder.");
     EXPECT_EQ(m_pickers.m_calls[0].m_pOwner, m_pPage.get());
 }

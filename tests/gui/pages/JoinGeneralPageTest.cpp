@@ -323,7 +323,7 @@ TEST_F(JoinGeneralPageTest, AddThroughTheFileDialog) {
     EXPECT_EQ(m_pPage->GetParts(), paths);
 
     ASSERT_EQ(m_pickers.m_calls.size(), 2u);
-    EXPECT_EQ(m_pickers.m_calls[0].m_nKind, CScriptedPickers::Kind::Files);
+    EXPECT_EQ(m_pickers.m_calls[0].m_kind, CScriptedPickers::Kind::Files);
     EXPECT_EQ(m_pickers.m_calls[0].m_pOwner, m_pPage.get());
     EXPECT_EQ(m_pickers.m_calls[0].m_strStartOrTitle,
               m_pTaskSet->GetRegistryDB()->GetBrowseFolder());
@@ -342,7 +342,7 @@ TEST_F(JoinGeneralPageTest, BrowseForTheDestinationFolder) {
     m_pPage->UpdateTask();
     EXPECT_EQ(Opt()->GetDestFolder(), m_dir.Path());
     ASSERT_EQ(m_pickers.m_calls.size(), 2u);
-    EXPECT_EQ(m_pickers.m_calls[0].m_nKind, CScriptedPickers::Kind::Folder);
+    EXPECT_EQ(m_pickers.m_calls[0].m_kind, CScriptedPickers::Kind::Folder);
     EXPECT_EQ(m_pickers.m_calls[0].m_strStartOrTitle, "Select a Destination Folder.");
 
     Click(CJoinGeneralPage::IDC_SAME_FOLDER);

@@ -83,14 +83,14 @@ TEST(DialogBuilderTest, GeometryFollowsTheFont) {
                 const QRect rc = items.All()[i]->geometry();
                 EXPECT_EQ(rc.topLeft(), QPoint(Round(item.m_nX * cx), Round(item.m_nY * cy)))
                     << nID << " " << item.m_strText;
-                if (IsSizedByTemplate(item.m_nKind)) {
+                if (IsSizedByTemplate(item.m_kind)) {
                     EXPECT_EQ(rc.right() + 1, Round((item.m_nX + item.m_nWidth) * cx));
                     EXPECT_EQ(rc.bottom() + 1, Round((item.m_nY + item.m_nHeight) * cy));
                 }
                 EXPECT_EQ(items.All()[i]->font(), font);
                 if (nPixels == 10) {
                     small.push_back(rc);
-                } else if (IsSizedByTemplate(item.m_nKind)) {
+                } else if (IsSizedByTemplate(item.m_kind)) {
                     EXPECT_GT(rc.width(), small[i].width()) << nID << " " << item.m_strText;
                 }
             }

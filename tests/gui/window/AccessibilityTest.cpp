@@ -28,15 +28,15 @@ using R = QAccessible::Role;
 
 // One control as a screen reader sees it.
 struct CSeen {
-    R m_nRole;
+    R m_role;
     std::string m_strName;
     bool operator==(const CSeen& other) const {
-        return m_nRole == other.m_nRole && m_strName == other.m_strName;
+        return m_role == other.m_role && m_strName == other.m_strName;
     }
 };
 
 std::ostream& operator<<(std::ostream& os, const CSeen& seen) {
-    return os << "{" << static_cast<int>(seen.m_nRole) << ", \"" << seen.m_strName << "\"}";
+    return os << "{" << static_cast<int>(seen.m_role) << ", \"" << seen.m_strName << "\"}";
 }
 
 CSeen SeenAs(QAccessibleInterface* pInterface) {

@@ -85,7 +85,7 @@ inline void ClickBand(CTaskOutlookCtrl* pBar, TaskAction action) {
 inline QPalette DarkPalette() {
     QPalette palette;
     const struct {
-        QPalette::ColorRole m_nRole;
+        QPalette::ColorRole m_role;
         QColor m_colour;
     } roles[] = {
         {QPalette::Window, QColor(0x22, 0x20, 0x20)},
@@ -105,7 +105,7 @@ inline QPalette DarkPalette() {
         {QPalette::Link, QColor(0, 0, 0xFF)},
     };
     for (const auto& r : roles)
-        palette.setColor(r.m_nRole, r.m_colour);
+        palette.setColor(r.m_role, r.m_colour);
     for (const QPalette::ColorRole nRole :
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, nRole, QColor(0x80, 0x80, 0x80));

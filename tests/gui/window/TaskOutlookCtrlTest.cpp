@@ -62,14 +62,14 @@ protected:
 
 enum StepKind { StepHover, Press, MoveHeld, MoveHeldOutside, Release, ReleaseOutside, DoubleClick };
 struct CStep {
-    StepKind m_nKind;
+    StepKind m_kind;
     int m_nBand;
 };
 struct CMouseCase {
     const char* m_pszName;
-    TaskAction m_nStart;
+    TaskAction m_start;
     std::vector<CStep> m_steps;
-    TaskAction m_nExpected;
+    TaskAction m_expected;
     int m_nChanges;
 };
 
@@ -115,12 +115,12 @@ TEST_F(TaskOutlookCtrlTest, TheTaskSwitchesOnReleaseOverAnotherBand) {
     };
     for (const CMouseCase& c : cases) {
         SCOPED_TRACE(c.m_pszName);
-        m_taskSet.SetAction(c.m_nStart);
+        m_taskSet.SetAction(c.m_start);
         QSignalSpy spy(m_pBar, &CTaskOutlookCtrl::TaskChanged);
         for (const CStep& step : c.m_steps) {
             const QPoint pt = Inside(step.m_nBand);
             const QPoint ptOutside(m_pBar->width() + 30, pt.y());
-            switch (step.m_nKind) {
+            switch (step.m_kind) {
             case StepHover:
                 Hover(step.m_nBand);
                 break;
@@ -145,7 +145,7 @@ TEST_F(TaskOutlookCtrlTest, TheTaskSwitchesOnReleaseOverAnotherBand) {
                 break;
             }
         }
-        EXPECT_EQ(m_taskSet.GetAction(), c.m_nExpected);
+        EXPECT_EQ(m_taskSet.GetAction(), c.m_expected);
         EXPECT_EQ(spy.count(), c.m_nChanges);
         EXPECT_FALSE(m_pBar->IsPressedFrame());
         // Off the bar for the next case.
