@@ -92,10 +92,10 @@ bool CQuarvelDlg::OnInitDialog() {
         m_pAlwaysOnTop->setCheckable(true);
         m_pAlwaysOnTop->setChecked(false);
         connect(m_pAlwaysOnTop, &QAction::triggered, this,
-                [this] { OnSysCommand(IDM_ALWAYSONTOP); });
+                [this] { OnSysCommand(m_pAlwaysOnTop); });
         // The settings holder answers 0: kept for a holder that remembers the choice.
         if (m_pTaskSet->GetRegistryDB()->m_bAlwaysOnTop)
-            OnSysCommand(IDM_ALWAYSONTOP);
+            OnSysCommand(m_pAlwaysOnTop);
     }
 
     m_ctlTaskBar->InitTaskBar(m_pTaskSet, this);
@@ -226,8 +226,8 @@ void CQuarvelDlg::OnTaskDone(CProgressDlg* pProgressDlg) {
     QMetaObject::invokeMethod(this, &CQuarvelDlg::CatchActivation, Qt::QueuedConnection);
 }
 
-void CQuarvelDlg::OnSysCommand(int nID) {
-    if ((nID & 0xFFF0) != IDM_ALWAYSONTOP || !m_pAlwaysOnTop)
+void CQuarvelDlg::OnSysCommand(const QAction* pAction) {
+    if (!m_pAlwaysOnTop || pAction != m_pAlwaysOnTop)
         return;
     const bool bOnTop = !(windowFlags() & Qt::WindowStaysOnTopHint);
     m_pAlwaysOnTop->setChecked(bOnTop);

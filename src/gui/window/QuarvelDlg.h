@@ -40,8 +40,6 @@ public:
         IDC_TAB_ABOUT = 1039,
         IDC_TAB_JOIN = 1041,
     };
-    // The command of the "Always on Top" item.
-    static constexpr int IDM_ALWAYSONTOP = 0x0010;
 
     explicit CQuarvelDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt = nullptr,
                          QWidget* pParent = nullptr);
@@ -57,8 +55,8 @@ public:
     void CreatePages();
     // The worker has finished: fresh defaults, new pages, the Divide task, the window back.
     void OnTaskDone(CProgressDlg* pProgressDlg) override;
-    // A command of the window's menu: only "Always on Top" is the dialog's own.
-    void OnSysCommand(int nID);
+    // An item of the window's menu was chosen: only "Always on Top" is the dialog's own.
+    void OnSysCommand(const QAction* pAction);
     // The paths of a drop, in the order dropped.
     void OnDropFiles(const std::vector<std::string>& paths);
     // Puts the keyboard focus into the first field of the current page.

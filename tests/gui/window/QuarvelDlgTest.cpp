@@ -433,7 +433,8 @@ TEST_F(QuarvelDlgTest, AlwaysOnTopTogglesFromTheWindowMenu) {
     EXPECT_TRUE(Dlg().isVisible());
 
     // Other commands are not the dialog's.
-    Dlg().OnSysCommand(0xF060);
+    const QAction other;
+    Dlg().OnSysCommand(&other);
     EXPECT_FALSE(pItem->isChecked());
 }
 
