@@ -5,8 +5,7 @@
 
 CTaskSet::CTaskSet(const CTaskChoices& choices)
     : m_pDivideOpt(std::make_unique<CDivideOpt>()), m_pJoinOpt(std::make_unique<CJoinOpt>()),
-      m_pNoActionOpt(std::make_unique<CNoActionOpt>()),
-      m_pRegistryDB(std::make_unique<CRegistryDB>()) {
+      m_pNoActionOpt(std::make_unique<CNoActionOpt>()) {
     if (choices.m_action == TaskAction::Join) {
         m_action = TaskAction::Join;
         m_pCurOpt = m_pJoinOpt.get();

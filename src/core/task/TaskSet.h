@@ -3,14 +3,13 @@
 #include "task/DivideOpt.h"
 #include "task/JoinOpt.h"
 #include "task/NoActionOpt.h"
-#include "task/RegistryDB.h"
 #include "task/TaskAction.h"
 
 #include <memory>
 
 struct CTaskChoices;
 
-// The run's model: the current task, the options of each task and the settings holder.
+// The run's model: the current task and the options of each task.
 class CTaskSet {
 public:
     explicit CTaskSet(const CTaskChoices& choices);
@@ -21,7 +20,6 @@ public:
     TaskAction SetAction(TaskAction action);
     CDivideOpt* GetDivideOpt() const { return m_pDivideOpt.get(); }
     CJoinOpt* GetJoinOpt() const { return m_pJoinOpt.get(); }
-    CRegistryDB* GetRegistryDB() const { return m_pRegistryDB.get(); }
     ErrorNumber Validate();
     // The detail of the last Validate's error (the entry or folder that failed and why).
     std::string GetErrorDetail() const { return m_pCurOpt->GetErrorDetail(); }
@@ -34,7 +32,6 @@ private:
     std::unique_ptr<CDivideOpt> m_pDivideOpt;
     std::unique_ptr<CJoinOpt> m_pJoinOpt;
     std::unique_ptr<CNoActionOpt> m_pNoActionOpt;
-    std::unique_ptr<CRegistryDB> m_pRegistryDB;
 };
 
 // Fills in what a run without the pages needs and the command line left open: the folder of

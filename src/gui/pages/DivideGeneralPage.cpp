@@ -5,6 +5,7 @@
 #include "pages/PageExchange.h"
 #include "pages/Pickers.h"
 #include "platform/FileServices.h"
+#include "task/BrowseFolder.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-// What the settings answer for "the folder of the original file".
-constexpr const char* SAME_FOLDER = "<same>";
 // The file and folder fields take a path as long as the path check accepts.
 constexpr int MAX_PATH_CHARS = static_cast<int>(MAX_PATH_LENGTH);
 
@@ -149,11 +148,9 @@ bool CDivideGeneralPage::OnInitDialog() {
         m_nUnit = UNIT_BYTES;
     }
 
-    // A folder given on the command line comes before the settings.
-    std::string strFolder = m_pDivideOpt->GetDestFolder();
-    if (strFolder.empty())
-        strFolder = m_pTaskSet->GetRegistryDB()->GetDivideDestFolder();
-    if (strFolder == SAME_FOLDER) {
+    // Without a folder from the command line the parts go beside the file.
+    const std::string strFolder = m_pDivideOpt->GetDestFolder();
+    if (strFolder.empty()) {
         OnSameFolder();
     } else {
         OnCustomFolder();
@@ -310,7 +307,7 @@ void CDivideGeneralPage::OnBrowseFile() {
     DoDataExchange(true);
     std::string strStartFolder;
     if (m_bFirstBrowse) {
-        strStartFolder = m_pTaskSet->GetRegistryDB()->GetBrowseFolder();
+        strStartFolder = GetBrowseFolder();
         m_bFirstBrowse = false;
     }
     std::string strPath;

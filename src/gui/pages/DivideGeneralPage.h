@@ -38,7 +38,7 @@ public:
     explicit CDivideGeneralPage(CTaskSet* pTaskSet, QWidget* pParent = nullptr);
     ~CDivideGeneralPage() override;
 
-    // Loads the page from the divide option and the settings; run once by the constructor.
+    // Loads the page from the divide option; run once by the constructor.
     bool OnInitDialog();
     // Writes the page's values into the divide option.
     void UpdateTask() override;

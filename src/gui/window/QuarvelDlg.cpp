@@ -93,9 +93,6 @@ bool CQuarvelDlg::OnInitDialog() {
         m_pAlwaysOnTop->setChecked(false);
         connect(m_pAlwaysOnTop, &QAction::triggered, this,
                 [this] { OnSysCommand(m_pAlwaysOnTop); });
-        // The settings holder answers 0: kept for a holder that remembers the choice.
-        if (m_pTaskSet->GetRegistryDB()->m_bAlwaysOnTop)
-            OnSysCommand(m_pAlwaysOnTop);
     }
 
     m_ctlTaskBar->InitTaskBar(m_pTaskSet, this);
@@ -206,11 +203,6 @@ void CQuarvelDlg::OnTaskDone(CProgressDlg* pProgressDlg) {
     delete pProgressDlg;
     if (m_pInterrupt && m_pInterrupt->IsSet()) {
         done(IDCANCEL);
-        return;
-    }
-    // The settings holder answers 0: kept for a holder that remembers the choice.
-    if (m_pTaskSet->GetRegistryDB()->m_bExitAfterTask) {
-        done(IDOK);
         return;
     }
     m_pTaskSet->Reset();

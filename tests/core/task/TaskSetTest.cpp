@@ -2,6 +2,7 @@
 
 #include "support/FaultFileServices.h"
 #include "support/TempDir.h"
+#include "task/BrowseFolder.h"
 #include "terminal/CmdLineInfo.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -408,11 +410,9 @@ TEST(TaskSetTest, ResetGivesFreshDefaults) {
     taskSet.GetJoinOpt()->SetJoinedName("j");
     taskSet.GetJoinOpt()->GetFileList()->Add(info.m_strFileName);
     taskSet.SetAction(TaskAction::Join);
-    CRegistryDB* pRegistry = taskSet.GetRegistryDB();
 
     taskSet.Reset();
     EXPECT_EQ(taskSet.GetAction(), TaskAction::Divide);
-    EXPECT_EQ(taskSet.GetRegistryDB(), pRegistry);
     const CDivideOpt* pNew = taskSet.GetDivideOpt();
     EXPECT_EQ(pNew->GetPartCount(), 5u);
     EXPECT_EQ(pNew->GetPartSize(), 1457664u);
@@ -426,11 +426,15 @@ TEST(TaskSetTest, ResetGivesFreshDefaults) {
     EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_NO_FILES));
 }
 
-TEST(TaskSetTest, SettingsHolderAnswersFixedValues) {
-    CRegistryDB registry;
-    EXPECT_EQ(registry.GetDivideDestFolder(), "<same>");
-    EXPECT_EQ(registry.GetJoinDestFolder(), "<same>");
-    EXPECT_FALSE(registry.GetBrowseFolder().empty());
-    EXPECT_EQ(registry.m_bAlwaysOnTop, 0);
-    EXPECT_EQ(registry.m_bExitAfterTask, 0);
+TEST(TaskSetTest, FileDialogsStartInTheHomeFolder) {
+    EXPECT_FALSE(GetBrowseFolder().empty());
+    const char* pszHome = std::getenv("HOME");
+    const std::string strHome = pszHome ? pszHome : "";
+    ::setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(GetBrowseFolder(), "/home/someone");
+    // Without HOME the user's entry in the password database tells.
+    ::unsetenv("HOME");
+    EXPECT_FALSE(GetBrowseFolder().empty());
+    if (pszHome)
+        ::setenv("HOME", strHome.c_str(), 1);
 }

@@ -6,6 +6,7 @@
 #include "platform/TaskWnd.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
+#include "task/BrowseFolder.h"
 #include "task/TaskSet.h"
 #include "terminal/CmdLineInfo.h"
 #include "text/Resource.h"
@@ -484,7 +485,7 @@ TEST_F(DivideGeneralPageTest, BrowseForTheFile) {
     ASSERT_EQ(m_pickers.m_calls.size(), 2u);
     EXPECT_EQ(m_pickers.m_calls[0].m_kind, CScriptedPickers::Kind::File);
     EXPECT_EQ(m_pickers.m_calls[0].m_pOwner, m_pPage.get());
-    EXPECT_EQ(m_pickers.m_calls[0].m_strStartOrTitle, m_taskSet.GetRegistryDB()->GetBrowseFolder());
+    EXPECT_EQ(m_pickers.m_calls[0].m_strStartOrTitle, GetBrowseFolder());
     EXPECT_EQ(m_pickers.m_calls[1].m_strStartOrTitle, "");
 }
 

@@ -5,6 +5,7 @@
 #include "platform/FileServices.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
+#include "task/BrowseFolder.h"
 #include "task/TaskSet.h"
 #include "terminal/CmdLineInfo.h"
 #include "widgets/PathItemDelegate.h"
@@ -325,8 +326,7 @@ TEST_F(JoinGeneralPageTest, AddThroughTheFileDialog) {
     ASSERT_EQ(m_pickers.m_calls.size(), 2u);
     EXPECT_EQ(m_pickers.m_calls[0].m_kind, CScriptedPickers::Kind::Files);
     EXPECT_EQ(m_pickers.m_calls[0].m_pOwner, m_pPage.get());
-    EXPECT_EQ(m_pickers.m_calls[0].m_strStartOrTitle,
-              m_pTaskSet->GetRegistryDB()->GetBrowseFolder());
+    EXPECT_EQ(m_pickers.m_calls[0].m_strStartOrTitle, GetBrowseFolder());
     EXPECT_EQ(m_pickers.m_calls[1].m_strStartOrTitle, "");
 }
 
