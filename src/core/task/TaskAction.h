@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "text/Resource.h"
 
 // The current task. The task bar's items and the main dialog's tab controls stand in this order.
 enum class TaskAction { Divide, Join, NoAction };
@@ -14,6 +14,3 @@ constexpr int TaskIndex(TaskAction action) {
 constexpr TaskAction TaskAtIndex(int nIndex) {
     return static_cast<TaskAction>(nIndex);
 }
-
-// 0 is success; any other value is the number of an error text.
-using ErrorNumber = std::uint32_t;
