@@ -37,8 +37,8 @@ public:
         const std::string strSource = m_dir.WriteRandom(strName, nLength);
         SetUpDivide(strSource);
         Divide().SetPartSize(nSize);
-        Divide().m_bCreateChecksums = 1;
-        Divide().m_bCreateScript = 1;
+        Divide().m_bCreateChecksums = true;
+        Divide().m_bCreateScript = true;
         return CTempDir::Read(strSource);
     }
 

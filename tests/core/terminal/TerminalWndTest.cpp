@@ -537,7 +537,7 @@ TEST(InterruptTest, CtrlCDuringTheDeletesLetsThemFinish) {
         divide.GetFileList()->Add(strSource);
         divide.SetDestFolder(dir.Path());
         divide.SetPartSize(1000);
-        divide.m_bDeleteOriginals = 1;
+        divide.m_bDeleteOriginals = true;
         CFaultFileServices files(taskSet);
         CInterrupt interrupt;
         if (bDuringDeletes)

@@ -14,11 +14,15 @@
 namespace {
 
 const struct {
-    std::int32_t bDelete;
-    std::int32_t bBatch;
-    std::int32_t bChecksums;
-    std::int32_t bScript;
-} OPTION_CASES[] = {{0, 0, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 1, 1, 1}, {0, 0, 1, 1}};
+    bool bDelete;
+    bool bBatch;
+    bool bChecksums;
+    bool bScript;
+} OPTION_CASES[] = {{false, false, false, false},
+                    {true, false, true, false},
+                    {false, true, false, true},
+                    {true, true, true, true},
+                    {false, false, true, true}};
 
 void Click(QAbstractButton* pButton) {
     QTest::mouseClick(pButton, Qt::LeftButton);
@@ -38,7 +42,7 @@ TEST(AdvancedPagesTest, DivideChoicesComeFromTheOptionAndGoBack) {
         pOpt->m_bCreateScript = c.bScript;
         CExposedPage<P> page(&taskSet);
         ASSERT_TRUE(ShowActive(&page));
-        EXPECT_EQ(page.CheckedRadio(P::IDC_LEAVE), c.bDelete);
+        EXPECT_EQ(page.CheckedRadio(P::IDC_LEAVE), c.bDelete ? 1 : 0);
         const std::pair<int, bool CDivideOpt::*> checks[] = {
             {P::IDC_CREATE_BATCH, &CDivideOpt::m_bCreateBatch},
             {P::IDC_CREATE_CHECKSUMS, &CDivideOpt::m_bCreateChecksums},
@@ -55,10 +59,10 @@ TEST(AdvancedPagesTest, DivideChoicesComeFromTheOptionAndGoBack) {
         EXPECT_EQ(pOpt->m_bCreateChecksums, c.bChecksums);
         EXPECT_EQ(pOpt->m_bCreateScript, c.bScript);
         page.UpdateTask();
-        EXPECT_EQ(pOpt->m_bDeleteOriginals, 1 - c.bDelete);
-        EXPECT_EQ(pOpt->m_bCreateBatch, 1 - c.bBatch);
-        EXPECT_EQ(pOpt->m_bCreateChecksums, 1 - c.bChecksums);
-        EXPECT_EQ(pOpt->m_bCreateScript, 1 - c.bScript);
+        EXPECT_EQ(pOpt->m_bDeleteOriginals, !c.bDelete);
+        EXPECT_EQ(pOpt->m_bCreateBatch, !c.bBatch);
+        EXPECT_EQ(pOpt->m_bCreateChecksums, !c.bChecksums);
+        EXPECT_EQ(pOpt->m_bCreateScript, !c.bScript);
     }
 }
 
@@ -90,22 +94,22 @@ TEST(AdvancedPagesTest, DivideChecksLaidOutAsTheBatchCheck) {
 TEST(AdvancedPagesTest, JoinChoiceComesFromTheOptionAndGoesBack) {
     using P = CJoinAdvancedPage;
     const CCmdLineInfo cmdInfo;
-    for (const std::int32_t bDelete : {0, 1}) {
+    for (const bool bDelete : {false, true}) {
         SCOPED_TRACE(bDelete);
         CTaskSet taskSet(cmdInfo);
         CJoinOpt* pOpt = taskSet.GetJoinOpt();
         pOpt->m_bDeleteOriginals = bDelete;
         CExposedPage<P> page(&taskSet);
         ASSERT_TRUE(ShowActive(&page));
-        EXPECT_EQ(page.CheckedRadio(P::IDC_LEAVE), bDelete);
+        EXPECT_EQ(page.CheckedRadio(P::IDC_LEAVE), bDelete ? 1 : 0);
 
         Click(page.Item<QAbstractButton>(bDelete ? P::IDC_LEAVE : P::IDC_DELETE));
         EXPECT_EQ(pOpt->m_bDeleteOriginals, bDelete);
         page.UpdateTask();
-        EXPECT_EQ(pOpt->m_bDeleteOriginals, 1 - bDelete);
+        EXPECT_EQ(pOpt->m_bDeleteOriginals, !bDelete);
         // Again without a change: the same value.
         page.UpdateTask();
-        EXPECT_EQ(pOpt->m_bDeleteOriginals, 1 - bDelete);
+        EXPECT_EQ(pOpt->m_bDeleteOriginals, !bDelete);
     }
 }
 

@@ -97,7 +97,7 @@ TEST_P(ProgressDlgFedTest, ShowsEachMessageOfARealRun) {
     if (c.m_action == TaskAction::Divide) {
         SetUpDivide(m_dir.WriteRandom("film.avi", 6500));
         Divide().SetPartSize(1000);
-        Divide().m_bCreateBatch = 1;
+        Divide().m_bCreateBatch = true;
     } else {
         SetUpJoin({m_dir.WriteRandom("a", 40000, 1), m_dir.WriteRandom("b", 3000, 2)});
     }
@@ -347,7 +347,7 @@ TEST_F(ProgressDlgTest, AnInterruptAtTheDeletesLetsThemFinish) {
     const std::string strSource = m_dir.WriteRandom("film.avi", 2500);
     SetUpDivide(strSource);
     Divide().SetPartSize(1000);
-    Divide().m_bDeleteOriginals = 1;
+    Divide().m_bDeleteOriginals = true;
     CScriptedMessageBoxes boxes;
     CInterruptAtDeletes interrupt;
     CDoneRecorder done;
