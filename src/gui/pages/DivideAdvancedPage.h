@@ -1,5 +1,6 @@
 #pragma once
 
+#include "res/ControlIDs.h"
 #include "widgets/Page.h"
 
 class CDivideOpt;
@@ -10,13 +11,8 @@ class CTaskSet;
 // checksum list and the rejoin script for POSIX shells.
 class CDivideAdvancedPage : public CPage {
 public:
-    enum {
-        IDC_LEAVE = 1012,
-        IDC_DELETE = 1013,
-        IDC_CREATE_BATCH = 1031,
-        IDC_CREATE_CHECKSUMS = 1032,
-        IDC_CREATE_SCRIPT = 1033,
-    };
+    // Control numbers of the page's template.
+    using enum DivideAdvancedIDs::ControlID;
 
     explicit CDivideAdvancedPage(CTaskSet* pTaskSet, QWidget* pParent = nullptr);
     ~CDivideAdvancedPage() override;

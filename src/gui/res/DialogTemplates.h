@@ -1,5 +1,7 @@
 #pragma once
 
+#include "res/ControlIDs.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,11 +11,6 @@
 // vertical units an eighth of its height), listed in tab order. The builder in the GUI turns
 // them into widgets.
 
-// Control number of a control that has none of its own.
-constexpr int IDC_STATIC = -1;
-// The dialogs' OK and Cancel buttons; the main dialog also ends with their numbers.
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
 
 enum class DlgItemKind {
     PushButton,

@@ -2,6 +2,7 @@
 
 #include "operations/Progress.h"
 #include "operations/RunTask.h"
+#include "res/ControlIDs.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
 #include "task/WindowRunner.h"
@@ -20,9 +21,7 @@
 
 namespace {
 
-constexpr int IDC_PROGRESS_LINE = 1015;
-constexpr int IDC_FILE_LINE = 1016;
-constexpr int IDC_PROGRESS_BAR = 1017;
+using enum ProgressIDs::ControlID;
 // The file line is two text lines high.
 constexpr int FILE_LINES = 2;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "res/ControlIDs.h"
 #include "task/TaskAction.h"
 #include "widgets/DialogBuilder.h"
 #include "window/TaskDoneHandler.h"
@@ -33,13 +34,7 @@ class CQuarvelDlg : public QDialog, public ITaskDoneHandler {
 
 public:
     // Control numbers of the dialog's template.
-    enum {
-        IDC_TASK_CAPTION = 1001,
-        IDC_TASK_BAR = 1002,
-        IDC_TAB_DIVIDE = 1038,
-        IDC_TAB_ABOUT = 1039,
-        IDC_TAB_JOIN = 1041,
-    };
+    using enum MainDialogIDs::ControlID;
 
     explicit CQuarvelDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt = nullptr,
                          QWidget* pParent = nullptr);
