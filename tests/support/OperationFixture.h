@@ -4,8 +4,8 @@
 #include "operations/RunTask.h"
 #include "support/RecordingWnd.h"
 #include "support/TempDir.h"
+#include "task/TaskChoices.h"
 #include "task/TaskSet.h"
-#include "terminal/CmdLineInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 // recording window.
 class COperationFixture : public ::testing::Test {
 public:
-    COperationFixture() : m_taskSet(CCmdLineInfo()) {}
+    COperationFixture() : m_taskSet(CTaskChoices()) {}
 
     CDivideOpt& Divide() { return *m_taskSet.GetDivideOpt(); }
     CJoinOpt& Join() { return *m_taskSet.GetJoinOpt(); }

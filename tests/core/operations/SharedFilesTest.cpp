@@ -90,7 +90,7 @@ TEST_F(SharedFilesTest, APartReplacedByAnotherDivideKeepsTheOriginal) {
     Divide().m_bDeleteOriginals = true;
     m_dir.Write("out/film.avi.002", "old");
 
-    CTaskSet second{CCmdLineInfo()};
+    CTaskSet second{CTaskChoices()};
     second.GetDivideOpt()->GetFileList()->Add(strSource);
     second.GetDivideOpt()->SetDestFolder(m_dir / "out");
     second.GetDivideOpt()->SetPartSize(5);

@@ -1,9 +1,9 @@
 #include "task/TaskSet.h"
+#include "task/TaskChoices.h"
 
 #include "support/FaultFileServices.h"
 #include "support/TempDir.h"
 #include "task/BrowseFolder.h"
-#include "terminal/CmdLineInfo.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
@@ -23,8 +23,8 @@ std::vector<std::string> Entries(const CFileList& list) {
     return out;
 }
 
-CCmdLineInfo Join(const std::string& strFile) {
-    CCmdLineInfo info;
+CTaskChoices Join(const std::string& strFile) {
+    CTaskChoices info;
     info.m_action = TaskAction::Join;
     info.m_strFileName = strFile;
     return info;
@@ -177,7 +177,7 @@ TEST(TaskSetTest, JoinExpansionBound) {
 }
 
 TEST(TaskSetTest, ConstructionFromCommandLine) {
-    CCmdLineInfo info;
+    CTaskChoices info;
     info.m_strFileName = "/x/a.003";
     info.m_nPartSize = 2048;
     CTaskSet divide(info);
@@ -200,7 +200,7 @@ TEST(TaskSetTest, ConstructionFromCommandLine) {
 // The long options fill in the options of the task they belong to; the others stay at their
 // defaults.
 TEST(TaskSetTest, ChoicesOfTheCommandLine) {
-    CCmdLineInfo info;
+    CTaskChoices info;
     info.m_strFileName = "/x/a.003";
     info.m_fileNames = {"/x/a.003"};
     info.m_nPartCount = 7;
@@ -281,7 +281,7 @@ TEST(TaskSetTest, Validate) {
         {Opt::Divide, {strFile}, strFolder, "", 0},
     };
     for (const auto& c : cases) {
-        CTaskSet taskSet{CCmdLineInfo()};
+        CTaskSet taskSet{CTaskChoices()};
         CTaskOpt* pOpt = taskSet.GetDivideOpt();
         if (c.nOpt == Opt::Join) {
             taskSet.SetAction(TaskAction::Join);
@@ -324,7 +324,7 @@ TEST(TaskSetTest, ValidationDetailSaysWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.m_strDest);
-        CTaskSet taskSet{CCmdLineInfo()};
+        CTaskSet taskSet{CTaskChoices()};
         taskSet.GetDivideOpt()->GetFileList()->Add(strFile);
         taskSet.GetDivideOpt()->SetDestFolder(c.m_strDest);
         EXPECT_EQ(taskSet.Validate(), c.m_strDetail.empty() ? 0u : IDS_ERR_DEST_FOLDER);
@@ -344,7 +344,7 @@ TEST(TaskSetTest, ValidationDetailSaysWhy) {
     };
     for (const auto& c : names) {
         SCOPED_TRACE(c.m_strName);
-        CTaskSet taskSet{CCmdLineInfo()};
+        CTaskSet taskSet{CTaskChoices()};
         taskSet.SetAction(TaskAction::Join);
         taskSet.GetJoinOpt()->GetFileList()->Add(strFile);
         taskSet.GetJoinOpt()->SetDestFolder(strFolder);
@@ -354,7 +354,7 @@ TEST(TaskSetTest, ValidationDetailSaysWhy) {
     }
     // No folder at all, and a name the batch file cannot carry.
     {
-        CTaskSet taskSet{CCmdLineInfo()};
+        CTaskSet taskSet{CTaskChoices()};
         taskSet.GetDivideOpt()->GetFileList()->Add(strFile);
         EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_DEST_FOLDER));
         EXPECT_EQ(taskSet.GetErrorDetail(), LoadText(IDS_REASON_NO_FOLDER_GIVEN));
@@ -368,7 +368,7 @@ TEST(TaskSetTest, ValidationDetailSaysWhy) {
     }
 
     CFaultFileServices files;
-    CTaskSet taskSet{CCmdLineInfo(), files};
+    CTaskSet taskSet{CTaskChoices(), files};
     taskSet.GetDivideOpt()->GetFileList()->Add(strFile);
     taskSet.GetDivideOpt()->SetDestFolder(strFolder);
     files.m_failStatusOnce["/f"] = EIO;
@@ -378,7 +378,7 @@ TEST(TaskSetTest, ValidationDetailSaysWhy) {
 }
 
 TEST(TaskSetTest, SetActionAndSetters) {
-    CTaskSet taskSet{CCmdLineInfo()};
+    CTaskSet taskSet{CTaskChoices()};
     EXPECT_EQ(taskSet.SetAction(static_cast<TaskAction>(7)), static_cast<TaskAction>(7));
     EXPECT_EQ(taskSet.GetAction(), static_cast<TaskAction>(7));
     EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_NO_ACTION));
@@ -397,7 +397,7 @@ TEST(TaskSetTest, SetActionAndSetters) {
 
 TEST(TaskSetTest, ResetGivesFreshDefaults) {
     CTempDir dir;
-    CCmdLineInfo info;
+    CTaskChoices info;
     info.m_nPartSize = 2048;
     info.m_strFileName = dir.Write("f", "1");
     CTaskSet taskSet(info);

@@ -2,6 +2,7 @@
 
 #include "support/TempDir.h"
 #include "terminal/CmdLineOptions.h"
+#include "terminal/CmdLineParser.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
@@ -70,10 +71,10 @@ TEST(CmdLineInfoTest, Switches) {
         const CCmdLineInfo info = Parse(c.args);
         const std::string strWhat =
             ::testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
-        EXPECT_EQ(info.m_action, c.action) << strWhat;
+        EXPECT_EQ(info.m_choices.m_action, c.action) << strWhat;
         EXPECT_EQ(info.m_bShowDialog, c.bShowDialog) << strWhat;
-        EXPECT_EQ(info.m_nPartSize, c.nPartSize) << strWhat;
-        EXPECT_EQ(info.m_strFileName, c.pszFile) << strWhat;
+        EXPECT_EQ(info.m_choices.m_nPartSize, c.nPartSize) << strWhat;
+        EXPECT_EQ(info.m_choices.m_strFileName, c.pszFile) << strWhat;
         EXPECT_EQ(info.m_request, CmdLineRequest::Task) << strWhat << info.m_strUsageError;
     }
 }
@@ -127,16 +128,16 @@ TEST(CmdLineInfoTest, AbsolutePathsAreFileNames) {
     CTempDir dir;
     const std::string strFile = dir.Write("film.avi", "x");
     CCmdLineInfo info = Parse({"/c", "/j", strFile.c_str()});
-    EXPECT_EQ(info.m_strFileName, strFile);
-    EXPECT_EQ(info.m_action, TaskAction::Join);
+    EXPECT_EQ(info.m_choices.m_strFileName, strFile);
+    EXPECT_EQ(info.m_choices.m_action, TaskAction::Join);
     EXPECT_FALSE(info.m_bShowDialog);
 
     // A path that does not exist yet is still a path when it holds a second slash.
     info = Parse({"/nowhere/film.avi"});
-    EXPECT_EQ(info.m_strFileName, "/nowhere/film.avi");
+    EXPECT_EQ(info.m_choices.m_strFileName, "/nowhere/film.avi");
     // One existing entry of the root folder is a path too.
     info = Parse({"/tmp"});
-    EXPECT_EQ(info.m_strFileName, "/tmp");
+    EXPECT_EQ(info.m_choices.m_strFileName, "/tmp");
 }
 
 TEST(CmdLineInfoTest, PartSizesAndCounts) {
@@ -180,9 +181,9 @@ TEST(CmdLineInfoTest, PartSizesAndCounts) {
         const std::string strWhat =
             ::testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
         EXPECT_EQ(info.m_request, CmdLineRequest::Task) << strWhat << info.m_strUsageError;
-        EXPECT_EQ(info.m_nPartSize, c.nPartSize) << strWhat;
-        EXPECT_EQ(info.m_nPartCount, c.nPartCount) << strWhat;
-        EXPECT_EQ(info.m_bByPartCount, c.bByPartCount) << strWhat;
+        EXPECT_EQ(info.m_choices.m_nPartSize, c.nPartSize) << strWhat;
+        EXPECT_EQ(info.m_choices.m_nPartCount, c.nPartCount) << strWhat;
+        EXPECT_EQ(info.m_choices.m_bByPartCount, c.bByPartCount) << strWhat;
     }
 }
 
@@ -264,45 +265,45 @@ TEST(CmdLineInfoTest, ChoicesAndFiles) {
     CCmdLineInfo info = Parse({"--batch", "--checksums", "--script", "--delete", "--yes", "--quiet",
                                "--dest=/d", "--name", "n.bin", "/c", "-j", "a.001", "b.002", "c"});
     EXPECT_EQ(info.m_request, CmdLineRequest::Task) << info.m_strUsageError;
-    EXPECT_TRUE(info.m_bCreateBatch);
-    EXPECT_TRUE(info.m_bCreateChecksums);
-    EXPECT_TRUE(info.m_bCreateScript);
-    EXPECT_TRUE(info.m_bDeleteOriginals);
+    EXPECT_TRUE(info.m_choices.m_bCreateBatch);
+    EXPECT_TRUE(info.m_choices.m_bCreateChecksums);
+    EXPECT_TRUE(info.m_choices.m_bCreateScript);
+    EXPECT_TRUE(info.m_choices.m_bDeleteOriginals);
     EXPECT_TRUE(info.m_bAnswerYes);
     EXPECT_TRUE(info.m_bQuiet);
     EXPECT_FALSE(info.m_bShowDialog);
-    EXPECT_EQ(info.m_action, TaskAction::Join);
-    EXPECT_EQ(info.m_strDestFolder, "/d");
-    EXPECT_EQ(info.m_strJoinedName, "n.bin");
-    EXPECT_EQ(info.m_fileNames, (std::vector<std::string>{"a.001", "b.002", "c"}));
-    EXPECT_EQ(info.m_strFileName, "a.001");
+    EXPECT_EQ(info.m_choices.m_action, TaskAction::Join);
+    EXPECT_EQ(info.m_choices.m_strDestFolder, "/d");
+    EXPECT_EQ(info.m_choices.m_strJoinedName, "n.bin");
+    EXPECT_EQ(info.m_choices.m_fileNames, (std::vector<std::string>{"a.001", "b.002", "c"}));
+    EXPECT_EQ(info.m_choices.m_strFileName, "a.001");
 
     // Nothing of it by default.
     info = Parse({"f"});
-    EXPECT_FALSE(info.m_bCreateBatch || info.m_bCreateChecksums || info.m_bCreateScript ||
-                 info.m_bDeleteOriginals || info.m_bAnswerYes || info.m_bQuiet ||
-                 info.m_bByPartCount);
-    EXPECT_EQ(info.m_strDestFolder, "");
-    EXPECT_EQ(info.m_strJoinedName, "");
+    EXPECT_FALSE(info.m_choices.m_bCreateBatch || info.m_choices.m_bCreateChecksums ||
+                 info.m_choices.m_bCreateScript || info.m_choices.m_bDeleteOriginals ||
+                 info.m_bAnswerYes || info.m_bQuiet || info.m_choices.m_bByPartCount);
+    EXPECT_EQ(info.m_choices.m_strDestFolder, "");
+    EXPECT_EQ(info.m_choices.m_strJoinedName, "");
 
     // A value of its own is taken even when it looks like an option.
     info = Parse({"-j", "--name", "--batch", "--dest", "-c", "f"});
-    EXPECT_EQ(info.m_strJoinedName, "--batch");
-    EXPECT_EQ(info.m_strDestFolder, "-c");
-    EXPECT_FALSE(info.m_bCreateBatch);
+    EXPECT_EQ(info.m_choices.m_strJoinedName, "--batch");
+    EXPECT_EQ(info.m_choices.m_strDestFolder, "-c");
+    EXPECT_FALSE(info.m_choices.m_bCreateBatch);
     EXPECT_TRUE(info.m_bShowDialog);
-    EXPECT_EQ(info.m_fileNames, std::vector<std::string>{"f"});
+    EXPECT_EQ(info.m_choices.m_fileNames, std::vector<std::string>{"f"});
     // The value holds everything after the first '='.
     info = Parse({"-j", "--name=a=b"});
-    EXPECT_EQ(info.m_strJoinedName, "a=b");
+    EXPECT_EQ(info.m_choices.m_strJoinedName, "a=b");
 
     // After "--" every argument is a file, whatever it looks like.
     info = Parse({"--", "--batch", "-c", "/j", "--"});
-    EXPECT_EQ(info.m_fileNames, (std::vector<std::string>{"--batch", "-c", "/j", "--"}));
-    EXPECT_EQ(info.m_strFileName, "--batch");
-    EXPECT_FALSE(info.m_bCreateBatch);
+    EXPECT_EQ(info.m_choices.m_fileNames, (std::vector<std::string>{"--batch", "-c", "/j", "--"}));
+    EXPECT_EQ(info.m_choices.m_strFileName, "--batch");
+    EXPECT_FALSE(info.m_choices.m_bCreateBatch);
     EXPECT_TRUE(info.m_bShowDialog);
-    EXPECT_EQ(info.m_action, TaskAction::Divide);
+    EXPECT_EQ(info.m_choices.m_action, TaskAction::Divide);
 }
 
 TEST(CmdLineInfoTest, HelpListsEveryOption) {

@@ -4,8 +4,8 @@
 #include "operations/Progress.h"
 #include "support/FaultFileServices.h"
 #include "support/TempDir.h"
+#include "task/TaskChoices.h"
 #include "task/TaskSet.h"
-#include "terminal/CmdLineInfo.h"
 #include "terminal/Interrupt.h"
 #include "terminal/TerminalFront.h"
 #include "text/Resource.h"
@@ -532,7 +532,7 @@ TEST(InterruptTest, CtrlCDuringTheDeletesLetsThemFinish) {
         CTempDir dir;
         const std::string strSource = dir.WriteRandom("a.bin", 2500);
         const std::string strBytes = CTempDir::Read(strSource);
-        CTaskSet taskSet{CCmdLineInfo()};
+        CTaskSet taskSet{CTaskChoices()};
         CDivideOpt& divide = *taskSet.GetDivideOpt();
         divide.GetFileList()->Add(strSource);
         divide.SetDestFolder(dir.Path());

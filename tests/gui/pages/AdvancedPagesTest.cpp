@@ -2,8 +2,8 @@
 #include "pages/JoinAdvancedPage.h"
 
 #include "PageTestSupport.h"
+#include "task/TaskChoices.h"
 #include "task/TaskSet.h"
-#include "terminal/CmdLineInfo.h"
 
 #include <QAbstractButton>
 
@@ -30,11 +30,11 @@ void Click(QAbstractButton* pButton) {
 
 TEST(AdvancedPagesTest, DivideChoicesComeFromTheOptionAndGoBack) {
     using P = CDivideAdvancedPage;
-    const CCmdLineInfo cmdInfo;
+    const CTaskChoices choices;
     for (const auto& c : OPTION_CASES) {
         SCOPED_TRACE(std::to_string(c.bDelete) + std::to_string(c.bBatch) +
                      std::to_string(c.bChecksums) + std::to_string(c.bScript));
-        CTaskSet taskSet(cmdInfo);
+        CTaskSet taskSet(choices);
         CDivideOpt* pOpt = taskSet.GetDivideOpt();
         pOpt->m_bDeleteOriginals = c.bDelete;
         pOpt->m_bCreateBatch = c.bBatch;
@@ -69,8 +69,8 @@ TEST(AdvancedPagesTest, DivideChoicesComeFromTheOptionAndGoBack) {
 // The new group lies below the batch file's at the same pitch, and its texts fit their boxes.
 TEST(AdvancedPagesTest, DivideChecksLaidOutAsTheBatchCheck) {
     using P = CDivideAdvancedPage;
-    const CCmdLineInfo cmdInfo;
-    CTaskSet taskSet(cmdInfo);
+    const CTaskChoices choices;
+    CTaskSet taskSet(choices);
     CExposedPage<P> page(&taskSet);
     page.show();
     const QRect batch = page.Item<QAbstractButton>(P::IDC_CREATE_BATCH)->geometry();
@@ -93,10 +93,10 @@ TEST(AdvancedPagesTest, DivideChecksLaidOutAsTheBatchCheck) {
 
 TEST(AdvancedPagesTest, JoinChoiceComesFromTheOptionAndGoesBack) {
     using P = CJoinAdvancedPage;
-    const CCmdLineInfo cmdInfo;
+    const CTaskChoices choices;
     for (const bool bDelete : {false, true}) {
         SCOPED_TRACE(bDelete);
-        CTaskSet taskSet(cmdInfo);
+        CTaskSet taskSet(choices);
         CJoinOpt* pOpt = taskSet.GetJoinOpt();
         pOpt->m_bDeleteOriginals = bDelete;
         CExposedPage<P> page(&taskSet);

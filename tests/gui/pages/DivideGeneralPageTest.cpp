@@ -7,8 +7,8 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "task/BrowseFolder.h"
+#include "task/TaskChoices.h"
 #include "task/TaskSet.h"
-#include "terminal/CmdLineInfo.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
@@ -61,8 +61,8 @@ protected:
     }
 
     CTempDir m_dir;
-    CCmdLineInfo m_cmdInfo;
-    CTaskSet m_taskSet{m_cmdInfo};
+    CTaskChoices m_choices;
+    CTaskSet m_taskSet{m_choices};
     CScriptedMessageBoxes m_boxes;
     CScriptedPickers m_pickers;
     std::unique_ptr<CPage> m_pPage;
@@ -101,7 +101,7 @@ TEST_F(DivideGeneralPageTest, OpensOnTheChoiceTheOptionHolds) {
     };
     using P = CDivideGeneralPage;
     for (const auto& c : cases) {
-        CTaskSet taskSet(m_cmdInfo);
+        CTaskSet taskSet(m_choices);
         taskSet.GetDivideOpt()->m_bByPartCount = c.bByCount;
         taskSet.GetDivideOpt()->SetPartSize(c.nPartSize);
         taskSet.GetDivideOpt()->SetPartCount(7);
@@ -187,7 +187,7 @@ TEST_F(DivideGeneralPageTest, ABadNumberIsRefusedAndThePreviousValueKept) {
     const std::string strFile = m_dir.WriteRandom("data.bin", 10000);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.nField) + " \"" + c.pszKeys + "\"");
-        CTaskSet taskSet(m_cmdInfo);
+        CTaskSet taskSet(m_choices);
         m_pPage = std::make_unique<CPage>(&taskSet);
         ASSERT_TRUE(ShowActive(m_pPage.get()));
         m_pPage->SetFile(strFile);
@@ -261,7 +261,7 @@ TEST_F(DivideGeneralPageTest, AnEmptiedNumberFieldWaitsForTheNewNumber) {
     const std::string strFile = m_dir.WriteRandom("data.bin", 10000);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.m_nField) + " " + std::to_string(static_cast<int>(c.m_then)));
-        CTaskSet taskSet(m_cmdInfo);
+        CTaskSet taskSet(m_choices);
         // A window around the page, as the main dialog is, so that the page can go behind
         // another one.
         QWidget window;

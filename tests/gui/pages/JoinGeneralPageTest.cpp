@@ -6,8 +6,8 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 #include "task/BrowseFolder.h"
+#include "task/TaskChoices.h"
 #include "task/TaskSet.h"
-#include "terminal/CmdLineInfo.h"
 #include "widgets/PathItemDelegate.h"
 #include "widgets/ReadableColour.h"
 
@@ -36,7 +36,7 @@ protected:
     void MakePage(bool bFreshTaskSet = true) {
         m_pPage.reset();
         if (bFreshTaskSet)
-            m_pTaskSet = std::make_unique<CTaskSet>(m_cmdInfo);
+            m_pTaskSet = std::make_unique<CTaskSet>(m_choices);
         m_pPage = std::make_unique<CPage>(m_pTaskSet.get());
         EXPECT_TRUE(ShowActive(m_pPage.get()));
     }
@@ -61,8 +61,8 @@ protected:
     }
 
     CTempDir m_dir;
-    CCmdLineInfo m_cmdInfo;
-    std::unique_ptr<CTaskSet> m_pTaskSet = std::make_unique<CTaskSet>(m_cmdInfo);
+    CTaskChoices m_choices;
+    std::unique_ptr<CTaskSet> m_pTaskSet = std::make_unique<CTaskSet>(m_choices);
     CScriptedMessageBoxes m_boxes;
     CScriptedPickers m_pickers;
     std::unique_ptr<CPage> m_pPage;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "terminal/CmdLineInfo.h"
+#include "terminal/CmdLineParser.h"
 #include "widgets/Page.h"
 #include "widgets/TabPagesCtrl.h"
 #include "window/TaskOutlookCtrl.h"
@@ -16,14 +17,15 @@
 #include <string>
 #include <vector>
 
-// The command line "quarvel ARGS...", parsed as start-up parses it.
-inline CCmdLineInfo ParseArgs(const std::vector<std::string>& args) {
+// The starting choices of the command line "quarvel ARGS...", parsed as start-up parses it.
+inline CTaskChoices ParseArgs(const std::vector<std::string>& args) {
     std::vector<const char*> argv{"quarvel"};
     for (const std::string& str : args)
         argv.push_back(str.c_str());
     CCmdLineInfo cmdInfo;
-    ParseCommandLine(cmdInfo, static_cast<int>(argv.size()), argv.data());
-    return cmdInfo;
+    CCmdLineParser parser(cmdInfo);
+    ParseCommandLine(parser, static_cast<int>(argv.size()), argv.data());
+    return cmdInfo.m_choices;
 }
 
 // Shows the window as the active one, so that it takes the keyboard focus as on a desktop.

@@ -191,7 +191,7 @@ TEST_F(ProgressDlgTest, FileLineKeepsTheFileNameWholeAtAnyFontSize) {
             QFont font = fontBefore;
             font.setPointSize(nPoints);
             QApplication::setFont(font);
-            CTaskSet taskSet{CCmdLineInfo()};
+            CTaskSet taskSet{CTaskChoices()};
             taskSet.GetDivideOpt()->GetFileList()->Add(strSource);
             taskSet.GetDivideOpt()->SetDestFolder(
                 m_dir.MakeFolder("out-" + std::to_string(nPoints) + "-" + strFolders.substr(6, 1)));

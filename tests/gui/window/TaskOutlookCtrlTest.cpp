@@ -2,8 +2,8 @@
 #include "AppGuiTestSupport.h"
 
 #include "res/Pictures.h"
+#include "task/TaskChoices.h"
 #include "task/TaskSet.h"
-#include "terminal/CmdLineInfo.h"
 #include "text/Resource.h"
 
 #include <QContextMenuEvent>
@@ -36,7 +36,7 @@ protected:
 
 class TaskOutlookCtrlTest : public ::testing::Test {
 protected:
-    TaskOutlookCtrlTest() : m_taskSet(CCmdLineInfo()) {
+    TaskOutlookCtrlTest() : m_taskSet(CTaskChoices()) {
         m_host.resize(200, 400);
         m_pBar = new CTaskOutlookCtrl(&m_host);
         m_pBar->setGeometry(2, 2, 90, 380);
