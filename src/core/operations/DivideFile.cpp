@@ -240,8 +240,10 @@ void CDivide::WriteRecipientFiles() {
 void CDivide::OfferToDeleteLeftovers() {
     // What an earlier divide left beside the new parts would be taken for part of them.
     m_result.m_leftoversKept = ::OfferToDeleteLeftovers(
-        m_ctx, FindLeftovers(m_strFolder, m_strSourceName, m_nPart, m_bBatch, m_bChecksums,
-                             m_bScript, m_sourceAtOpen, m_files));
+        m_ctx,
+        FindLeftovers(m_strFolder, m_strSourceName, m_nPart,
+                      {.m_bBatch = m_bBatch, .m_bChecksums = m_bChecksums, .m_bScript = m_bScript},
+                      m_sourceAtOpen, m_files));
 }
 
 void CDivide::FlushParts() {
