@@ -72,12 +72,12 @@ protected:
     bool event(QEvent* pEvent) override;
 
 private:
-    enum FrameMode { FrameRaised, FramePressed };
+    enum class FrameMode { Raised, Pressed };
 
     // The band at a point of the client area (below the frame), -1 below the last band.
     static int ItemAt(const QPoint& ptClient);
 
-    void DrawHotFrame(FrameMode nMode);
+    void DrawHotFrame(FrameMode mode);
     void OnLButtonDown();
     void StopTracking();
     QPoint ToClient(const QPointF& pt) const;
