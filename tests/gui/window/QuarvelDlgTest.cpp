@@ -374,8 +374,8 @@ TEST_F(QuarvelDlgTest, DropsGoToTheCurrentTask) {
 
 TEST_F(QuarvelDlgTest, CtrlTabAndCtrlPageKeysCycleThePagesFromAnywhere) {
     const struct {
-        Qt::Key m_nKey;
-        Qt::KeyboardModifiers m_nModifiers;
+        Qt::Key m_key;
+        Qt::KeyboardModifiers m_modifiers;
         int m_nPage;
     } keys[] = {
         {Qt::Key_Tab, Qt::ControlModifier, 1},
@@ -392,14 +392,14 @@ TEST_F(QuarvelDlgTest, CtrlTabAndCtrlPageKeysCycleThePagesFromAnywhere) {
         SCOPED_TRACE(pFrom->metaObject()->className());
         for (const auto& k : keys) {
             pFrom->setFocus(Qt::OtherFocusReason);
-            QTest::keyClick(pFrom, k.m_nKey, k.m_nModifiers);
+            QTest::keyClick(pFrom, k.m_key, k.m_modifiers);
             EXPECT_EQ(Tab(TaskAction::Divide)->GetCurPage(), k.m_nPage);
             EXPECT_TRUE(Tab(TaskAction::Divide)->GetPage(k.m_nPage)->isVisible());
         }
     }
     ClickBand(Dlg().GetTaskBar(), TaskAction::NoAction);
     for (const auto& k : keys) {
-        QTest::keyClick(Dlg().GetTaskBar(), k.m_nKey, k.m_nModifiers);
+        QTest::keyClick(Dlg().GetTaskBar(), k.m_key, k.m_modifiers);
         EXPECT_EQ(Tab(TaskAction::NoAction)->GetCurPage(), 0);
     }
     EXPECT_EQ(Tab(TaskAction::Divide)->GetCurPage(), 0);
