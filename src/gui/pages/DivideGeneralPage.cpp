@@ -26,8 +26,8 @@ constexpr int MAX_PATH_CHARS = static_cast<int>(MAX_PATH_LENGTH);
 } // namespace
 
 CDivideGeneralPage::CDivideGeneralPage(CTaskSet* pTaskSet, QWidget* pParent)
-    : CPage(IDD_DIVIDE_GENERAL, pParent), m_pTaskSet(pTaskSet),
-      m_pDivideOpt(pTaskSet->GetDivideOpt()), m_ctlFile(m_items.Get<QLineEdit>(IDC_FILE)),
+    : CPage(IDD_DIVIDE_GENERAL, pParent), m_pDivideOpt(pTaskSet->GetDivideOpt()),
+      m_ctlFile(m_items.Get<QLineEdit>(IDC_FILE)),
       m_ctlBrowseFolder(m_items.Get<QPushButton>(IDC_BROWSE_FOLDER)),
       m_ctlDestFolder(m_items.Get<QLineEdit>(IDC_DEST_FOLDER)),
       m_ctlPartsCount(m_items.Get<QLineEdit>(IDC_PARTS_COUNT)),

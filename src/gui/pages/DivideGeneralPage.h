@@ -53,7 +53,6 @@ private:
     void OnBrowseFolder();
     bool ExchangeNumber(bool bSaveAndValidate, QLineEdit* pEdit, std::uint32_t& nValue);
 
-    CTaskSet* m_pTaskSet;
     CDivideOpt* m_pDivideOpt;
 
     std::string m_strFilePath;

@@ -61,7 +61,7 @@ public:
 } // namespace
 
 CJoinGeneralPage::CJoinGeneralPage(CTaskSet* pTaskSet, QWidget* pParent)
-    : CPage(IDD_JOIN_GENERAL, pParent), m_pTaskSet(pTaskSet), m_pJoinOpt(pTaskSet->GetJoinOpt()),
+    : CPage(IDD_JOIN_GENERAL, pParent), m_pJoinOpt(pTaskSet->GetJoinOpt()),
       m_ctlParts(m_items.Get<QTreeWidget>(IDC_PARTS)),
       m_ctlBrowseFolder(m_items.Get<QPushButton>(IDC_BROWSE_FOLDER)),
       m_ctlCustomFolder(m_items.Get<QLineEdit>(IDC_DEST_FOLDER)),

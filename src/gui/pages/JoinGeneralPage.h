@@ -61,7 +61,6 @@ private:
     void SetItemText(int nIndex, const std::string& strText);
     void SwapItems(int nIndex1, int nIndex2);
 
-    CTaskSet* m_pTaskSet;
     CJoinOpt* m_pJoinOpt;
 
     std::string m_strPartCount;
