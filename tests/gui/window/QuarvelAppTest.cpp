@@ -169,7 +169,7 @@ TEST(QuarvelAppTest, TheLauncherEntriesOpenOneWindowOnTheirTask) {
             ASSERT_NE(pDlg, nullptr);
             EXPECT_EQ(pDlg->GetTaskCaption()->text().toStdString(), c.m_strCaption);
             auto* pFile =
-                PageItem<QLineEdit>(pDlg->GetTab(TaskDivide), 0, CDivideGeneralPage::IDC_FILE);
+                PageItem<QLineEdit>(pDlg->GetTab(TaskAction::Divide), 0, CDivideGeneralPage::IDC_FILE);
             EXPECT_EQ(pFile->text().toStdString(), c.m_strFile);
             EXPECT_EQ(pDlg->GetJoinGeneralPage()->GetParts(), c.m_parts);
             QTest::mouseClick(pDlg->GetButton(IDCANCEL), Qt::LeftButton);
