@@ -25,10 +25,10 @@ public:
 
     const std::unique_ptr<CFileList> m_pFileList;
     std::string m_strDestFolder;
-    std::int32_t m_bDeleteOriginals = 0;
+    bool m_bDeleteOriginals = false;
     // The run waits until what it wrote is on the disk, also where it deletes nothing and
     // replaces nothing (for a stick pulled out right after).
-    std::int32_t m_bSync = 0;
+    bool m_bSync = false;
 
 protected:
     std::string m_strErrorDetail;

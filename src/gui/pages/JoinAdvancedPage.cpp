@@ -13,15 +13,15 @@ CJoinAdvancedPage::CJoinAdvancedPage(CTaskSet* pTaskSet, QWidget* pParent)
 CJoinAdvancedPage::~CJoinAdvancedPage() = default;
 
 bool CJoinAdvancedPage::OnInitDialog() {
-    m_nOriginalFiles = m_pJoinOpt->m_bDeleteOriginals != 0 ? 1 : 0;
+    m_nOriginalFiles = m_pJoinOpt->m_bDeleteOriginals ? 1 : 0;
     m_items.CheckRadio(IDC_LEAVE, m_nOriginalFiles);
-    m_items.Get<QAbstractButton>(IDC_SYNC)->setChecked(m_pJoinOpt->m_bSync != 0);
+    m_items.Get<QAbstractButton>(IDC_SYNC)->setChecked(m_pJoinOpt->m_bSync);
     return true;
 }
 
 void CJoinAdvancedPage::UpdateTask() {
     m_nOriginalFiles = m_items.GetCheckedRadio(IDC_LEAVE);
     // No choice at all (which the page never shows) leaves the parts in place.
-    m_pJoinOpt->m_bDeleteOriginals = m_nOriginalFiles == 1 ? 1 : 0;
-    m_pJoinOpt->m_bSync = m_items.Get<QAbstractButton>(IDC_SYNC)->isChecked() ? 1 : 0;
+    m_pJoinOpt->m_bDeleteOriginals = m_nOriginalFiles == 1;
+    m_pJoinOpt->m_bSync = m_items.Get<QAbstractButton>(IDC_SYNC)->isChecked();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "res/ControlIDs.h"
 #include "widgets/Page.h"
 
 class CJoinOpt;
@@ -9,11 +10,8 @@ class CTaskSet;
 // the run waits until the joined file is on the disk.
 class CJoinAdvancedPage : public CPage {
 public:
-    enum {
-        IDC_LEAVE = 1012,
-        IDC_DELETE = 1013,
-        IDC_SYNC = 1034,
-    };
+    // Control numbers of the page's template.
+    using enum JoinAdvancedIDs::ControlID;
 
     explicit CJoinAdvancedPage(CTaskSet* pTaskSet, QWidget* pParent = nullptr);
     ~CJoinAdvancedPage() override;

@@ -2,8 +2,8 @@
 #include "pages/JoinAdvancedPage.h"
 
 #include "PageTestSupport.h"
+#include "task/TaskChoices.h"
 #include "task/TaskSet.h"
-#include "terminal/CmdLineInfo.h"
 
 #include <QAbstractButton>
 
@@ -14,13 +14,16 @@
 namespace {
 
 const struct {
-    std::int32_t bDelete;
-    std::int32_t bBatch;
-    std::int32_t bChecksums;
-    std::int32_t bScript;
-    std::int32_t bSync;
-} OPTION_CASES[] = {
-    {0, 0, 0, 0, 0}, {1, 0, 1, 0, 1}, {0, 1, 0, 1, 0}, {1, 1, 1, 1, 1}, {0, 0, 1, 1, 1}};
+    bool bDelete;
+    bool bBatch;
+    bool bChecksums;
+    bool bScript;
+    bool bSync;
+} OPTION_CASES[] = {{false, false, false, false, false},
+                    {true, false, true, false, true},
+                    {false, true, false, true, false},
+                    {true, true, true, true, true},
+                    {false, false, true, true, true}};
 
 void Click(QAbstractButton* pButton) {
     QTest::mouseClick(pButton, Qt::LeftButton);
@@ -28,12 +31,12 @@ void Click(QAbstractButton* pButton) {
 
 TEST(AdvancedPagesTest, DivideChoicesComeFromTheOptionAndGoBack) {
     using P = CDivideAdvancedPage;
-    const CCmdLineInfo cmdInfo;
+    const CTaskChoices choices;
     for (const auto& c : OPTION_CASES) {
         SCOPED_TRACE(std::to_string(c.bDelete) + std::to_string(c.bBatch) +
                      std::to_string(c.bChecksums) + std::to_string(c.bScript) +
                      std::to_string(c.bSync));
-        CTaskSet taskSet(cmdInfo);
+        CTaskSet taskSet(choices);
         CDivideOpt* pOpt = taskSet.GetDivideOpt();
         pOpt->m_bDeleteOriginals = c.bDelete;
         pOpt->m_bCreateBatch = c.bBatch;
@@ -42,14 +45,14 @@ TEST(AdvancedPagesTest, DivideChoicesComeFromTheOptionAndGoBack) {
         pOpt->m_bSync = c.bSync;
         CExposedPage<P> page(&taskSet);
         ASSERT_TRUE(ShowActive(&page));
-        EXPECT_EQ(page.CheckedRadio(P::IDC_LEAVE), c.bDelete);
-        const std::pair<int, std::int32_t CDivideOpt::*> checks[] = {
+        EXPECT_EQ(page.CheckedRadio(P::IDC_LEAVE), c.bDelete ? 1 : 0);
+        const std::pair<int, bool CDivideOpt::*> checks[] = {
             {P::IDC_CREATE_BATCH, &CDivideOpt::m_bCreateBatch},
             {P::IDC_CREATE_CHECKSUMS, &CDivideOpt::m_bCreateChecksums},
             {P::IDC_CREATE_SCRIPT, &CDivideOpt::m_bCreateScript},
             {P::IDC_SYNC, &CDivideOpt::m_bSync}};
         for (const auto& [nID, pField] : checks)
-            EXPECT_EQ(page.Item<QAbstractButton>(nID)->isChecked(), pOpt->*pField != 0) << nID;
+            EXPECT_EQ(page.Item<QAbstractButton>(nID)->isChecked(), pOpt->*pField) << nID;
 
         // The clicks reach the option only through UpdateTask.
         Click(page.Item<QAbstractButton>(c.bDelete ? P::IDC_LEAVE : P::IDC_DELETE));
@@ -61,19 +64,19 @@ TEST(AdvancedPagesTest, DivideChoicesComeFromTheOptionAndGoBack) {
         EXPECT_EQ(pOpt->m_bCreateScript, c.bScript);
         EXPECT_EQ(pOpt->m_bSync, c.bSync);
         page.UpdateTask();
-        EXPECT_EQ(pOpt->m_bDeleteOriginals, 1 - c.bDelete);
-        EXPECT_EQ(pOpt->m_bCreateBatch, 1 - c.bBatch);
-        EXPECT_EQ(pOpt->m_bCreateChecksums, 1 - c.bChecksums);
-        EXPECT_EQ(pOpt->m_bCreateScript, 1 - c.bScript);
-        EXPECT_EQ(pOpt->m_bSync, 1 - c.bSync);
+        EXPECT_EQ(pOpt->m_bDeleteOriginals, !c.bDelete);
+        EXPECT_EQ(pOpt->m_bCreateBatch, !c.bBatch);
+        EXPECT_EQ(pOpt->m_bCreateChecksums, !c.bChecksums);
+        EXPECT_EQ(pOpt->m_bCreateScript, !c.bScript);
+        EXPECT_EQ(pOpt->m_bSync, !c.bSync);
     }
 }
 
 // The new group lies below the batch file's at the same pitch, and its texts fit their boxes.
 TEST(AdvancedPagesTest, DivideChecksLaidOutAsTheBatchCheck) {
     using P = CDivideAdvancedPage;
-    const CCmdLineInfo cmdInfo;
-    CTaskSet taskSet(cmdInfo);
+    const CTaskChoices choices;
+    CTaskSet taskSet(choices);
     CExposedPage<P> page(&taskSet);
     page.show();
     const QRect batch = page.Item<QAbstractButton>(P::IDC_CREATE_BATCH)->geometry();
@@ -96,38 +99,38 @@ TEST(AdvancedPagesTest, DivideChecksLaidOutAsTheBatchCheck) {
 
 TEST(AdvancedPagesTest, JoinChoiceComesFromTheOptionAndGoesBack) {
     using P = CJoinAdvancedPage;
-    const CCmdLineInfo cmdInfo;
-    for (const auto& [bDelete, bSync] :
-         {std::pair<std::int32_t, std::int32_t>{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+    const CTaskChoices choices;
+    for (const auto& [bDelete, bSync] : {std::pair{false, false}, std::pair{true, false},
+                                         std::pair{false, true}, std::pair{true, true}}) {
         SCOPED_TRACE(std::to_string(bDelete) + std::to_string(bSync));
-        CTaskSet taskSet(cmdInfo);
+        CTaskSet taskSet(choices);
         CJoinOpt* pOpt = taskSet.GetJoinOpt();
         pOpt->m_bDeleteOriginals = bDelete;
         pOpt->m_bSync = bSync;
         CExposedPage<P> page(&taskSet);
         ASSERT_TRUE(ShowActive(&page));
-        EXPECT_EQ(page.CheckedRadio(P::IDC_LEAVE), bDelete);
-        EXPECT_EQ(page.Item<QAbstractButton>(P::IDC_SYNC)->isChecked(), bSync != 0);
+        EXPECT_EQ(page.CheckedRadio(P::IDC_LEAVE), bDelete ? 1 : 0);
+        EXPECT_EQ(page.Item<QAbstractButton>(P::IDC_SYNC)->isChecked(), bSync);
 
         Click(page.Item<QAbstractButton>(bDelete ? P::IDC_LEAVE : P::IDC_DELETE));
         Click(page.Item<QAbstractButton>(P::IDC_SYNC));
         EXPECT_EQ(pOpt->m_bDeleteOriginals, bDelete);
         EXPECT_EQ(pOpt->m_bSync, bSync);
         page.UpdateTask();
-        EXPECT_EQ(pOpt->m_bDeleteOriginals, 1 - bDelete);
-        EXPECT_EQ(pOpt->m_bSync, 1 - bSync);
+        EXPECT_EQ(pOpt->m_bDeleteOriginals, !bDelete);
+        EXPECT_EQ(pOpt->m_bSync, !bSync);
         // Again without a change: the same value.
         page.UpdateTask();
-        EXPECT_EQ(pOpt->m_bDeleteOriginals, 1 - bDelete);
-        EXPECT_EQ(pOpt->m_bSync, 1 - bSync);
+        EXPECT_EQ(pOpt->m_bDeleteOriginals, !bDelete);
+        EXPECT_EQ(pOpt->m_bSync, !bSync);
     }
 }
 
 // The check for the disk lies beside the radio buttons of the originals, inside the page, and
 // its text fits its box.
 TEST(AdvancedPagesTest, TheCheckForTheDiskLiesBesideTheOriginalsChoice) {
-    const CCmdLineInfo cmdInfo;
-    CTaskSet taskSet(cmdInfo);
+    const CTaskChoices choices;
+    CTaskSet taskSet(choices);
     CExposedPage<CDivideAdvancedPage> divide(&taskSet);
     CExposedPage<CJoinAdvancedPage> join(&taskSet);
     const std::pair<CPage*, std::pair<QAbstractButton*, QAbstractButton*>> pages[] = {
