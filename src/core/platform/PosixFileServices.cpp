@@ -184,24 +184,36 @@ public:
         auto* pDest = dynamic_cast<CPosixFile*>(&dest);
         if (!pDest)
             return CopyThroughBuffer(dest, nCount, pBuffer, nBufferSize);
+        // Where the file system shares blocks but this span begins inside one, it has to be
+        // copied: its copy_file_range would try to share first and then copy through a pipe of
+        // its own, slower than the pipe itself (btrfs, XFS). The way chosen for the file stays.
+        CopyWay way = m_way;
+        const bool bMovedBefore = m_bWayMoved;
+        const bool bPipeForSpan = way == CopyWay::CopyRange && BeginsInsideABlock(*pDest);
+        if (bPipeForSpan)
+            way = CopyWay::Splice;
         std::uint64_t nDone = 0;
         while (nDone < nCount) {
             const std::uint64_t nLeft = nCount - nDone;
             std::int64_t n = -1;
-            if (m_way == CopyWay::CopyRange)
+            if (way == CopyWay::CopyRange)
                 n = CopyRange(*pDest, nLeft);
-            else if (m_way == CopyWay::Splice)
+            else if (way == CopyWay::Splice)
                 n = Splice(*pDest, nLeft, pBuffer, nBufferSize);
             else
                 return nDone + CopyThroughBuffer(dest, nLeft, pBuffer, nBufferSize);
             if (n < 0) {
-                m_way = m_way == CopyWay::CopyRange ? CopyWay::Splice : CopyWay::Buffer;
+                way = way == CopyWay::CopyRange ? CopyWay::Splice : CopyWay::Buffer;
+                m_way = std::max(m_way, way);
                 continue;
             }
             if (n == 0)
                 break;
             nDone += static_cast<std::uint64_t>(n);
         }
+        // The file's own way has moved nothing more for a span that took the pipe.
+        if (bPipeForSpan && m_way == CopyWay::CopyRange)
+            m_bWayMoved = bMovedBefore;
         return nDone;
     }
 
@@ -234,7 +246,10 @@ public:
         struct statvfs sv {};
         if (::fstatvfs(m_fd, &sv) != 0)
             return 0;
-        return static_cast<std::uint64_t>(sv.f_frsize ? sv.f_frsize : sv.f_bsize);
+        const auto nBlock = static_cast<std::uint64_t>(sv.f_frsize ? sv.f_frsize : sv.f_bsize);
+        // Both remember it: a divide asks with its first part, a join with its first file.
+        m_nSharedBlock = pSource->m_nSharedBlock = nBlock;
+        return nBlock;
     }
 
     std::uint64_t GetReservedBeyondEnd() override {
@@ -350,6 +365,19 @@ private:
         }
     }
 
+    // Whether a copy from here to dest's position, on a file system found to share blocks of
+    // m_nSharedBlock bytes, begins inside a block on either side: nothing of it can be shared.
+    bool BeginsInsideABlock(const CPosixFile& dest) const {
+        const std::uint64_t nBlock = std::max(m_nSharedBlock, dest.m_nSharedBlock);
+        if (nBlock == 0)
+            return false;
+        const off_t nFrom = ::lseek(m_fd, 0, SEEK_CUR);
+        const off_t nTo = ::lseek(dest.m_fd, 0, SEEK_CUR);
+        return nFrom >= 0 && nTo >= 0 &&
+               (static_cast<std::uint64_t>(nFrom) % nBlock != 0 ||
+                static_cast<std::uint64_t>(nTo) % nBlock != 0);
+    }
+
     // Failures that only writing the destination can give: room, quota, size limit.
     static bool IsWriteFailure(int nErrno) {
         return nErrno == ENOSPC || nErrno == EDQUOT || nErrno == EFBIG;
@@ -455,6 +483,9 @@ private:
     std::uint64_t m_nDevice;
     bool m_bDeviceKnown;
     CopyWay m_way = CopyWay::CopyRange;
+    // The size of the blocks a copy between this file and another shares, once SharedBlockSize
+    // found that it does; 0 otherwise.
+    std::uint64_t m_nSharedBlock = 0;
     bool m_bWayMoved = false;
     CPipe m_pipe;
 };

@@ -607,9 +607,21 @@ TEST(PosixFileServicesTest, WhetherACopySharesBlocks) {
             auto pOut = files.CreateWrite(strDest);
             ASSERT_TRUE(pIn && pOut);
             EXPECT_EQ(pOut->SharedBlockSize(*pIn), bSame && row.bShares ? 4096u : 0u);
-            pOut->Close();
             EXPECT_EQ(CTempDir::Read(strDest), "");
             EXPECT_TRUE(CTempDir::Read(strSource) == strBytes);
+            // A span that begins inside a block cannot be shared: where blocks are shared it
+            // takes the pipe rather than the kernel's copy, which would try to share first.
+            char buffer[4096];
+            ASSERT_EQ(pIn->Read(buffer, 100), 100u);
+            const int nRangesBefore = Calls(CALL_COPY_RANGE);
+            const int nSplicesBefore = Calls(CALL_SPLICE);
+            EXPECT_EQ(pIn->CopyTo(*pOut, 50000, buffer, sizeof buffer), 50000u);
+            if (bSame) {
+                EXPECT_EQ(Calls(CALL_COPY_RANGE) > nRangesBefore, !row.bShares);
+                EXPECT_EQ(Calls(CALL_SPLICE) > nSplicesBefore, row.bShares);
+            }
+            pOut->Close();
+            EXPECT_TRUE(CTempDir::Read(strDest) == strBytes.substr(100, 50000));
             ::unlink(strDest.c_str());
         }
         ::unlink(strSource.c_str());
