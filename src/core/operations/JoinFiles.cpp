@@ -56,8 +56,12 @@ private:
     // Copies the whole of the listed file into the joined file.
     void CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::string& strPart,
                    bool bHash);
-    // Compares the hash of the file just copied with the list's.
+    // Ends the hash of the file just copied, to be compared with the list's once the next file
+    // is copied (or the last one is): the copy goes on meanwhile rather than wait for the hash
+    // at every file. The file before it is compared now.
     void CheckAgainstList(const std::string& strPart, const std::string& strListed);
+    // Compares the hash of the file whose comparison waits with the list's.
+    void CheckWaiting();
     // Creates the hidden file the bytes go into, under the first of its names that is free.
     void CreateHidden();
     // The permission bits the joined file is created with.
@@ -83,6 +87,8 @@ private:
     // and, where the list asks for it, the joined bytes' hash run beside the copy.
     enum { PART_HASH, WHOLE_HASH };
     std::optional<CHashThreads> m_hashes;
+    // The file copied last and its listed hash, while the comparison of the two waits.
+    std::optional<std::pair<std::string, std::string>> m_waiting;
     // The joined bytes go into a hidden file of the folder until they are complete, checked and
     // on the disk; only then does it take the joined name, replacing an old file of that name
     // only where the user said Yes.
@@ -284,11 +290,21 @@ void CJoin::CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::strin
 }
 
 void CJoin::CheckAgainstList(const std::string& strPart, const std::string& strListed) {
-    if (m_hashes->Finish(PART_HASH) != strListed)
+    m_hashes->Cut(PART_HASH);
+    CheckWaiting();
+    m_waiting = {strPart, strListed};
+}
+
+void CJoin::CheckWaiting() {
+    if (!m_waiting)
+        return;
+    const auto [strPart, strListed] = *std::exchange(m_waiting, std::nullopt);
+    if (m_hashes->Digest(PART_HASH) != strListed)
         throw CError::FailedAt(IDS_ERR_PART_DAMAGED, strPart);
 }
 
 void CJoin::ConfirmWhole() {
+    CheckWaiting();
     m_check.Confirm(m_check.NeedsWholeHash() ? m_hashes->Finish(WHOLE_HASH) : std::string());
 }
 

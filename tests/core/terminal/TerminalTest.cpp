@@ -337,10 +337,17 @@ TEST(TerminalTest, JoinChecksAgainstTheList) {
     dir.Write("film.avi.002", std::string(1000, 'x'));
     run = RunQuarvel({"/c", "/j", dir / "film.avi.003"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Joining part 1 of 3...\nJoining part 2 of 3...\nquarvel: The part " +
+    // A part's hash is compared while the next part is copied, so that the copy need not wait
+    // for it: the damaged part is named once the part after it is copied, before anything takes
+    // the joined name.
+    EXPECT_EQ(run.m_strErr, "Joining part 1 of 3...\nJoining part 2 of 3...\n"
+                            "Joining part 3 of 3...\nquarvel: The part " +
                                 dir / "film.avi.002" +
                                 " is damaged: its checksum does not match.\n");
     EXPECT_FALSE(CTempDir::Exists(strSource));
+    EXPECT_EQ(CTempDir::List(dir.Path()),
+              (std::vector<std::string>{"film.avi.001", "film.avi.002", "film.avi.003",
+                                        "film.avi.sha256"}));
 }
 
 // The list beside the first part decides the whole file: a join succeeds, and says "Checked",
