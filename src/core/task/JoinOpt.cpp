@@ -18,6 +18,11 @@ bool Exists(const std::string& strPath) {
 
 ErrorNumber CJoinOpt::Validate() {
     m_strErrorDetail.clear();
+    // An empty list leaves the name empty too: the list is what is missing, not a name.
+    if (m_pFileList->IsEmpty()) {
+        m_strErrorDetail = LoadText(IDS_REASON_NO_PARTS_LISTED);
+        return IDS_ERR_NO_FILES;
+    }
     // Only what the system forbids in a name: "." and ".." name folders, never a file to write.
     std::string strWhy;
     if (m_strJoinedName.empty())

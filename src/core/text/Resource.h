@@ -116,6 +116,9 @@
 #define IDS_REASON_EMPTY_NAME 10285
 #define IDS_REASON_SLASH_IN_NAME 10286
 #define IDS_REASON_NO_FOLDER_GIVEN 10287
+// Why there is nothing to divide or join.
+#define IDS_REASON_NO_FILE_GIVEN 10291
+#define IDS_REASON_NO_PARTS_LISTED 10292
 
 // The command line: its usage errors, and the help and version texts.
 #define IDS_USAGE_PREFIX 10401

@@ -159,6 +159,9 @@ bool CQuarvelDlg::ShowCurrentTask() {
     m_pCurTab->ShowPages();
     m_strTaskCaption.insert(0, 1, ' ');
     m_ctlTaskCaption->setText(QString::fromUtf8(m_strTaskCaption));
+    // About has nothing to run: its OK is off rather than an error box for pressing it.
+    if (QPushButton* pOK = GetButton(IDOK))
+        pOK->setEnabled(m_pTaskSet->GetAction() != TaskNoAction);
     setUpdatesEnabled(true);
     m_ctlTaskBar->OnTaskShown();
     return true;
@@ -183,6 +186,8 @@ void CQuarvelDlg::accept() {
 }
 
 void CQuarvelDlg::OnOK() {
+    if (QPushButton* pOK = GetButton(IDOK); pOK && !pOK->isEnabled())
+        return;
     // A number the page has just refused (a size field left empty) is not run with the value
     // it kept: the user has been told and is to type one.
     if (!m_pCurTab->UpdateTasks())

@@ -33,9 +33,9 @@ TEST(ProgressTest, JoinPositions) {
 }
 
 TEST(StringTableTest, TextsStandAsWritten) {
-    EXPECT_EQ(LoadText(IDS_ERR_DEST_FOLDER), "The destination folder doesn't exists.");
+    EXPECT_EQ(LoadText(IDS_ERR_DEST_FOLDER), "The destination folder doesn't exist.");
     EXPECT_EQ(LoadText(IDS_ERR_DEST_ACCESS),
-              "An error occured when accessing the destination folder.");
+              "An error occurred when accessing the destination folder.");
     EXPECT_EQ(LoadText(IDS_ERR_NO_ACTION), "Please select a correct action ('Divide' or "
                                            "'Join').\nIf you want to finish the program press "
                                            "the 'Cancel' button.");

@@ -139,7 +139,7 @@ TEST(TerminalTest, ValidationErrors) {
         std::string strDetail;
     } cases[] = {
         {{"/c"}, strNoFiles, ""},
-        {{"/c", "/j"}, strBadName, "No name given"},
+        {{"/c", "/j"}, strNoFiles, "No part to join is listed"},
         {{"/c", dir / "missing"}, strNoFiles, dir / "missing: No such file or directory"},
         {{"/c", dir / "folder"}, strNoFiles, dir / "folder: Is a directory"},
         {{"/c", dir / "pipe"}, strNoFiles, dir / "pipe: Not a regular file"},
@@ -958,7 +958,7 @@ TEST(TerminalTest, DivideChoices) {
     // A destination that is not a folder is refused before anything is written.
     run = RunQuarvel({"-c", "--dest", dir / "film.avi.001", dir / "film.avi.002"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: The destination folder doesn't exists.\n  " +
+    EXPECT_EQ(run.m_strErr, "Error: The destination folder doesn't exist.\n  " +
                                 dir / "film.avi.001" + ": Not a directory\n");
 }
 

@@ -298,7 +298,7 @@ TEST(QuarvelAppTest, SlashCInAWindowShowsAValidationErrorInABox) {
         unsigned m_nError;
     } cases[] = {
         {{"/c"}, IDS_ERR_NO_FILES},
-        {{"/c", "/j"}, IDS_ERR_JOINED_NAME},
+        {{"/c", "/j"}, IDS_ERR_NO_FILES},
         {{"/c", "/tmp/quarvel-no-such-file.bin"}, IDS_ERR_NO_FILES},
     };
     for (const auto& c : cases) {

@@ -118,31 +118,47 @@ TEST_F(QuarvelDlgTest, StartsWithTheDivideTaskAndItsGeneralPage) {
 }
 
 TEST_F(QuarvelDlgTest, OkWithAnInvalidTaskShowsTheErrorAndTheDialogStays) {
-    const struct {
-        TaskAction m_nAction;
-        unsigned m_nError;
-    } cases[] = {{TaskNoAction, IDS_ERR_NO_ACTION}, {TaskDivide, IDS_ERR_NO_FILES}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.m_nError);
-        ClickBand(Dlg().GetTaskBar(), c.m_nAction);
-        ASSERT_EQ(m_pTaskSet->GetAction(), c.m_nAction);
-        m_boxes.m_boxes.clear();
-        QTest::mouseClick(Dlg().GetButton(IDOK), Qt::LeftButton);
-        ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
-        EXPECT_EQ(m_boxes.m_boxes[0].m_strText, LoadText(c.m_nError));
-        EXPECT_EQ(m_boxes.m_boxes[0].m_strCaption, "Error");
-        EXPECT_EQ(m_boxes.m_boxes[0].m_nStyle, MB_ICONWARNING);
-        EXPECT_EQ(m_boxes.m_boxes[0].m_pOwner, &Dlg());
-        EXPECT_TRUE(Dlg().isVisible());
-        EXPECT_EQ(Dlg().GetProgressDlg(), nullptr);
-        EXPECT_EQ(m_pTaskSet->GetAction(), c.m_nAction);
-    }
+    ClickBand(Dlg().GetTaskBar(), TaskDivide);
+    m_boxes.m_boxes.clear();
+    QTest::mouseClick(Dlg().GetButton(IDOK), Qt::LeftButton);
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strText, LoadText(IDS_ERR_NO_FILES));
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strDetail, LoadText(IDS_REASON_NO_FILE_GIVEN));
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strCaption, "Error");
+    EXPECT_EQ(m_boxes.m_boxes[0].m_nStyle, MB_ICONWARNING);
+    EXPECT_EQ(m_boxes.m_boxes[0].m_pOwner, &Dlg());
+    EXPECT_TRUE(Dlg().isVisible());
+    EXPECT_EQ(Dlg().GetProgressDlg(), nullptr);
     // Enter goes through the default button in the same way.
     m_boxes.m_boxes.clear();
     QTest::keyClick(&Dlg(), Qt::Key_Return);
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes.m_boxes[0].m_strText, LoadText(IDS_ERR_NO_FILES));
     EXPECT_TRUE(Dlg().isVisible());
+
+    // An empty list of parts says that, not that the name (derived from the list) is wrong.
+    ClickBand(Dlg().GetTaskBar(), TaskJoin);
+    m_boxes.m_boxes.clear();
+    QTest::mouseClick(Dlg().GetButton(IDOK), Qt::LeftButton);
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strText, LoadText(IDS_ERR_NO_FILES));
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strDetail, LoadText(IDS_REASON_NO_PARTS_LISTED));
+}
+
+// About runs nothing: its OK is off, and neither a click nor Enter brings an error box.
+TEST_F(QuarvelDlgTest, OkOnAboutDoesNothing) {
+    ClickBand(Dlg().GetTaskBar(), TaskNoAction);
+    ASSERT_EQ(m_pTaskSet->GetAction(), TaskNoAction);
+    EXPECT_FALSE(Dlg().GetButton(IDOK)->isEnabled());
+    m_boxes.m_boxes.clear();
+    QTest::mouseClick(Dlg().GetButton(IDOK), Qt::LeftButton);
+    QTest::keyClick(&Dlg(), Qt::Key_Return);
+    Dlg().accept();
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+    EXPECT_TRUE(Dlg().isVisible());
+    EXPECT_EQ(Dlg().GetProgressDlg(), nullptr);
+    ClickBand(Dlg().GetTaskBar(), TaskDivide);
+    EXPECT_TRUE(Dlg().GetButton(IDOK)->isEnabled());
 }
 
 // The error box keeps its text and names the entry that fails, and why, as its detail.
