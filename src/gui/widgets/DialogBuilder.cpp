@@ -436,6 +436,22 @@ void CDialogBuilder::KeepOnScreen(QWidget* pWindow) {
         pWindow->setGeometry(rc);
 }
 
+void CDialogBuilder::PlaceOver(QWidget* pWindow, const QWidget* pOwner) {
+    const QWidget* pOwnerWindow = pOwner ? pOwner->window() : nullptr;
+    QRect rcOver;
+    if (pOwnerWindow && pOwnerWindow->isVisible())
+        rcOver = pOwnerWindow->frameGeometry();
+    else if (const QScreen* pScreen = pWindow->screen())
+        rcOver = pScreen->availableGeometry();
+    else
+        return;
+    const QMargins frame = FrameEstimate(pWindow);
+    QRect rc(QPoint(), pWindow->size().grownBy(frame));
+    rc.moveCenter(rcOver.center());
+    pWindow->setGeometry(rc - frame);
+    KeepOnScreen(pWindow);
+}
+
 QFont CDialogBuilder::FitDialogFont(const CDlgTemplate& tmpl, const QSize& sizeAvailable,
                                     const QMargins& frame) {
     const QFont fontDesktop = QApplication::font();

@@ -63,6 +63,10 @@ public:
     // included: smaller where it is larger (not under its minimum size), moved onto it where
     // it lies off it.
     static void KeepOnScreen(QWidget* pWindow);
+    // Places a window that is about to be shown centred over pOwner's window (over its screen
+    // when there is none, or it is hidden), then keeps it on the screen. The window is placed
+    // by its inside, as it is known before the window manager frames it.
+    static void PlaceOver(QWidget* pWindow, const QWidget* pOwner);
     // The smallest dialog font FitDialogFont chooses, in points.
     static constexpr double MIN_FONT_POINTS = 6.0;
 
