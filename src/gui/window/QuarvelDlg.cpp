@@ -30,6 +30,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QUrl>
 #include <QWindow>
@@ -45,12 +46,49 @@ CQuarvelDlg::CQuarvelDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt, QWidget*
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    m_items = CDialogBuilder::Build(this, GetDlgTemplate(IDD_QUARVEL_DIALOG), FitFont(),
+    const QFont font = FitFont();
+    const CDlgTemplate& tmpl = GetDlgTemplate(IDD_QUARVEL_DIALOG);
+    const QSize sizeWhole(CDialogBuilder::UnitsToPixelsX(tmpl.m_nWidth, font),
+                          CDialogBuilder::UnitsToPixelsY(tmpl.m_nHeight, font));
+    QSize sizeRoom;
+    if (const QScreen* pScreen = TargetScreen())
+        sizeRoom =
+            pScreen->availableGeometry().size().shrunkBy(CDialogBuilder::FrameEstimate(this));
+    // Where the window does not fit even at the smallest font that keeps its controls whole,
+    // it keeps that font and scrolls, rather than cutting controls off.
+    QWidget* pHost = this;
+    if (!sizeRoom.isEmpty() &&
+        (sizeWhole.width() > sizeRoom.width() || sizeWhole.height() > sizeRoom.height())) {
+        m_pScroll = new QScrollArea(this);
+        m_pScroll->setFrameShape(QFrame::NoFrame);
+        pHost = new QWidget;
+    }
+    m_items = CDialogBuilder::Build(pHost, tmpl, font,
                                     {{IDC_TAB_DIVIDE, m_tabDivide},
                                      {IDC_TAB_JOIN, m_tabJoin},
                                      {IDC_TAB_ABOUT, m_tabAbout},
                                      {IDC_TASK_BAR, m_ctlTaskBar},
                                      {IDC_TASK_CAPTION, m_ctlTaskCaption}});
+    if (m_pScroll) {
+        setFont(font);
+        setWindowTitle(pHost->windowTitle());
+        m_pScroll->setWidget(pHost);
+        // The scroll bar of one direction takes room from the other.
+        const int nBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pScroll);
+        QSize sizeShown = sizeWhole;
+        if (sizeWhole.height() > sizeRoom.height())
+            sizeShown.rwidth() += nBar;
+        if (sizeShown.width() > sizeRoom.width())
+            sizeShown.rheight() += nBar;
+        sizeShown = sizeShown.boundedTo(sizeRoom);
+        m_pScroll->setGeometry(QRect(QPoint(0, 0), sizeShown));
+        resize(sizeShown);
+        // The control the keyboard goes to comes into sight, also by a mnemonic or Ctrl+1.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* pNow) {
+            if (pNow && m_pScroll && m_pScroll->widget() && m_pScroll->widget()->isAncestorOf(pNow))
+                m_pScroll->ensureWidgetVisible(pNow);
+        });
+    }
     setFixedSize(size());
     // Focus frames from the start, not only after the first Tab: the default button and the
     // focused one look alike otherwise, and a keyboard user cannot tell where a key goes.
@@ -176,9 +214,13 @@ QFont CQuarvelDlg::FitFont() const {
     const QScreen* pScreen = TargetScreen();
     if (!pScreen)
         return CDialogBuilder::DialogFont();
+    // Every window and page takes the font chosen here: none of their controls is to be cut.
+    std::vector<const CDlgTemplate*> held;
+    for (const int nID : GetDlgTemplateIDs())
+        held.push_back(&GetDlgTemplate(nID));
     return CDialogBuilder::FitDialogFont(GetDlgTemplate(IDD_QUARVEL_DIALOG),
                                          pScreen->availableGeometry().size(),
-                                         CDialogBuilder::FrameEstimate(this));
+                                         CDialogBuilder::FrameEstimate(this), held);
 }
 
 void CQuarvelDlg::accept() {
@@ -280,7 +322,7 @@ void CQuarvelDlg::PlaceOnScreen() {
     QRect rcButtons;
     for (const int nID : {IDOK, IDCANCEL})
         if (const QPushButton* pButton = GetButton(nID))
-            rcButtons |= pButton->geometry();
+            rcButtons |= QRect(pButton->mapTo(this, QPoint(0, 0)), pButton->size()) & rect();
     rcButtons.translate(frame.left(), frame.top());
     QPoint pt(rcAvailable.left() + (rcAvailable.width() - sizeFrame.width()) / 2,
               rcAvailable.top() + (rcAvailable.height() - sizeFrame.height()) / 2);

@@ -22,6 +22,7 @@ class QAction;
 class QMimeData;
 class QPushButton;
 class QScreen;
+class QScrollArea;
 
 // The program's window: the task bar on the left, the task caption and the current task's pages
 // on the right, OK and Cancel below. OK checks the task and hands it to the progress dialog
@@ -125,4 +126,6 @@ private:
     QMenu m_menuWindow;
     QAction* m_pAlwaysOnTop = nullptr;
     CProgressDlg* m_pProgressDlg = nullptr;
+    // What holds the controls where the window is too large for its screen; null elsewhere.
+    QScrollArea* m_pScroll = nullptr;
 };

@@ -83,7 +83,25 @@ TEST(DialogBuilderTest, GeometryFollowsTheFont) {
                 const QRect rc = items.All()[i]->geometry();
                 EXPECT_EQ(rc.topLeft(), QPoint(Round(item.m_nX * cx), Round(item.m_nY * cy)))
                     << nID << " " << item.m_strText;
-                if (IsSizedByTemplate(item.m_nKind)) {
+                const auto* pLabel = qobject_cast<const QLabel*>(items.All()[i]);
+                const bool bOneLineText = pLabel && !pLabel->wordWrap() &&
+                                          !(item.m_nStyle & DIS_NOTIFY) &&
+                                          (item.m_nKind == DlgItemKind::Static ||
+                                           item.m_nKind == DlgItemKind::StaticCenter);
+                if (bOneLineText) {
+                    // A one-line text is never cut: wider than its template only for its text,
+                    // and never past the dialog.
+                    const int nRight = Round((item.m_nX + item.m_nWidth) * cx);
+                    EXPECT_GE(rc.right() + 1, nRight) << nID << " " << item.m_strText;
+                    if (rc.right() + 1 > nRight) {
+                        EXPECT_EQ(rc.width(),
+                                  metrics.horizontalAdvance(CDialogBuilder::StripMnemonic(
+                                      QString::fromUtf8(item.m_strText))))
+                            << nID << " " << item.m_strText;
+                        EXPECT_LE(rc.right() + 1, parent.width());
+                    }
+                    EXPECT_EQ(rc.bottom() + 1, Round((item.m_nY + item.m_nHeight) * cy));
+                } else if (IsSizedByTemplate(item.m_nKind)) {
                     EXPECT_EQ(rc.right() + 1, Round((item.m_nX + item.m_nWidth) * cx));
                     EXPECT_EQ(rc.bottom() + 1, Round((item.m_nY + item.m_nHeight) * cy));
                 }

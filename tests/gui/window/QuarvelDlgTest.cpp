@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTimer>
@@ -700,6 +701,7 @@ struct CPlacement {
     double m_dFontPoints = 0;
     int m_nBodyPixels = 0;
     int m_nCaptionPixels = 0;
+    bool m_bScrolls = false;
 };
 
 CPlacement PlaceWithFont(CTaskSet* pTaskSet, double dPoints) {
@@ -716,6 +718,7 @@ CPlacement PlaceWithFont(CTaskSet* pTaskSet, double dPoints) {
         placement.m_dFontPoints = dlg.font().pointSizeF();
         placement.m_nBodyPixels = QFontInfo(dlg.font()).pixelSize();
         placement.m_nCaptionPixels = dlg.GetTaskCaption()->GetCaptionFont().pixelSize();
+        placement.m_bScrolls = dlg.findChild<QScrollArea*>() != nullptr;
         dlg.reject();
     });
     dlg.DoModal();
@@ -754,7 +757,8 @@ TEST_F(QuarvelDlgTest, TheWindowFitsTheScreenAtAnyFont) {
 }
 
 // The screens of a netbook (1024 x 600) and a smaller one still: with a large font the window
-// shrinks onto the first; on the second not even 6 points fit, and its title bar stays on the
+// shrinks onto the first; on the second it would not fit even at 6 points, where no control
+// would be whole: it keeps the smallest font that holds them and scrolls, its title bar on the
 // screen. Runs in quarvel_small_screens, on those two offscreen screens.
 TEST_F(QuarvelDlgTest, SmallScreenKeepsTheTitleBarOnIt) {
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -763,14 +767,14 @@ TEST_F(QuarvelDlgTest, SmallScreenKeepsTheTitleBarOnIt) {
     const struct {
         int m_nScreen;
         double m_dPoints;
-        bool m_bWholeOnScreen;
-    } cases[] = {{0, 14.0, true}, {0, 9.0, true}, {1, 9.0, false}};
+        bool m_bScrolls;
+    } cases[] = {{0, 14.0, false}, {0, 9.0, false}, {1, 9.0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.m_nScreen) + " " + std::to_string(c.m_dPoints));
         QCursor::setPos(screens[c.m_nScreen]->geometry().center());
         const CPlacement at = PlaceWithFont(m_pTaskSet.get(), c.m_dPoints);
         EXPECT_EQ(at.m_rcScreen, screens[c.m_nScreen]->availableGeometry());
-        EXPECT_EQ(at.m_rcScreen.contains(at.m_rcFrame), c.m_bWholeOnScreen)
+        EXPECT_TRUE(at.m_rcScreen.contains(at.m_rcFrame))
             << at.m_rcFrame.x() << "," << at.m_rcFrame.y() << " " << at.m_rcFrame.width() << "x"
             << at.m_rcFrame.height();
         // The title bar: the frame's top edge down to the window's inside, and its left end.
@@ -780,8 +784,16 @@ TEST_F(QuarvelDlgTest, SmallScreenKeepsTheTitleBarOnIt) {
         if (c.m_dPoints == 14.0) {
             EXPECT_LT(at.m_dFontPoints, 14.0);
         }
-        if (!c.m_bWholeOnScreen) {
-            EXPECT_EQ(at.m_dFontPoints, CDialogBuilder::MIN_FONT_POINTS);
+        EXPECT_EQ(at.m_bScrolls, c.m_bScrolls);
+        if (c.m_bScrolls) {
+            // Half a point less would cut a control.
+            QFont smaller = QApplication::font();
+            smaller.setPointSizeF(at.m_dFontPoints - 0.5);
+            bool bHolds = true;
+            for (const int nID : GetDlgTemplateIDs())
+                bHolds = bHolds && CDialogBuilder::HoldsControls(GetDlgTemplate(nID), smaller);
+            EXPECT_FALSE(bHolds);
+            EXPECT_GT(at.m_dFontPoints, CDialogBuilder::MIN_FONT_POINTS);
         }
     }
     QCursor::setPos(screens[0]->geometry().center());
