@@ -71,6 +71,9 @@
 #define IDS_TASK_BAR 10314
 #define IDS_BROWSE_FILE_NAME 10315
 #define IDS_BROWSE_FOLDER_NAME 10316
+#define IDS_UNIT_LIST_NAME 10317
+// The Join page's button that takes the selected part off the list (the file stays).
+#define IDS_REMOVE_PART 10318
 #define IDS_INVALID_NUMBER 10254
 #define IDS_ERR_NO_DISPLAY 10255
 #define IDS_ERR_NO_WINDOW_MODULE 10270

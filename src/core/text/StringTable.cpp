@@ -358,6 +358,8 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
         {IDS_TASK_BAR, "Tasks"},
         {IDS_BROWSE_FILE_NAME, "Browse for the file to divide"},
         {IDS_BROWSE_FOLDER_NAME, "Browse for the destination folder"},
+        {IDS_UNIT_LIST_NAME, "Unit of the custom size"},
+        {IDS_REMOVE_PART, "Re&move"},
         {IDS_INVALID_NUMBER, "Please enter a whole number from 1 to 4294967295."},
         {IDS_ERR_NO_DISPLAY, "There is no display to show the window on. Start File Quarvel on a "
                              "desktop, or use /c to divide or join in the terminal."},

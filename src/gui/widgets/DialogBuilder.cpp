@@ -3,6 +3,7 @@
 #include "res/Pictures.h"
 #include "widgets/BitmapStaticCtrl.h"
 #include "widgets/DialogButton.h"
+#include "widgets/DropDownList.h"
 #include "widgets/TabPagesCtrl.h"
 
 #include <QApplication>
@@ -116,7 +117,7 @@ QWidget* MakeControl(const CDlgItem& item, QWidget* pParent) {
         return pEdit;
     }
     case DlgItemKind::DropDownList: {
-        auto* pCombo = new QComboBox(pParent);
+        auto* pCombo = new CDropDownList(pParent);
         for (const std::string& strItem : item.m_strItems)
             pCombo->addItem(QString::fromUtf8(strItem));
         pCombo->setCurrentIndex(-1);

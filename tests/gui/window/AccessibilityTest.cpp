@@ -13,6 +13,7 @@
 #include "window/TaskOutlookCtrl.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -94,8 +95,8 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsRoleAndName) {
           {R::RadioButton, "Custom:"},
           {R::RadioButton, "Divide to"},
           {R::EditableText, "Custom:"},
-          // On Linux a drop-down list is named by what it shows; its label is a relation.
-          {R::ComboBox, "kB"},
+          // Named by what it is for; what it shows is its value.
+          {R::ComboBox, "Unit of the custom size"},
           {R::Border, ""},
           {R::EditableText, "Divide to"},
           {R::StaticText, "parts"},
@@ -130,7 +131,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsRoleAndName) {
           {R::Button, "Add..."},
           {R::Button, "Move Up"},
           {R::Button, "Move Down"},
-          {R::Button, "Delete"},
+          {R::Button, "Remove"},
           {R::Button, "Sort"},
           {R::StaticText, "Joined file name:"},
           {R::EditableText, "Joined file name:"},
@@ -245,3 +246,16 @@ TEST_F(AccessibilityTest, TheTaskBarsItemsAreSelectableAndShowTheCurrentTask) {
 }
 
 } // namespace
+
+// The unit list is read by what it is for, and the unit it shows is its value, as it changes.
+TEST_F(AccessibilityTest, TheUnitListIsNamedAndShowsItsUnitAsItsValue) {
+    const CPage* pPage = m_dlg.GetTab(TaskDivide)->GetPage(0);
+    auto* pList = qobject_cast<QComboBox*>(pPage->GetDlgItem(CDivideGeneralPage::IDC_UNIT));
+    ASSERT_NE(pList, nullptr);
+    QAccessibleInterface* pReader = QAccessible::queryAccessibleInterface(pList);
+    ASSERT_NE(pReader, nullptr);
+    EXPECT_EQ(pReader->role(), QAccessible::ComboBox);
+    EXPECT_EQ(pReader->text(QAccessible::Name).toStdString(), "Unit of the custom size");
+    pList->setCurrentIndex(2);
+    EXPECT_EQ(pReader->text(QAccessible::Value), pList->itemText(2));
+}
