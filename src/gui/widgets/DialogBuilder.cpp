@@ -4,6 +4,7 @@
 #include "widgets/BitmapStaticCtrl.h"
 #include "widgets/DialogButton.h"
 #include "widgets/DropDownList.h"
+#include "widgets/FocusFrameStyle.h"
 #include "widgets/TabPagesCtrl.h"
 
 #include <QApplication>
@@ -396,6 +397,11 @@ CDialogItems CDialogBuilder::Build(QWidget* pParent, const CDlgTemplate& tmpl, c
             labelsWaitingForBuddy.push_back(pLabel);
         }
 
+        // A frame that shows where the keyboard is, on every control that draws one around
+        // its text (a field shows its cursor instead).
+        if (TakesFocus(item) &&
+            (qobject_cast<QAbstractButton*>(pWidget) || qobject_cast<QLabel*>(pWidget)))
+            pWidget->setStyle(CFocusFrameStyle::Shared());
         NameForReaders(tmpl, item, pWidget);
         if (item.m_nID != IDC_STATIC)
             items.m_mapItems[item.m_nID] = pWidget;
