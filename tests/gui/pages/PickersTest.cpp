@@ -116,6 +116,34 @@ TEST(PickersTest, TheDialogsOpenCentredOverTheWindow) {
     }
 }
 
+// The program keeps no settings: the file dialog, which would keep its history and last folder
+// in Qt's own settings file, leaves none in the configuration folder (the test main's own).
+TEST(PickersTest, TheFileDialogKeepsNoSettingsFile) {
+    const char* pszConfig = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(pszConfig, nullptr);
+    const std::string strSettings = std::string(pszConfig) + "/QtProject.conf";
+    const CTempDir dir;
+    const CTempDir other;
+    for (const QFileDialog::FileMode nMode : {QFileDialog::ExistingFile, QFileDialog::Directory}) {
+        bool bLooked = false;
+        QTimer::singleShot(0, [&] {
+            auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(pDialog, nullptr);
+            // A folder visited is what the dialog would remember.
+            pDialog->setDirectory(QString::fromStdString(other.Path()));
+            bLooked = true;
+            pDialog->reject();
+        });
+        std::string strChosen;
+        if (nMode == QFileDialog::Directory)
+            Pickers().PickFolder(nullptr, "Folder", strChosen);
+        else
+            Pickers().PickFile(nullptr, dir.Path(), strChosen);
+        EXPECT_TRUE(bLooked);
+        EXPECT_FALSE(CTempDir::Exists(strSettings)) << strSettings;
+    }
+}
+
 // With a large font on a small screen the file dialog keeps to the screen, title bar and
 // Cancel included. Runs in quarvel_small_screens_pages, on the screens of small-screens.json.
 TEST(PickersTest, SmallScreenKeepsTheFileDialogOnIt) {

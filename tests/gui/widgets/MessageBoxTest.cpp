@@ -27,7 +27,9 @@ TEST(MessageBoxTest, TextIsShownAsPlainText) {
                 strShown = pLabel->text();
         pBox->button(QMessageBox::No)->click();
     });
-    EXPECT_EQ(ShowMessageBox(nullptr, strText, "Confirm File Replace", MB_YESNO), IDNO);
+    EXPECT_EQ(ShowMessageBox(nullptr, strText, "Confirm File Replace",
+                             (CBoxStyle{BoxButtons::YesNo, BoxIcon::None})),
+              Answer::No);
     EXPECT_EQ(nFormat, Qt::PlainText);
     EXPECT_EQ(strShown.toStdString(), strText);
 }
@@ -54,7 +56,7 @@ struct CShownBox {
 void Look(QMessageBox* pBox, CShownBox& shown);
 
 // Shows the real box and looks at it once it is on the screen, then closes it.
-CShownBox ShowAndLook(QWidget* pOwner, const std::string& strText, std::uint32_t nStyle,
+CShownBox ShowAndLook(QWidget* pOwner, const std::string& strText, CBoxStyle style,
                       const std::string& strDetail = std::string()) {
     CShownBox shown;
     // Looked at after what the box does once it is shown: after the calls it queued then.
@@ -64,7 +66,7 @@ CShownBox ShowAndLook(QWidget* pOwner, const std::string& strText, std::uint32_t
         QMetaObject::invokeMethod(
             pBox, [&, pBox] { Look(pBox, shown); }, Qt::QueuedConnection);
     });
-    ShowMessageBox(pOwner, strText, "Confirm File Replace", nStyle, strDetail);
+    ShowMessageBox(pOwner, strText, "Confirm File Replace", style, strDetail);
     return shown;
 }
 
@@ -90,7 +92,8 @@ TEST(MessageBoxTest, ALongPathFitsTheScreen) {
     const std::string strPath = LongPath(692);
     const std::string strText =
         "The file " + strPath + " already exists. Do you want to replace it?";
-    const CShownBox shown = ShowAndLook(nullptr, strText, MB_YESNO | MB_ICONWARNING);
+    const CShownBox shown =
+        ShowAndLook(nullptr, strText, CBoxStyle{BoxButtons::YesNo, BoxIcon::Warning});
     EXPECT_TRUE(shown.m_rcScreen.contains(shown.m_rcFrame))
         << shown.m_rcFrame.x() << "," << shown.m_rcFrame.y() << " " << shown.m_rcFrame.width()
         << "x" << shown.m_rcFrame.height();
@@ -107,8 +110,8 @@ TEST(MessageBoxTest, ALongPathFitsTheScreen) {
 TEST(MessageBoxTest, AnErrorsReasonIsInTheText) {
     const std::string strPath = LongPath(300);
     const std::string strDetail = strPath + ": Read-only file system";
-    const CShownBox shown =
-        ShowAndLook(nullptr, "The part file could not be opened.", MB_ICONERROR, strDetail);
+    const CShownBox shown = ShowAndLook(nullptr, "The part file could not be opened.",
+                                        CBoxStyle{BoxButtons::Ok, BoxIcon::Error}, strDetail);
     EXPECT_TRUE(shown.m_strTexts.contains(QStringLiteral("Read-only file system")))
         << shown.m_strTexts.toStdString();
     EXPECT_TRUE(shown.m_strTexts.contains(QStringLiteral("could not be opened")));
@@ -135,7 +138,8 @@ TEST(MessageBoxTest, SmallScreenKeepsALongQuestionOnIt) {
         owner.resize(200, 100);
         owner.move(pScreen->availableGeometry().center() - QPoint(100, 50));
         owner.show();
-        const CShownBox shown = ShowAndLook(&owner, strText, MB_YESNO | MB_ICONWARNING);
+        const CShownBox shown =
+            ShowAndLook(&owner, strText, CBoxStyle{BoxButtons::YesNo, BoxIcon::Warning});
         EXPECT_EQ(shown.m_rcScreen, pScreen->availableGeometry());
         EXPECT_TRUE(shown.m_rcScreen.contains(shown.m_rcFrame))
             << shown.m_rcFrame.x() << "," << shown.m_rcFrame.y() << " " << shown.m_rcFrame.width()
