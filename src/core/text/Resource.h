@@ -37,6 +37,9 @@ using ErrorNumber = std::uint32_t;
 #define IDS_PROGRESS_CREATE_BATCH 10158
 #define IDS_PROGRESS_CREATE_CHECKSUMS 10159
 #define IDS_PROGRESS_CREATE_SCRIPT 10160
+// The progress window after Cancel: stopping at the next step, or the deletes finishing first.
+#define IDS_PROGRESS_STOPPING 10161
+#define IDS_PROGRESS_FINISHING_DELETES 10162
 
 // The rejoin batch file.
 #define IDS_BATCH_HEADER 10201
@@ -176,6 +179,11 @@ using ErrorNumber = std::uint32_t;
 #define IDS_DONE_CHECKED 10447
 #define IDS_DONE_ORIGINAL_DELETED 10449
 #define IDS_DONE_PARTS_DELETED 10450
+// The main window's line after a task: its link, and runs that did not succeed whole.
+#define IDS_OPEN_FOLDER 10455
+#define IDS_DONE_STOPPED_DIVIDE 10456
+#define IDS_DONE_STOPPED_JOIN 10457
+#define IDS_DONE_PARTIAL 10458
 
 // Validation errors.
 #define IDS_ERR_NO_ACTION 11001

@@ -31,6 +31,9 @@ const std::map<unsigned, std::string>& Table() {
         {IDS_PROGRESS_CREATE_BATCH, "Creating batch file..."},
         {IDS_PROGRESS_CREATE_CHECKSUMS, "Creating checksum list..."},
         {IDS_PROGRESS_CREATE_SCRIPT, "Creating rejoin script..."},
+        {IDS_PROGRESS_STOPPING, "Stopping..."},
+        {IDS_PROGRESS_FINISHING_DELETES, "Deleting the originals: this finishes before the run "
+                                         "can stop."},
         {IDS_BATCH_HEADER, "@echo off\r\n"
                            "@echo.\r\n"
                            "@echo This batch file will join all divided parts into one file.\r\n"
@@ -498,6 +501,14 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
         {IDS_DONE_CHECKED, ", checked against %1"},
         {IDS_DONE_ORIGINAL_DELETED, "; the original was deleted"},
         {IDS_DONE_PARTS_DELETED, "; the parts were deleted"},
+        {IDS_OPEN_FOLDER, "Open the folder"},
+        // %1 the file, %2 the folder of its parts.
+        {IDS_DONE_STOPPED_DIVIDE, "Stopped: %1 was not divided to the end. The parts written "
+                                  "before the stop stay in %2; the original is untouched."},
+        // %1 the joined file.
+        {IDS_DONE_STOPPED_JOIN, "Stopped: %1 was not joined. Nothing was written; the parts are "
+                                "untouched."},
+        {IDS_DONE_PARTIAL, "Everything was written, but not every original could be deleted."},
         {IDS_ERR_NO_WINDOW_MODULE, "The window part of File Quarvel cannot be loaded. Install it "
                                    "again, or use /c to divide or join in the terminal."},
         {IDS_ERR_NO_ACTION, "Please select a correct action ('Divide' or 'Join').\nIf you want to "

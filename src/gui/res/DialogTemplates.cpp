@@ -32,6 +32,8 @@ CDlgTemplate MainDialog() {
                  DIS_BORDER | DIS_GROUP | DIS_ICONVIEW | DIS_SINGLESEL | DIS_SHOWSELALWAYS |
                      DIS_NOSCROLL | DIS_NOCOLUMNHEADER | DIS_NOSORTHEADER},
                 {1001, K::Static, "CTaskStaticCtrl", 58, 2, 280, 15, DIS_GROUP | DIS_NOWORDWRAP},
+                // What the last task wrote and where, with a link to the folder.
+                {1003, K::Static, "", 2, 228, 218, 17, DIS_GROUP},
                 {IDOK, K::DefPushButton, "OK", 224, 229, 50, 14, BUTTON},
                 {IDCANCEL, K::PushButton, "Cancel", 288, 229, 50, 14, BUTTON},
                 {1038, K::TabControl, "Tab1", 58, 19, 280, 206, DIS_TABSTOP},
@@ -143,14 +145,16 @@ CDlgTemplate ProgressDialog() {
     return {IDD_PROGRESS,
             "set_dynamically",
             249,
-            82,
+            92,
             DS_POPUP_WINDOW | DS_VISIBLE_AT_START | DS_TITLE_BAR | DS_MODAL_FRAME | DS_CENTERED,
             {
-                {IDCANCEL, K::PushButton, "Cancel", 192, 7, 50, 14, BUTTON | DIS_HIDDEN},
+                {IDCANCEL, K::PushButton, "Cancel", 192, 71, 50, 14, BUTTON},
                 {IDC_STATIC, K::Static, "File:", 27, 17, 14, 8, TEXT},
                 {1016, K::Static, "filename\nfilename", 27, 26, 195, 16, TEXT},
                 {1015, K::Static, "progress", 27, 45, 195, 8, TEXT},
                 {1017, K::ProgressBar, "Progress1", 27, 57, 195, 8, DIS_BORDER},
+                // The bytes done of the total, the rate and the time left.
+                {1018, K::Static, "", 27, 68, 160, 8, TEXT | DIS_NOWORDWRAP},
             }};
 }
 

@@ -27,14 +27,18 @@ struct CChoice {
     Answer m_answer;
 };
 
-// The buttons of a style with their answers, in the box's order: the first is the default, the
-// last the safe answer of Escape and the close box.
+// The buttons of a style with their answers, in the box's order: the first is the default (the
+// last where the style says so), the last the safe answer of Escape and the close box.
 std::vector<CChoice> ChoicesOf(BoxButtons buttons) {
     switch (buttons) {
     case BoxButtons::YesNo:
         return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
     case BoxButtons::RetryCancel:
         return {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}};
+    case BoxButtons::YesAllNo:
+        return {{QMessageBox::Yes, Answer::Yes},
+                {QMessageBox::YesToAll, Answer::YesToAll},
+                {QMessageBox::No, Answer::No}};
     case BoxButtons::Ok:
         break;
     }
@@ -124,7 +128,8 @@ Answer CQtMessageBoxes::Show(QWidget* pOwner, const std::string& strText,
     const std::vector<CChoice> choices = ChoicesOf(style.m_buttons);
     for (const CChoice& choice : choices)
         box.addButton(choice.m_nButton);
-    box.setDefaultButton(choices.front().m_nButton);
+    box.setDefaultButton(style.m_bSafeDefault ? choices.back().m_nButton
+                                              : choices.front().m_nButton);
     // Escape and the close box answer like the last button (Cancel, No or OK), never a
     // destructive Yes or Retry.
     box.setEscapeButton(box.button(choices.back().m_nButton));

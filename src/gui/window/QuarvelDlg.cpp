@@ -15,17 +15,21 @@
 #include "widgets/Page.h"
 #include "widgets/TabPagesCtrl.h"
 #include "widgets/TaskStaticCtrl.h"
+#include "window/DesktopNotifier.h"
 #include "window/ProgressDlg.h"
 #include "window/TaskOutlookCtrl.h"
+#include "window/TaskReport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -97,6 +101,17 @@ CQuarvelDlg::CQuarvelDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt, QWidget*
         connect(pOK, &QPushButton::clicked, this, &CQuarvelDlg::OnOK);
     if (QPushButton* pCancel = GetButton(IDCANCEL))
         connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (QLabel* pDone = GetDoneLine()) {
+        pDone->setTextFormat(Qt::RichText);
+        pDone->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        pDone->setOpenExternalLinks(false);
+        connect(pDone, &QLabel::linkActivated, this, [this](const QString& strLink) {
+            if (m_fnOpenFolder)
+                m_fnOpenFolder(QUrl(strLink));
+            else
+                QDesktopServices::openUrl(QUrl(strLink));
+        });
+    }
 
     // Files may be dropped anywhere on the window, also on controls that take text drops.
     setAcceptDrops(true);
@@ -240,6 +255,8 @@ void CQuarvelDlg::OnOK() {
                        CBoxStyle{BoxButtons::Ok, BoxIcon::Warning}, m_pTaskSet->GetErrorDetail());
         return;
     }
+    // The last task's line goes as the next one starts.
+    SetDoneLine(std::string(), std::string());
     m_pProgressDlg = new CProgressDlg(m_pTaskSet, m_pInterrupt);
     m_pProgressDlg->Create();
     hide();
@@ -249,6 +266,11 @@ void CQuarvelDlg::OnOK() {
 void CQuarvelDlg::OnTaskDone(CProgressDlg* pProgressDlg) {
     if (pProgressDlg == m_pProgressDlg)
         m_pProgressDlg = nullptr;
+    const CTaskReport report =
+        ReportOf(*m_pTaskSet, pProgressDlg->GetTaskResult(), pProgressDlg->WasStoppedByUser(),
+                 pProgressDlg->ReachedLastStep());
+    // A user who went to another window while the task ran is told there too.
+    const bool bAway = !pProgressDlg->isActiveWindow();
     // The worker's thread ends with the progress window: the task set is reset only after it.
     delete pProgressDlg;
     if (m_pInterrupt && m_pInterrupt->IsSet()) {
@@ -260,6 +282,9 @@ void CQuarvelDlg::OnTaskDone(CProgressDlg* pProgressDlg) {
         done(IDOK);
         return;
     }
+    SetDoneLine(report.m_strLine, report.m_strFolder);
+    if (bAway && !report.m_strLine.empty())
+        DesktopNotifier().Notify(windowTitle(), QString::fromUtf8(report.m_strLine));
     m_pTaskSet->Reset();
     m_tabDivide->RemoveAllPages();
     m_tabJoin->RemoveAllPages();
@@ -271,6 +296,37 @@ void CQuarvelDlg::OnTaskDone(CProgressDlg* pProgressDlg) {
     activateWindow();
     // After the platform's answer to the activation.
     QMetaObject::invokeMethod(this, &CQuarvelDlg::CatchActivation, Qt::QueuedConnection);
+}
+
+QLabel* CQuarvelDlg::GetDoneLine() const {
+    return m_items.Get<QLabel>(IDC_DONE_LINE);
+}
+
+void CQuarvelDlg::SetDoneLine(const std::string& strLine, const std::string& strFolder) {
+    QLabel* pDone = GetDoneLine();
+    if (!pDone)
+        return;
+    // Names are the file system's bytes; the line is shown as text, never as markup. It has
+    // two lines of room: a long path loses its middle there, and the tooltip has it whole.
+    const QString strText = QFile::decodeName(QByteArray::fromStdString(strLine));
+    const QString strLink = QString::fromUtf8(LoadText(IDS_OPEN_FOLDER));
+    const QFontMetrics fm = pDone->fontMetrics();
+    const int nRoom = pDone->width() * 9 / 5 -
+                      (strFolder.empty() ? 0 : fm.horizontalAdvance(strLink + QLatin1String("  ")));
+    QStringList lines;
+    for (const QString& strPart : strText.split(QLatin1Char('\n')))
+        lines.push_back(
+            fm.elidedText(strPart, Qt::ElideMiddle, std::max(nRoom, 1)).toHtmlEscaped());
+    QString strHtml = lines.join(QLatin1String("<br>"));
+    if (!strFolder.empty()) {
+        const QString strUrl =
+            QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(strFolder))).toString();
+        strHtml += QLatin1String(" <a href=\"") + strUrl.toHtmlEscaped() + QLatin1String("\">") +
+                   strLink.toHtmlEscaped() + QLatin1String("</a>");
+    }
+    pDone->setText(strLine.empty() ? QString() : strHtml);
+    pDone->setToolTip(strText);
+    pDone->setAccessibleName(strText);
 }
 
 void CQuarvelDlg::OnSysCommand(int nID) {

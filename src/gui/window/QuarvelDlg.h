@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QMenu>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class CTaskSet;
 class CTaskStaticCtrl;
 class IRunInterrupt;
 class QAction;
+class QLabel;
+class QUrl;
 class QMimeData;
 class QPushButton;
 class QScreen;
@@ -36,6 +39,7 @@ public:
     enum {
         IDC_TASK_CAPTION = 1001,
         IDC_TASK_BAR = 1002,
+        IDC_DONE_LINE = 1003,
         IDC_TAB_DIVIDE = 1038,
         IDC_TAB_ABOUT = 1039,
         IDC_TAB_JOIN = 1041,
@@ -80,6 +84,15 @@ public:
     QMenu* GetWindowMenu() { return &m_menuWindow; }
     QAction* GetAlwaysOnTopAction() const { return m_pAlwaysOnTop; }
     CProgressDlg* GetProgressDlg() const { return m_pProgressDlg; }
+    QLabel* GetDoneLine() const;
+    // What the done line's link does with the folder's address; the desktop opens it unless a
+    // test says otherwise.
+    void SetFolderOpener(std::function<void(const QUrl&)> fnOpen) {
+        m_fnOpenFolder = std::move(fnOpen);
+    }
+    // The line after a task, until the next one starts: strLine, and where strFolder is not
+    // empty a link that opens it. Both empty clear it.
+    void SetDoneLine(const std::string& strLine, const std::string& strFolder);
 
 public slots:
     // OK, and Enter through the default button: checks the task and starts it. It never
@@ -128,4 +141,5 @@ private:
     CProgressDlg* m_pProgressDlg = nullptr;
     // What holds the controls where the window is too large for its screen; null elsewhere.
     QScrollArea* m_pScroll = nullptr;
+    std::function<void(const QUrl&)> m_fnOpenFolder;
 };

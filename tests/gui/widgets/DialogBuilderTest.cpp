@@ -206,10 +206,13 @@ TEST(DialogBuilderTest, BoundWidgetsTakeTheirControlsPlace) {
     EXPECT_NE(items.Get<CTabPagesCtrl>(1038), nullptr);
     EXPECT_EQ(dialog.windowTitle(), "File Quarvel");
 
-    QWidget progress;
-    const CDialogItems progressItems =
-        CDialogBuilder::Build(&progress, GetDlgTemplate(IDD_PROGRESS), font);
-    EXPECT_TRUE(progressItems.GetItem(IDCANCEL)->isHidden());
+    // A control of a hidden style is made, and hidden.
+    const CDlgTemplate hiding{4712, "", 100, 40, 0,
+                              {{IDCANCEL, DlgItemKind::PushButton, "Cancel", 4, 4, 50, 14,
+                                DIS_TABSTOP | DIS_HIDDEN}}};
+    QWidget hidden;
+    const CDialogItems hiddenItems = CDialogBuilder::Build(&hidden, hiding, font);
+    EXPECT_TRUE(hiddenItems.GetItem(IDCANCEL)->isHidden());
 }
 
 } // namespace

@@ -166,11 +166,13 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsRoleAndName) {
         EXPECT_EQ(ChildrenOf(m_dlg.GetTab(page.m_nAction)->GetPage(page.m_nPage)), page.m_controls);
     }
 
-    // The window around the pages: three tab controls, the task bar, the caption, OK, Cancel.
+    // The window around the pages: three tab controls, the task bar, the caption, the line of
+    // the last task (empty before the first), OK, Cancel.
     const std::vector<CSeen> window = ChildrenOf(&m_dlg);
     const std::vector<CSeen> around(window.begin() + 3, window.end());
     EXPECT_EQ(around, (std::vector<CSeen>{{R::List, "Tasks"},
                                           {R::StaticText, " Divide"},
+                                          {R::StaticText, ""},
                                           {R::Button, "OK"},
                                           {R::Button, "Cancel"}}));
     EXPECT_EQ(ChildrenOf(m_dlg.GetTaskBar()),
@@ -183,10 +185,11 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsRoleAndName) {
                                                          {R::StaticText, "File:"},
                                                          {R::StaticText, ""},
                                                          {R::StaticText, ""},
-                                                         {R::ProgressBar, "Dividing..."}}));
+                                                         {R::ProgressBar, "Dividing..."},
+                                                         {R::StaticText, ""}}));
     progress.PartBegins(2, 5);
     QCoreApplication::sendPostedEvents(&progress);
-    EXPECT_EQ(ChildrenOf(&progress).back(), (CSeen{R::ProgressBar, "Dividing part 2 of 5..."}));
+    EXPECT_EQ(ChildrenOf(&progress)[4], (CSeen{R::ProgressBar, "Dividing part 2 of 5..."}));
 }
 
 // The fields in a group box tell which group they belong to, so that the two "Custom:" fields

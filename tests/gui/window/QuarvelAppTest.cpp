@@ -280,10 +280,10 @@ TEST(QuarvelAppTest, SlashCInAWindowAsksOverTheProgressWindowAndFailsWithStatus1
     };
     CTaskSet taskSet(ParseArgs({"/c", strSource}));
     EXPECT_EQ(CQuarvelApp::RunProgressWindow(taskSet), 1);
-    ASSERT_EQ(boxes.m_boxes.size(), 2u);
-    EXPECT_EQ(boxes.m_boxes[0].m_style, (CBoxStyle{BoxButtons::YesNo, BoxIcon::Warning}));
-    EXPECT_EQ(boxes.m_boxes[1].m_strText, LoadText(IDS_ERR_ABORTED));
-    EXPECT_EQ(overProgress, (std::vector<bool>{true, true}));
+    // No ends the run as the user chose: no error box follows the question.
+    ASSERT_EQ(boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(boxes.m_boxes[0].m_style, (CBoxStyle{BoxButtons::YesAllNo, BoxIcon::Warning}));
+    EXPECT_EQ(overProgress, (std::vector<bool>{true}));
     EXPECT_EQ(CTempDir::Read(dir / "a.bin.001"), "old");
 }
 
@@ -363,7 +363,7 @@ TEST(QuarvelAppTest, EveryWindowShowsTheProgramsIcon) {
     CTaskSet taskSet(ParseArgs({"/c", strSource}));
     CTaskSet* const taskSets[] = {&taskSet};
     EXPECT_EQ(CQuarvelApp::RunWindow(0, nullptr, taskSets, false), 1);
-    EXPECT_EQ(iconed, (std::vector<bool>{true, true}));
+    EXPECT_EQ(iconed, (std::vector<bool>{true}));
     QApplication::setWindowIcon(iconBefore);
 }
 

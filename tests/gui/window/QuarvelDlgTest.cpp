@@ -271,11 +271,13 @@ TEST_F(QuarvelDlgTest, ReplaceAnsweredNoChangesNothingAndTheWindowComesBack) {
     };
 
     ASSERT_TRUE(RunTask());
-    ASSERT_EQ(m_boxes.m_boxes.size(), 2u);
-    EXPECT_EQ(m_boxes.m_boxes[0].m_style, (CBoxStyle{BoxButtons::YesNo, BoxIcon::Warning}));
+    // The user's No ends the run without an error box; the window says so in its line.
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].m_style, (CBoxStyle{BoxButtons::YesAllNo, BoxIcon::Warning}));
     EXPECT_NE(m_boxes.m_boxes[0].m_strText.find(m_dir / "film.bin.001"), std::string::npos);
-    EXPECT_EQ(m_boxes.m_boxes[1].m_strText, LoadText(IDS_ERR_ABORTED));
-    EXPECT_EQ(overProgress, (std::vector<bool>{true, true}));
+    EXPECT_EQ(overProgress, (std::vector<bool>{true}));
+    EXPECT_EQ(Dlg().GetDoneLine()->accessibleName().toStdString(),
+              FormatTextArgs(IDS_DONE_STOPPED_DIVIDE, {"film.bin", m_dir.Path()}));
     EXPECT_EQ(CTempDir::List(m_dir.Path()), (std::vector<std::string>{"film.bin", "film.bin.001"}));
     EXPECT_EQ(CTempDir::Read(m_dir / "film.bin.001"), "older part");
     ExpectFreshDivide();
