@@ -10,7 +10,7 @@
 #include <numeric>
 
 CProgressFigures::CProgressFigures(TaskAction nAction, std::vector<std::uint64_t> sizes)
-    : m_nAction(nAction), m_sizes(std::move(sizes)) {}
+    : m_action(nAction), m_sizes(std::move(sizes)) {}
 
 void CProgressFigures::PartBegins(std::uint64_t nPart, Clock::time_point tNow) {
     if (!m_bStarted) {
@@ -41,7 +41,7 @@ std::uint64_t CProgressFigures::TotalBytes() const {
 
 std::uint64_t CProgressFigures::BytesDone() const {
     const std::uint64_t nTotal = TotalBytes();
-    if (m_nAction != TaskJoin) {
+    if (m_action != TaskAction::Join) {
         const auto nPos = static_cast<std::uint64_t>(m_nPos);
         return nTotal / PROGRESS_RANGE * nPos + nTotal % PROGRESS_RANGE * nPos / PROGRESS_RANGE;
     }
@@ -57,7 +57,7 @@ std::uint64_t CProgressFigures::BytesDone() const {
 
 int CProgressFigures::Position() const {
     const std::uint64_t nTotal = TotalBytes();
-    if (m_nAction == TaskJoin && nTotal > 0)
+    if (m_action == TaskAction::Join && nTotal > 0)
         return static_cast<int>(static_cast<double>(BytesDone()) / static_cast<double>(nTotal) *
                                 PROGRESS_RANGE);
     return m_nPos;

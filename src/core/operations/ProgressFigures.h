@@ -41,7 +41,7 @@ public:
     static std::string FormatDuration(std::uint64_t nSeconds);
 
 private:
-    TaskAction m_nAction;
+    TaskAction m_action;
     std::vector<std::uint64_t> m_sizes;
     bool m_bStarted = false;
     Clock::time_point m_tStart;

@@ -8,7 +8,7 @@
 
 std::string DoneLine(const CTaskSet& taskSet, const CTaskResult& result) {
     std::string strLine;
-    if (taskSet.GetAction() == TaskJoin) {
+    if (taskSet.GetAction() == TaskAction::Join) {
         const CJoinOpt& join = *taskSet.GetJoinOpt();
         const std::string strCount = std::to_string(join.GetFileList()->GetCount());
         strLine =

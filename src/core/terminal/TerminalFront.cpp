@@ -31,7 +31,7 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
         return 1;
     }
     const CJoinOpt& join = *taskSet.GetJoinOpt();
-    const bool bJoin = taskSet.GetAction() == TaskJoin;
+    const bool bJoin = taskSet.GetAction() == TaskAction::Join;
     // A part after the one given is worth a word: the join stops at the given one.
     if (bJoin)
         PrintNote(pOut, IDS_NOTE_NEXT_PART, join.m_strNextPart);

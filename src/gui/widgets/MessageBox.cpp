@@ -23,7 +23,7 @@ public:
 };
 
 struct CChoice {
-    QMessageBox::StandardButton m_nButton;
+    QMessageBox::StandardButton m_button;
     Answer m_answer;
 };
 
@@ -127,12 +127,11 @@ Answer CQtMessageBoxes::Show(QWidget* pOwner, const std::string& strText,
         box.setDetailedText(details.join(QLatin1Char('\n')));
     const std::vector<CChoice> choices = ChoicesOf(style.m_buttons);
     for (const CChoice& choice : choices)
-        box.addButton(choice.m_nButton);
-    box.setDefaultButton(style.m_bSafeDefault ? choices.back().m_nButton
-                                              : choices.front().m_nButton);
+        box.addButton(choice.m_button);
+    box.setDefaultButton(style.m_bSafeDefault ? choices.back().m_button : choices.front().m_button);
     // Escape and the close box answer like the last button (Cancel, No or OK), never a
     // destructive Yes or Retry.
-    box.setEscapeButton(box.button(choices.back().m_nButton));
+    box.setEscapeButton(box.button(choices.back().m_button));
     // Once Qt has sized and placed it over its owner. Qt sizes a box for the screen under the
     // mouse, which may be a larger one than the owner's: on a narrow screen the text then
     // wraps to the screen's width. The box stays on the screen, title bar first.
@@ -153,7 +152,7 @@ Answer CQtMessageBoxes::Show(QWidget* pOwner, const std::string& strText,
     box.exec();
     const QAbstractButton* pClicked = box.clickedButton();
     for (const CChoice& choice : choices)
-        if (pClicked == box.button(choice.m_nButton))
+        if (pClicked == box.button(choice.m_button))
             return choice.m_answer;
     return SafeAnswer(style.m_buttons);
 }

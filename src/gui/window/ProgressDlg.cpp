@@ -2,6 +2,7 @@
 
 #include "operations/Progress.h"
 #include "operations/RunTask.h"
+#include "res/ControlIDs.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
 #include "task/WindowRunner.h"
@@ -24,16 +25,13 @@
 
 namespace {
 
-constexpr int IDC_PROGRESS_LINE = 1015;
-constexpr int IDC_FILE_LINE = 1016;
-constexpr int IDC_PROGRESS_BAR = 1017;
-constexpr int IDC_FIGURES_LINE = 1018;
+using enum ProgressIDs::ControlID;
 // The figures are redrawn at most this often, however many spans the worker tells.
 constexpr std::chrono::milliseconds FIGURES_INTERVAL{250};
 
 // The sizes of what the task reads: the file to divide, or the parts in join order.
 std::vector<std::uint64_t> ReadSizes(const CTaskSet& taskSet) {
-    const bool bJoin = taskSet.GetAction() == TaskJoin;
+    const bool bJoin = taskSet.GetAction() == TaskAction::Join;
     const CFileList& list =
         bJoin ? *taskSet.GetJoinOpt()->GetFileList() : *taskSet.GetDivideOpt()->GetFileList();
     std::vector<std::uint64_t> sizes;
@@ -57,7 +55,7 @@ CProgressDlg::CProgressDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt, QWidge
       m_ctlProgressLine(m_items.Get<QLabel>(IDC_PROGRESS_LINE)),
       m_ctlFigures(m_items.Get<QLabel>(IDC_FIGURES_LINE)),
       m_ctlCancel(m_items.Get<QPushButton>(IDCANCEL)), m_pTaskSet(pTaskSet),
-      m_nAction(pTaskSet->GetAction()), m_figures(m_nAction, {}) {
+      m_action(pTaskSet->GetAction()), m_figures(m_action, {}) {
     setModal(false);
     setFixedSize(size());
     // The file line breaks its path itself, so that the file name never falls onto a line
@@ -66,9 +64,9 @@ CProgressDlg::CProgressDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt, QWidge
     m_ctlProgress->setRange(0, PROGRESS_RANGE);
     m_ctlProgress->setValue(0);
     unsigned nTitle = IDS_ERROR_CAPTION;
-    if (m_pTaskSet->GetAction() == TaskDivide)
+    if (m_pTaskSet->GetAction() == TaskAction::Divide)
         nTitle = IDS_PROGRESS_DIVIDING;
-    else if (m_pTaskSet->GetAction() == TaskJoin)
+    else if (m_pTaskSet->GetAction() == TaskAction::Join)
         nTitle = IDS_PROGRESS_JOINING;
     setWindowTitle(QString::fromUtf8(LoadText(nTitle)));
     PushTexts();
@@ -95,15 +93,15 @@ void CProgressDlg::Create() {
 void CProgressDlg::StartTask(ITaskDoneHandler* pOwner) {
     if (m_thread.joinable())
         return;
-    m_nAction = m_pTaskSet->GetAction();
-    if (m_nAction == TaskDivide) {
+    m_action = m_pTaskSet->GetAction();
+    if (m_action == TaskAction::Divide) {
         m_strFile = m_pTaskSet->GetDivideOpt()->GetFileList()->GetText(0);
-    } else if (m_nAction == TaskJoin) {
+    } else if (m_action == TaskAction::Join) {
         // The path the join writes, formed by the same rule as the join itself.
         const CJoinOpt* pJoinOpt = m_pTaskSet->GetJoinOpt();
         m_strFile = JoinPath(pJoinOpt->GetDestFolder(), pJoinOpt->GetJoinedName());
     }
-    m_figures = CProgressFigures(m_nAction, ReadSizes(*m_pTaskSet));
+    m_figures = CProgressFigures(m_action, ReadSizes(*m_pTaskSet));
     PushTexts();
     m_pOwner = pOwner;
     m_thread = std::thread([this] { RunTask(*this, *m_pTaskSet); });
@@ -113,9 +111,9 @@ void CProgressDlg::StartTask(ITaskDoneHandler* pOwner) {
 void CProgressDlg::PartBegins(std::uint64_t part, std::uint64_t parts) {
     Queue([this, part, parts] {
         unsigned nPrefix = 0;
-        if (m_nAction == TaskDivide)
+        if (m_action == TaskAction::Divide)
             nPrefix = IDS_PROGRESS_DIVIDING_PART;
-        else if (m_nAction == TaskJoin)
+        else if (m_action == TaskAction::Join)
             nPrefix = IDS_PROGRESS_JOINING_PART;
         m_figures.PartBegins(part, CProgressFigures::Clock::now());
         if (m_bCancelled)
@@ -196,7 +194,7 @@ Answer CProgressDlg::AskOnGuiThread(Question question, const std::string& text,
         // which an earlier divide left; the file a join writes may be anybody's: No is its
         // default.
         style.m_buttons = BoxButtons::YesAllNo;
-        style.m_bSafeDefault = m_nAction == TaskJoin;
+        style.m_bSafeDefault = m_action == TaskAction::Join;
     }
     Answer answer = ShowMessageBox(this, text, caption, style);
     // Closed by a cancel: whatever button closed it, the run stops.

@@ -10,7 +10,7 @@
 CTaskReport ReportOf(const CTaskSet& taskSet, const CTaskResult& result, bool bStoppedByUser,
                      bool bReachedLastStep) {
     CTaskReport report;
-    const bool bJoin = taskSet.GetAction() == TaskJoin;
+    const bool bJoin = taskSet.GetAction() == TaskAction::Join;
     const CTaskOpt& opt = bJoin ? static_cast<const CTaskOpt&>(*taskSet.GetJoinOpt())
                                 : static_cast<const CTaskOpt&>(*taskSet.GetDivideOpt());
     if (result.m_error == 0) {

@@ -118,19 +118,21 @@ TEST(ScaledScreensTest, SmallScreenAtTwiceTheScaleCutsNoControl) {
         QApplication::processEvents();
         EXPECT_TRUE(pScreen->availableGeometry().contains(dlg.frameGeometry()))
             << Describe(dlg.frameGeometry()) << " on " << Describe(pScreen->availableGeometry());
-        for (const TaskAction nAction : {TaskDivide, TaskJoin, TaskNoAction}) {
+        for (const TaskAction nAction :
+             {TaskAction::Divide, TaskAction::Join, TaskAction::NoAction}) {
             taskSet.SetAction(nAction);
             dlg.ShowCurrentTask();
             CTabPagesCtrl* pTab = dlg.GetCurTab();
             for (int nPage = 0; nPage < pTab->GetPageCount(); ++nPage) {
                 pTab->SelectPage(nPage);
                 QApplication::processEvents();
-                const std::string strWhere = strScreen + " task " + std::to_string(nAction) +
-                                             " page " + std::to_string(nPage);
+                const std::string strWhere = strScreen + " task " +
+                                             std::to_string(TaskIndex(nAction)) + " page " +
+                                             std::to_string(nPage);
                 ExpectWhole(&dlg, strWhere);
                 const QString strFile = QStringLiteral(QUARVEL_RENDER_DIR "/scaled-%1-%2-%3.png")
                                             .arg(pScreen->name())
-                                            .arg(nAction)
+                                            .arg(TaskIndex(nAction))
                                             .arg(nPage);
                 EXPECT_TRUE(dlg.grab().save(strFile));
             }
