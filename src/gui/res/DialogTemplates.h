@@ -11,6 +11,7 @@
 // vertical units an eighth of its height), listed in tab order. The builder in the GUI turns
 // them into widgets.
 
+
 enum class DlgItemKind {
     PushButton,
     DefPushButton,

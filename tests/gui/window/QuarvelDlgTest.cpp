@@ -15,6 +15,7 @@
 #include "widgets/DialogBuilder.h"
 #include "widgets/LinkStaticCtrl.h"
 #include "widgets/TaskStaticCtrl.h"
+#include "window/DesktopNotifier.h"
 #include "window/ProgressDlg.h"
 #include "window/QuarvelDlg.h"
 
@@ -24,6 +25,7 @@
 #include <QCursor>
 #include <QFontInfo>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -34,6 +36,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolTip>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -814,4 +817,91 @@ TEST_F(QuarvelDlgTest, SmallScreenKeepsTheTitleBarOnIt) {
         }
     }
     QCursor::setPos(screens[0]->geometry().center());
+}
+
+namespace {
+
+// Records the desktop's notifications instead of sending them.
+class CRecordingNotifier : public IDesktopNotifier {
+public:
+    CRecordingNotifier() : m_pPrevious(SetDesktopNotifier(this)) {}
+    ~CRecordingNotifier() override { SetDesktopNotifier(m_pPrevious); }
+    CRecordingNotifier(const CRecordingNotifier&) = delete;
+    CRecordingNotifier& operator=(const CRecordingNotifier&) = delete;
+    void Notify(const QString& strTitle, const QString& strText) override {
+        m_notes.push_back(strTitle.toStdString() + ": " + strText.toStdString());
+    }
+    std::vector<std::string> m_notes;
+
+private:
+    IDesktopNotifier* m_pPrevious;
+};
+
+} // namespace
+
+// After a task the window says in a line of its own what was written and where, as the
+// terminal's last line does, with a link that opens the folder; a join says which list it was
+// checked against. The line stays until the next task starts. A user who had gone to another
+// window meanwhile is told by the desktop too.
+TEST_F(QuarvelDlgTest, TheDoneLineSaysWhatWasWrittenAndWhere) {
+    CRecordingNotifier notifier;
+    std::vector<QUrl> opened;
+    Dlg().SetFolderOpener([&](const QUrl& url) { opened.push_back(url); });
+    const std::string strSource = m_dir.WriteRandom("film.bin", 2 * FLOPPY + 1000, 7);
+    EXPECT_TRUE(Dlg().GetDoneLine()->text().isEmpty());
+
+    Dlg().GetDivideGeneralPage()->SetFile(strSource);
+    QTest::mouseClick(
+        PageItem<QCheckBox>(Tab(TaskAction::Divide), 1, CDivideAdvancedPage::IDC_CREATE_CHECKSUMS),
+        Qt::LeftButton);
+    ASSERT_TRUE(RunTask());
+    const QLabel* pDone = Dlg().GetDoneLine();
+    EXPECT_EQ(pDone->accessibleName().toStdString(),
+              "film.bin: 3 parts of 1.4 MiB in " + m_dir.Path());
+    EXPECT_TRUE(pDone->isVisible());
+    EXPECT_TRUE(pDone->text().contains(QString::fromUtf8(LoadText(IDS_OPEN_FOLDER))));
+    const QString strHref =
+        QUrl::fromLocalFile(QString::fromStdString(m_dir.Path())).toString().toHtmlEscaped();
+    EXPECT_TRUE(pDone->text().contains(QStringLiteral("href=\"") + strHref + QLatin1Char('"')))
+        << pDone->text().toStdString();
+    emit Dlg().GetDoneLine()->linkActivated(
+        QUrl::fromLocalFile(QString::fromStdString(m_dir.Path())).toString());
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(m_dir.Path()))});
+
+    // The join back, while the user is in another window: the replace question is answered
+    // there, and the end comes as a notification as well.
+    QWidget other;
+    other.show();
+    m_boxes.Answer({Answer::Yes});
+    m_boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox&) {
+        // The next task has started: the last one's line is gone.
+        EXPECT_TRUE(Dlg().GetDoneLine()->text().isEmpty());
+        QApplication::setActiveWindow(&other);
+    };
+    ClickBand(Dlg().GetTaskBar(), TaskAction::Join);
+    DropFiles(&Dlg(), {m_dir / "film.bin.001", m_dir / "film.bin.002", m_dir / "film.bin.003"});
+    ASSERT_TRUE(RunTask());
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    const std::string strJoined =
+        "film.bin joined from 3 parts in " + m_dir.Path() + ", checked against film.bin.sha256";
+    EXPECT_EQ(pDone->accessibleName().toStdString(), strJoined);
+    EXPECT_EQ(notifier.m_notes, std::vector<std::string>{"File Quarvel: " + strJoined});
+}
+
+// What a run did not do has its line too: the files of an earlier divide that were kept.
+TEST_F(QuarvelDlgTest, TheDoneLineTellsOfLeftoversKept) {
+    const std::string strSource = m_dir.WriteRandom("film.bin", FLOPPY + 10, 3);
+    m_dir.Write("film.bin.003", "earlier");
+    Dlg().GetDivideGeneralPage()->SetFile(strSource);
+    m_boxes.Answer({Answer::No});
+    ASSERT_TRUE(RunTask());
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strCaption, "Confirm File Delete");
+    const std::string strLine = Dlg().GetDoneLine()->accessibleName().toStdString();
+    EXPECT_NE(strLine.find("film.bin: 2 parts of 1.4 MiB in "), std::string::npos) << strLine;
+    EXPECT_NE(strLine.find("\nWarning: files of an earlier divide were kept beside the parts: "
+                           "film.bin.003."),
+              std::string::npos)
+        << "[" << strLine << "]";
+    EXPECT_EQ(CTempDir::Read(m_dir / "film.bin.003"), "earlier");
 }
