@@ -63,6 +63,10 @@ int CProgressFigures::Position() const {
     return m_nPos;
 }
 
+double CProgressFigures::SecondsSinceStart(Clock::time_point tNow) const {
+    return m_bStarted ? std::chrono::duration<double>(tNow - m_tStart).count() : 0.0;
+}
+
 std::string CProgressFigures::Text(Clock::time_point tNow) const {
     if (m_sizes.empty())
         return std::string();
@@ -70,8 +74,8 @@ std::string CProgressFigures::Text(Clock::time_point tNow) const {
     const std::uint64_t nDone = BytesDone();
     std::string strText = FormatBytes(nDone) + LoadText(IDS_PROGRESS_OF) + FormatBytes(nTotal);
     // The average since the start: steady enough to tell the time left after a second.
-    const double dSeconds = std::chrono::duration<double>(tNow - m_tStart).count();
-    if (m_bStarted && dSeconds >= 1.0 && nDone > 0) {
+    const double dSeconds = SecondsSinceStart(tNow);
+    if (dSeconds >= 1.0 && nDone > 0) {
         const double dRate = static_cast<double>(nDone) / dSeconds;
         const double dLeft = static_cast<double>(nTotal - nDone) / dRate;
         strText += ", " + FormatBytes(static_cast<std::uint64_t>(dRate)) + "/s, " +

@@ -19,6 +19,8 @@ public:
     // source, a join by whole parts and the bytes of the current one.
     CProgressFigures(TaskAction nAction, std::vector<std::uint64_t> sizes);
 
+    // The sizes, where they are known only after the start.
+    void SetSizes(std::vector<std::uint64_t> sizes) { m_sizes = std::move(sizes); }
     void PartBegins(std::uint64_t nPart, Clock::time_point tNow);
     void PositionMoved(int nPosition);
     void PartBytesDone(std::uint64_t nBytes);
@@ -31,6 +33,9 @@ public:
     // moves by whole parts whatever their sizes.
     int Position() const;
     bool HasSizes() const { return !m_sizes.empty(); }
+    // Whether the first part has begun, and the seconds since then.
+    bool HasStarted() const { return m_bStarted; }
+    double SecondsSinceStart(Clock::time_point tNow) const;
     // "12.0 MiB of 30.0 MiB", then, a second after the start, ", 6.0 MiB/s, 0:03 left"; empty
     // without sizes.
     std::string Text(Clock::time_point tNow) const;

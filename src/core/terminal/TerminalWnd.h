@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operations/InterruptibleWnd.h"
+#include "operations/ProgressFigures.h"
 #include "task/TaskAction.h"
 
 #include <chrono>
@@ -90,9 +91,6 @@ private:
     void EndBox();
     std::string ProgressLine() const;
     void EndLine();
-    std::uint64_t TotalBytes() const;
-    std::uint64_t BytesDone() const;
-    int Position() const;
     int ReadChar();
     std::string ReadAnswer();
 
@@ -101,19 +99,14 @@ private:
     std::FILE* m_pIn;
     CTerminalChoices m_choices;
     std::function<Clock::time_point()> m_fnNow;
+    // The bytes done, the bar's position and the time since the first part.
+    CProgressFigures m_figures;
     int m_nColumns = 80;
-    std::vector<std::uint64_t> m_sizes;
     std::string m_strLine;
-    int m_nPos = 0;
-    std::uint64_t m_nPart = 0;
-    bool m_bStarted = false;
-    Clock::time_point m_tStart;
     Clock::time_point m_tDrawn;
     bool m_bLineOpen = false;
     std::string m_strDrawn;
     bool m_bAnswered = true;
-    // Bytes of the join's current file copied so far.
-    std::uint64_t m_nPartBytes = 0;
     // After an error the line is gone for good.
     bool m_bErrorShown = false;
     std::set<Question> m_yesToAll;
