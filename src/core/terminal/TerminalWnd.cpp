@@ -197,36 +197,53 @@ int CTerminalWnd::Position() const {
 
 std::string CTerminalWnd::ProgressLine() const {
     const int nPos = Position();
-    const std::string strPercent = "] " + std::to_string(nPos * 100 / PROGRESS_RANGE) + "%";
-    std::string strStats;
+    const std::string strPercent = std::to_string(nPos * 100 / PROGRESS_RANGE) + "%";
+    std::string strBytes;
+    std::string strRate;
     if (!m_sizes.empty()) {
         const std::uint64_t nTotal = TotalBytes();
         const std::uint64_t nDone = BytesDone();
-        strStats = "  " + FormatBytes(nDone) + LoadText(IDS_PROGRESS_OF) + FormatBytes(nTotal);
+        strBytes = "  " + FormatBytes(nDone) + LoadText(IDS_PROGRESS_OF) + FormatBytes(nTotal);
         // The average since the start: steady enough to tell the time left after a second.
         const double dSeconds = std::chrono::duration<double>(m_fnNow() - m_tStart).count();
         if (dSeconds >= 1.0 && nDone > 0) {
             const double dRate = static_cast<double>(nDone) / dSeconds;
             const double dLeft = static_cast<double>(nTotal - nDone) / dRate;
-            strStats += "  " + FormatBytes(static_cast<std::uint64_t>(dRate)) + "/s  " +
-                        FormatDuration(static_cast<std::uint64_t>(dLeft + 0.5)) +
-                        LoadText(IDS_PROGRESS_LEFT);
+            strRate = "  " + FormatBytes(static_cast<std::uint64_t>(dRate)) + "/s  " +
+                      FormatDuration(static_cast<std::uint64_t>(dLeft + 0.5)) +
+                      LoadText(IDS_PROGRESS_LEFT);
         }
     }
-    const int nFixed = static_cast<int>(m_strLine.size() + 2 + strPercent.size());
-    // Wider than the terminal, the line would wrap and each redraw would start a new one: the
-    // bar shrinks first, then the figures go, and at last the line is cut.
-    int nBar = std::min(BAR_WIDTH, m_nColumns - 1 - nFixed - static_cast<int>(strStats.size()));
+    // Wider than the terminal, the line would wrap and each redraw would start a new one. The
+    // figures tell more than the bar: the bar shrinks and then goes, then the bytes done go,
+    // then the rate and the time left (the bar coming back), and at last the line is cut.
+    const auto width = [](const std::string& strText) { return static_cast<int>(strText.size()); };
+    const int nRoom = m_nColumns - 1;
+    // The line, its bar's brackets and the blanks around them.
+    const int nFixed = width(m_strLine) + 4 + width(strPercent);
+    std::string strStats = strBytes + strRate;
+    int nBar = std::min(BAR_WIDTH, nRoom - nFixed - width(strStats));
     if (nBar < MIN_BAR_WIDTH) {
-        strStats.clear();
-        nBar = std::max(MIN_BAR_WIDTH, std::min(BAR_WIDTH, m_nColumns - 1 - nFixed));
+        nBar = 0;
+        const auto fits = [&] {
+            return width(m_strLine) + 1 + width(strPercent) + width(strStats) <= nRoom;
+        };
+        if (!fits())
+            strStats = strRate;
+        if (!fits())
+            strStats.clear();
+        if (strStats.empty())
+            nBar = std::max(MIN_BAR_WIDTH, std::min(BAR_WIDTH, nRoom - nFixed));
     }
-    const int nFilled = nPos * nBar / PROGRESS_RANGE;
-    std::string strLine = m_strLine + " [" + std::string(static_cast<std::size_t>(nFilled), '#') +
-                          std::string(static_cast<std::size_t>(nBar - nFilled), '.') + strPercent +
-                          strStats;
-    if (m_nColumns > 1 && static_cast<int>(strLine.size()) > m_nColumns - 1)
-        strLine.resize(static_cast<std::size_t>(m_nColumns - 1));
+    std::string strLine = m_strLine + " ";
+    if (nBar > 0) {
+        const int nFilled = nPos * nBar / PROGRESS_RANGE;
+        strLine += "[" + std::string(static_cast<std::size_t>(nFilled), '#') +
+                   std::string(static_cast<std::size_t>(nBar - nFilled), '.') + "] ";
+    }
+    strLine += strPercent + strStats;
+    if (m_nColumns > 1 && width(strLine) > nRoom)
+        strLine.resize(static_cast<std::size_t>(nRoom));
     return strLine;
 }
 

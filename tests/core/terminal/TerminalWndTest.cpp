@@ -159,13 +159,24 @@ TEST(TerminalWndTest, BytesRateAndTimeLeft) {
     t.m_wnd.PostMessage(WM_PROGRESS_POS, 100, 0);
     EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of 4... [###" + std::string(27, '.') +
                                  "] 10%  400.0 MiB of 3.9 GiB  200.0 MiB/s  0:18 left\033[K");
-    // A narrow terminal: the bar shrinks, then the figures go, and the line is never wider.
+    // A narrow terminal: the bar shrinks and goes, then the bytes done, then the rate and the
+    // time left, and the line is never wider.
     t.m_wnd.SetColumns(90);
     t.Advance(std::chrono::seconds(1));
     t.m_wnd.PostMessage(WM_PROGRESS_POS, 150, 0);
     EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of 4... [" + std::string(1, '#') +
                                  std::string(12, '.') +
                                  "] 15%  600.0 MiB of 3.9 GiB  200.0 MiB/s  0:17 left\033[K");
+    // The common width of a terminal keeps every figure.
+    t.m_wnd.SetColumns(80);
+    t.Advance(std::chrono::seconds(1));
+    t.m_wnd.PostMessage(WM_PROGRESS_POS, 170, 0);
+    EXPECT_EQ(t.NewOutput(),
+              "\rDividing part 1 of 4... 17%  680.0 MiB of 3.9 GiB  170.0 MiB/s  0:20 left\033[K");
+    t.m_wnd.SetColumns(60);
+    t.Advance(std::chrono::seconds(1));
+    t.m_wnd.PostMessage(WM_PROGRESS_POS, 180, 0);
+    EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of 4... 18%  144.0 MiB/s  0:23 left\033[K");
     t.m_wnd.SetColumns(50);
     t.Advance(std::chrono::seconds(1));
     t.m_wnd.PostMessage(WM_PROGRESS_POS, 200, 0);
