@@ -45,6 +45,8 @@ struct CFileStatus {
     std::uint64_t m_nSize = 0;
     // Neither a regular file nor a folder (a pipe, a socket, a device), after following links.
     bool m_bSpecial = false;
+    // Of those, a pipe or a character device: bytes that arrive until their end, with no length.
+    bool m_bStream = false;
 };
 
 // What tells one file from another and shows whether its content may have changed.

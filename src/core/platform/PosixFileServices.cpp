@@ -354,6 +354,7 @@ public:
         status.m_nAttribute = AttributesOf(st);
         status.m_nSize = static_cast<std::uint64_t>(st.st_size);
         status.m_bSpecial = !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+        status.m_bStream = S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode);
         return true;
     }
 

@@ -18,6 +18,8 @@ bool Exists(const std::string& strPath) {
 
 ErrorNumber CJoinOpt::Validate() {
     m_strErrorDetail.clear();
+    m_strRefusedEntry.clear();
+    m_refusedFault = PathFault::None;
     // Only what the system forbids in a name: "." and ".." name folders, never a file to write.
     std::string strWhy;
     if (m_strJoinedName.empty())

@@ -10,14 +10,17 @@ CTaskOpt::CTaskOpt() : m_pFileList(std::make_unique<CFileList>()) {}
 
 ErrorNumber CTaskOpt::Validate() {
     m_strErrorDetail.clear();
+    m_strRefusedEntry.clear();
+    m_refusedFault = PathFault::None;
     if (m_pFileList->IsEmpty())
         return IDS_ERR_NO_FILES;
     // The first entry that fails, and why, from one look at each: a second look could pass
     // where the first failed, and leave the error without its reason.
     for (std::uint32_t i = 0; i < m_pFileList->GetCount(); ++i) {
         std::string strReason;
-        if (!m_pFileList->CheckPath(i, &strReason)) {
-            m_strErrorDetail = ErrorDetail(m_pFileList->GetText(i), strReason);
+        if (!m_pFileList->CheckPath(i, &strReason, &m_refusedFault)) {
+            m_strRefusedEntry = m_pFileList->GetText(i);
+            m_strErrorDetail = ErrorDetail(m_strRefusedEntry, strReason);
             return IDS_ERR_NO_FILES;
         }
     }

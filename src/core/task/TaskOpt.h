@@ -17,6 +17,10 @@ public:
     virtual ErrorNumber Validate();
     // What the last Validate found wrong, "path: reason", empty where it names nothing.
     const std::string& GetErrorDetail() const { return m_strErrorDetail; }
+    // The entry of the file list that the last Validate refused and what was wrong with it;
+    // PathFault::None when no entry was at fault.
+    const std::string& GetRefusedEntry() const { return m_strRefusedEntry; }
+    PathFault GetRefusedFault() const { return m_refusedFault; }
 
     CFileList* GetFileList() const { return m_pFileList.get(); }
     std::string GetDestFolder() const { return m_strDestFolder; }
@@ -28,4 +32,6 @@ public:
 
 protected:
     std::string m_strErrorDetail;
+    std::string m_strRefusedEntry;
+    PathFault m_refusedFault = PathFault::None;
 };

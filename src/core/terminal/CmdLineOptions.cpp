@@ -182,6 +182,15 @@ std::span<const CCmdLineOption> CmdLineOptions() {
     return OPTIONS;
 }
 
+const CCmdLineOption* OptionOfLetter(char cLetter) {
+    if (cLetter == 0)
+        return nullptr;
+    for (const CCmdLineOption& option : OPTIONS)
+        if (option.m_cLetter == cLetter || option.m_cAlias == cLetter)
+            return &option;
+    return nullptr;
+}
+
 const char* LongFormOfSplitLetter(char cLetter) {
     switch (cLetter) {
     case 'b':

@@ -51,6 +51,48 @@ std::string DoneLine(const CTaskSet& taskSet, std::uint64_t nParts) {
     return strLine;
 }
 
+// Whether the paths are numbered parts of one stem: a set of parts, rather than files named one
+// by one.
+bool ArePartsOfOneFile(std::initializer_list<std::string> paths) {
+    std::string strStem;
+    for (const std::string& strPath : paths) {
+        CPartName part;
+        if (!SplitPartName(strPath, part) || part.m_nDigits == 0 ||
+            (!strStem.empty() && part.m_strStem != strStem))
+            return false;
+        strStem = part.m_strStem;
+    }
+    return true;
+}
+
+// A refused file in words of its own: the window's one text says "you haven't selected any files
+// yet, they don't exist, or they are corrupted" of a missing file, a missing part, a folder and a
+// pipe alike. Empty for the other refusals, which keep that text and its detail.
+std::string RefusedFileText(const CTaskSet& taskSet) {
+    const std::string strEntry = CTerminalWnd::Shown(taskSet.GetRefusedEntry());
+    const CFileList& list = taskSet.GetAction() == TaskJoin
+                                ? *taskSet.GetJoinOpt()->GetFileList()
+                                : *taskSet.GetDivideOpt()->GetFileList();
+    switch (taskSet.GetRefusedFault()) {
+    case PathFault::Folder:
+        return FormatTextArgs(IDS_REFUSED_FOLDER, {strEntry});
+    case PathFault::Stream:
+        return FormatTextArgs(IDS_REFUSED_STREAM, {strEntry});
+    case PathFault::Missing: {
+        const std::string strFirst = list.GetText(0);
+        const std::string strLast = list.GetText(list.GetCount() - 1);
+        if (taskSet.GetAction() == TaskJoin && list.GetCount() > 1 &&
+            ArePartsOfOneFile({strFirst, taskSet.GetRefusedEntry(), strLast}))
+            return FormatTextArgs(IDS_REFUSED_PART_MISSING,
+                                  {strEntry, CTerminalWnd::Shown(LastPathComponent(strFirst)),
+                                   CTerminalWnd::Shown(LastPathComponent(strLast))});
+        return FormatTextArgs(IDS_REFUSED_NO_FILE, {strEntry});
+    }
+    default:
+        return std::string();
+    }
+}
+
 } // namespace
 
 int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE* pOut,
@@ -58,8 +100,12 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
     DeriveDestination(taskSet);
     const ErrorNumber nError = taskSet.Validate();
     if (nError != 0) {
-        CTerminalWnd::PrintError(pOut, LoadText(IDS_ERROR_CAPTION), LoadText(nError),
-                                 taskSet.GetErrorDetail());
+        const std::string strRefused = nError == IDS_ERR_NO_FILES ? RefusedFileText(taskSet) : "";
+        if (strRefused.empty())
+            CTerminalWnd::PrintError(pOut, LoadText(IDS_ERROR_CAPTION), LoadText(nError),
+                                     taskSet.GetErrorDetail());
+        else
+            CTerminalWnd::PrintError(pOut, LoadText(IDS_ERROR_CAPTION), strRefused, "");
         return 1;
     }
     const CJoinOpt& join = *taskSet.GetJoinOpt();

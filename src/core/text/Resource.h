@@ -163,6 +163,15 @@
 #define IDS_DONE_CHECKED 10447
 #define IDS_DONE_ORIGINAL_DELETED 10449
 #define IDS_DONE_PARTS_DELETED 10450
+// What a command line lacks or holds that no task can take.
+#define IDS_USAGE_NO_FILE 10461
+#define IDS_USAGE_NO_PART 10462
+#define IDS_USAGE_STANDARD_INPUT 10463
+// Why the terminal refuses a file: %1 is the file, and %2 and %3 the first and last parts.
+#define IDS_REFUSED_FOLDER 10464
+#define IDS_REFUSED_STREAM 10465
+#define IDS_REFUSED_NO_FILE 10466
+#define IDS_REFUSED_PART_MISSING 10467
 
 // Validation errors.
 #define IDS_ERR_NO_ACTION 11001

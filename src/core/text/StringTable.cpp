@@ -441,9 +441,9 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
         {IDS_HELP_EXIT_STATUS, "Exit status:\n"
                                "  0  the task succeeded, or the window was closed\n"
                                "  1  the task failed or was refused\n"
-                               "  2  a usage error: an unknown option or switch, a missing value "
-                               "or\n"
-                               "     a number out of range; nothing is touched"},
+                               "  2  a usage error: an unknown option or switch, a missing value, "
+                               "a\n"
+                               "     number out of range, or no file with -c; nothing is touched"},
         {IDS_HELP_HOME_PAGE, "Report bugs to: " QUARVEL_MAIL "\n"
                              "File Quarvel home page: <" QUARVEL_WEB_SITE ">"},
         {IDS_OPT_SHOW_DIALOG, "run the task at once, without the main window"},
@@ -471,8 +471,9 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
                            "part"},
         {IDS_OPT_DELETE,
          "delete the original file (after a join the parts) once everything is written"},
-        {IDS_OPT_YES, "answer Yes to every replace question; a full disk still asks; runs the "
-                      "task in the terminal"},
+        {IDS_OPT_YES, "answer Yes to every replace question, and delete the files of an "
+                      "earlier divide that lie beside the new parts and no longer belong to them; "
+                      "a full disk still asks; runs the task in the terminal"},
         {IDS_OPT_QUIET, "print no progress and no last line; questions and errors are still "
                         "printed; runs the task in the terminal"},
         {IDS_OPT_HELP, "show this help and end"},
@@ -489,6 +490,16 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
         {IDS_DONE_CHECKED, ", checked against %1"},
         {IDS_DONE_ORIGINAL_DELETED, "; the original was deleted"},
         {IDS_DONE_PARTS_DELETED, "; the parts were deleted"},
+        {IDS_USAGE_NO_FILE, "missing file operand: name the file to divide"},
+        {IDS_USAGE_NO_PART, "missing part operand: name a part of the file to join"},
+        {IDS_USAGE_STANDARD_INPUT, "'-' (standard input) is not a file to divide or join; for a "
+                                   "file named -, write ./-"},
+        {IDS_REFUSED_FOLDER, "%1 is a folder, not a file."},
+        {IDS_REFUSED_STREAM, "%1 is a pipe or a device, not a file: it has no length to divide or "
+                             "join."},
+        {IDS_REFUSED_NO_FILE, "%1 does not exist."},
+        {IDS_REFUSED_PART_MISSING, "The part %1 is missing: a join needs every part from %2 to "
+                                   "%3."},
         {IDS_ERR_NO_WINDOW_MODULE, "The window part of File Quarvel cannot be loaded. Install it "
                                    "again, or use /c to divide or join in the terminal."},
         {IDS_ERR_NO_ACTION, "Please select a correct action ('Divide' or 'Join').\nIf you want to "

@@ -49,8 +49,8 @@ TEST(CmdLineInfoTest, Switches) {
         {{"/j", "/d", "f"}, TaskDivide, true, 1457664, "f"},
         {{"/d", "/j", "f"}, TaskJoin, true, 1457664, "f"},
         {{"-j", "f"}, TaskJoin, true, 1457664, "f"},
-        {{"/c"}, TaskDivide, false, 1457664, ""},
-        {{"-c"}, TaskDivide, false, 1457664, ""},
+        {{"/c", "f"}, TaskDivide, false, 1457664, "f"},
+        {{"-c", "f"}, TaskDivide, false, 1457664, "f"},
         {{"/s2048"}, TaskDivide, true, 2048, ""},
         {{"/s0100"}, TaskDivide, true, 100, ""},
         {{"/s2048", "/s100"}, TaskDivide, true, 100, ""},
@@ -59,12 +59,16 @@ TEST(CmdLineInfoTest, Switches) {
         {{"-cj", "f"}, TaskJoin, false, 1457664, "f"},
         {{"/cj", "f"}, TaskJoin, false, 1457664, "f"},
         {{"-jd"}, TaskDivide, true, 1457664, ""},
-        {{"-cs1000"}, TaskDivide, false, 1000, ""},
+        {{"-cs1000", "f"}, TaskDivide, false, 1000, "f"},
+        // The value letter last takes the next argument, as getopt does; not the one after.
+        {{"-s", "1000000", "f"}, TaskDivide, true, 1000000, "f"},
+        {{"-cs", "2048", "f", "1000"}, TaskDivide, false, 2048, "f"},
+        {{"/s", "100"}, TaskDivide, true, 100, ""},
         {{"-dcs0100", "f"}, TaskDivide, false, 100, "f"},
         {{"first", "second"}, TaskDivide, true, 1457664, "first"},
         {{"", "second"}, TaskDivide, true, 1457664, ""},
-        // "-" alone is a file, as in other tools.
-        {{"-", "a"}, TaskDivide, true, 1457664, "-"},
+        // A file named - is reached by its path.
+        {{"./-", "a"}, TaskDivide, true, 1457664, "./-"},
     };
     for (const auto& c : cases) {
         const CCmdLineInfo info = Parse(c.args);
@@ -87,8 +91,11 @@ TEST(CmdLineInfoTest, MistypedSwitches) {
         {{"-s10M", "big.bin"}, "invalid part size '-s10M" + strSwitchSize + "; use --bytes=10M"},
         {{"/s64k"}, "invalid part size '/s64k" + strSwitchSize + "; use --bytes=64k"},
         {{"-s1.5M"}, "invalid part size '-s1.5M" + strSwitchSize + "; use --bytes"},
-        {{"/s-5"}, "invalid part size '/s-5" + strSwitchSize + "; use --bytes"},
-        {{"-s"}, "invalid part size '-s" + strSwitchSize},
+        {{"-s-5"}, "invalid part size '-s-5" + strSwitchSize + "; use --bytes"},
+        {{"-s"}, "option '-s' requires an argument"},
+        {{"f", "/s"}, "option '/s' requires an argument"},
+        {{"-s", "10M", "f"}, "invalid part size '-s 10M" + strSwitchSize + "; use --bytes=10M"},
+        {{"-cs", "x"}, "invalid part size '-cs x" + strSwitchSize + "; use --bytes"},
         {{"-s0"}, "invalid part size '-s0" + strSwitchSize},
         {{"/s0000"}, "invalid part size '/s0000" + strSwitchSize},
         {{"-s4294967296"}, "invalid part size '-s4294967296" + strSwitchSize},
@@ -101,7 +108,7 @@ TEST(CmdLineInfoTest, MistypedSwitches) {
         {{"-x"}, "invalid option '-x'"},
         {{"/x"}, "invalid option '/x'"},
         {{"/C"}, "invalid option '/C'"},
-        {{"/S2048"}, "invalid option '/S'"},
+        {{"-S2048"}, "invalid option '-S'"},
         {{"-J"}, "invalid option '-J'"},
         {{"-cx"}, "invalid option '-x'"},
         {{"-v"}, "invalid option '-v'"},
@@ -110,6 +117,17 @@ TEST(CmdLineInfoTest, MistypedSwitches) {
         // --name names a joined file only, wherever -j stands.
         {{"--name=x", "f"}, "option '--name' names the joined file: it goes with -j"},
         {{"-j", "--name=x", "-d", "f"}, "option '--name' names the joined file: it goes with -j"},
+        // A task to run at once needs its file; the window lets the user pick one.
+        {{"-c"}, "missing file operand: name the file to divide"},
+        {{"--quiet", "--bytes=1M"}, "missing file operand: name the file to divide"},
+        {{"-cj"}, "missing part operand: name a part of the file to join"},
+        // "-" is standard input in other tools, with or without -c.
+        {{"-c", "-"},
+         "'-' (standard input) is not a file to divide or join; for a file named -, "
+         "write ./-"},
+        {{"-j", "a.001", "-"},
+         "'-' (standard input) is not a file to divide or join; for a file "
+         "named -, write ./-"},
     };
     ExpectUsageErrors(cases);
     EXPECT_EQ(Parse({"--name=x", "-j", "f"}).m_nRequest, RequestTask);
@@ -137,6 +155,15 @@ TEST(CmdLineInfoTest, AbsolutePathsAreFileNames) {
     // One existing entry of the root folder is a path too.
     info = Parse({"/tmp"});
     EXPECT_EQ(info.m_strFileName, "/tmp");
+    // So is what does not read as the program's switches, existing or not: the switch letters
+    // clustered, the size's with digits after it, or one character, are switches.
+    for (const char* pszPath : {"/nonexist", "/S2048", "/s-5", "/snap", "/cx", "/data.bin"}) {
+        info = Parse({"-c", pszPath});
+        EXPECT_EQ(info.m_nRequest, RequestTask) << pszPath << info.m_strUsageError;
+        EXPECT_EQ(info.m_strFileName, pszPath);
+    }
+    for (const char* pszSwitch : {"/cj", "/s100", "/cs64k", "/x", "/C", "/jdc"})
+        EXPECT_TRUE(Parse({pszSwitch}).m_strFileName.empty()) << pszSwitch;
 }
 
 TEST(CmdLineInfoTest, PartSizesAndCounts) {
@@ -326,6 +353,10 @@ TEST(CmdLineInfoTest, HelpListsEveryOption) {
     EXPECT_NE(strHelp.find("\n  -h, --help, /?        show this help"), std::string::npos);
     EXPECT_NE(strHelp.find("\n      --bytes=SIZE      part size: digits"), std::string::npos);
     EXPECT_NE(strHelp.find("\n      --                end of the options"), std::string::npos);
+    // --yes also deletes what an earlier divide left beside the parts.
+    EXPECT_NE(strHelp.find("\n      --yes             answer Yes to every replace question, and "
+                           "delete the\n                        files of an earlier divide"),
+              std::string::npos);
     // It fits a terminal of 80 columns.
     std::size_t nStart = 0;
     for (std::size_t nEnd; (nEnd = strHelp.find('\n', nStart)) != std::string::npos;
