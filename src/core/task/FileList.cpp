@@ -63,7 +63,7 @@ std::string CFileList::SetAt(std::uint32_t nIndex, std::string strText) {
     // it never does (case-sensitive names), storing an entry looks at nothing; a join lists
     // thousands. Elsewhere only a text that can name a file is looked up, and the stored name
     // comes first: where it is the name as given, the text stays whether or not it passes.
-    IFileServices& files = FileServices();
+    IFileServices& files = Files();
     std::string strStored;
     if (files.StoresNamesAsGiven() || !CheckText(strEntry, nullptr) ||
         !files.GetStoredName(strEntry, strStored))
@@ -110,7 +110,7 @@ bool CFileList::CheckPath(std::uint32_t nIndex, std::string* pReason, PathFault*
     if (std::string strReason; !CheckText(strText, &strReason))
         return fail(PathFault::Text, strReason);
     CFileStatus status;
-    if (!FileServices().GetStatus(strText, status)) {
+    if (!Files().GetStatus(strText, status)) {
         const int nErrno = errno;
         return fail(nErrno == ENOENT ? PathFault::Missing : PathFault::Other, ErrnoText(nErrno));
     }
@@ -138,7 +138,7 @@ std::uint64_t CFileList::GetFileSize(std::uint32_t nIndex) const {
     if (!IsValidPath(nIndex))
         return 0;
     CFileStatus status;
-    return FileServices().GetStatus(GetText(nIndex), status) ? status.m_nSize : 0;
+    return Files().GetStatus(GetText(nIndex), status) ? status.m_nSize : 0;
 }
 
 void CFileList::RemoveAll() {
