@@ -30,7 +30,8 @@ ErrorNumber CJoinOpt::Validate() {
         strWhy = ErrnoText(ENAMETOOLONG);
     else if (m_strJoinedName.find('/') != std::string::npos)
         strWhy = LoadText(IDS_REASON_SLASH_IN_NAME);
-    if (!strWhy.empty()) {
+    // Onto standard output no file takes the name.
+    if (!strWhy.empty() && !m_bToStandardOutput) {
         m_strErrorDetail = ErrorDetail(m_strJoinedName, strWhy);
         return IDS_ERR_JOINED_NAME;
     }

@@ -24,6 +24,10 @@ ErrorNumber CTaskOpt::Validate() {
             return IDS_ERR_NO_FILES;
         }
     }
+    return ValidateDestination();
+}
+
+ErrorNumber CTaskOpt::ValidateDestination() {
     if (m_strDestFolder.empty()) {
         m_strErrorDetail = LoadText(IDS_REASON_NO_FOLDER_GIVEN);
         return IDS_ERR_DEST_FOLDER;

@@ -32,6 +32,9 @@ public:
     std::int32_t m_bDeleteOriginals = 0;
 
 protected:
+    // The destination folder's part of Validate.
+    ErrorNumber ValidateDestination();
+
     std::string m_strErrorDetail;
     std::string m_strRefusedEntry;
     PathFault m_refusedFault = PathFault::None;

@@ -13,6 +13,7 @@ CTaskSet::CTaskSet(const CTaskChoices& choices, IFileServices& files)
         m_pCurOpt = m_pJoinOpt.get();
         m_pJoinOpt->SetJoinedName(choices.m_strJoinedName);
         m_pJoinOpt->m_bNoCheck = choices.m_bNoCheck ? 1 : 0;
+        m_pJoinOpt->m_bToStandardOutput = choices.m_bToStandardOutput;
     } else {
         m_nAction = TaskDivide;
         m_pCurOpt = m_pDivideOpt.get();
@@ -22,6 +23,8 @@ CTaskSet::CTaskSet(const CTaskChoices& choices, IFileServices& files)
         m_pDivideOpt->m_bCreateBatch = choices.m_bCreateBatch ? 1 : 0;
         m_pDivideOpt->m_bCreateChecksums = choices.m_bCreateChecksums ? 1 : 0;
         m_pDivideOpt->m_bCreateScript = choices.m_bCreateScript ? 1 : 0;
+        if (choices.m_bStream)
+            m_pDivideOpt->m_strStreamName = choices.m_strJoinedName;
     }
     m_pCurOpt->SetDestFolder(choices.m_strDestFolder);
     m_pCurOpt->m_bDeleteOriginals = choices.m_bDeleteOriginals ? 1 : 0;

@@ -1,8 +1,11 @@
 #include "terminal/CmdLineInfo.h"
 
+#include "platform/FileServices.h"
 #include "terminal/CmdLineOptions.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
+
+#include <algorithm>
 
 void CCmdLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*/) {
     if (m_nRequest != RequestTask)
@@ -107,25 +110,76 @@ bool CCmdLineInfo::ParseLongOption(const std::string& strName, const char* pszVa
     return false;
 }
 
+namespace {
+
+// "-", or a pipe or a character device by name (/dev/stdin among them): bytes that arrive until
+// their end.
+bool IsStreamName(const std::string& strName) {
+    CFileStatus status;
+    return strName == STANDARD_STREAM ||
+           (PosixFileServices().GetStatus(strName, status) && status.m_bStream);
+}
+
+} // namespace
+
 void CCmdLineInfo::EndOfArguments() {
     if (m_nRequest != RequestTask)
         return;
-    // A divide names its parts after its file: a joined name would be ignored without a word.
-    if (m_nAction != TaskJoin && !m_strJoinedName.empty())
-        SetUsageError(IDS_USAGE_NAME_DIVIDE, std::string());
     // Nobody answers a window's questions or reads its progress from the terminal: these two
     // run the task there.
     m_bTerminalOnly = m_bAnswerYes || m_bQuiet;
     if (m_bTerminalOnly)
         m_bShowDialog = false;
-    // "-" is standard input in other tools: taken for a file of that name, it would be looked
-    // for in the working folder and refused for a reason that tells nothing.
-    for (const std::string& strName : m_fileNames)
-        if (strName == "-")
-            SetUsageError(IDS_USAGE_STANDARD_INPUT, std::string());
+    const bool bStandardInput =
+        std::find(m_fileNames.begin(), m_fileNames.end(), STANDARD_STREAM) != m_fileNames.end();
+    // "-" is standard input in other tools: a join taking it for a file of that name would look
+    // for it in the working folder and refuse it for a reason that tells nothing.
+    if (m_nAction == TaskJoin && bStandardInput)
+        SetUsageError(IDS_USAGE_STANDARD_INPUT, std::string());
+    if (m_nAction != TaskJoin) {
+        // A pipe by name is a stream in the terminal; the window refuses it as no file.
+        m_bStream = (bStandardInput || !m_bShowDialog) &&
+                    std::any_of(m_fileNames.begin(), m_fileNames.end(), IsStreamName);
+        CheckStream(bStandardInput);
+    }
+    if (m_bToStandardOutput)
+        CheckStandardOutput();
+    // A divide names its parts after its file: a joined name would be ignored without a word.
+    if (m_nAction != TaskJoin && !m_bStream && !m_strJoinedName.empty())
+        SetUsageError(IDS_USAGE_NAME_DIVIDE, std::string());
     // Without the window nobody can name the file later.
     if (!m_bShowDialog && m_fileNames.empty())
         SetUsageError(m_nAction == TaskJoin ? IDS_USAGE_NO_PART : IDS_USAGE_NO_FILE, std::string());
+}
+
+// What a stream's divide cannot do, since its length is not known ahead and it has no name and
+// no original of its own. Only the terminal reads one: the window's file fields take files.
+void CCmdLineInfo::CheckStream(bool bStandardInput) {
+    if (!m_bStream)
+        return;
+    if (bStandardInput && m_bShowDialog)
+        SetUsageError(IDS_USAGE_STREAM_TERMINAL, STANDARD_STREAM);
+    else if (m_fileNames.size() > 1)
+        SetUsageError(IDS_USAGE_STREAM_ALONE, std::string());
+    else if (m_strJoinedName.empty())
+        SetUsageError(IDS_USAGE_STREAM_NAME, std::string());
+    else if (m_bByPartCount)
+        SetUsageError(IDS_USAGE_STREAM_PARTS, std::string());
+    else if (m_bDeleteOriginals)
+        SetUsageError(IDS_USAGE_STREAM_DELETE, std::string());
+}
+
+// The joined bytes go onto standard output and nowhere else: no file to name or put in a
+// folder, and the parts are all there is of the file afterwards.
+void CCmdLineInfo::CheckStandardOutput() {
+    if (m_nAction != TaskJoin)
+        SetUsageError(IDS_USAGE_STDOUT_JOIN, std::string());
+    else if (m_bShowDialog)
+        SetUsageError(IDS_USAGE_STREAM_TERMINAL, "--stdout");
+    else if (m_bDeleteOriginals)
+        SetUsageError(IDS_USAGE_STDOUT_DELETE, std::string());
+    else if (!m_strJoinedName.empty() || !m_strDestFolder.empty())
+        SetUsageError(IDS_USAGE_STDOUT_FILE, std::string());
 }
 
 void CCmdLineInfo::SetUsageError(unsigned nText, const std::string& strWhat,

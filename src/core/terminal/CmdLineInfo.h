@@ -48,6 +48,8 @@ public:
 private:
     // Answers whether the value of the switch's last letter was pszNext.
     bool ParseLetters(const std::string& strSwitch, const char* pszNext);
+    void CheckStream(bool bStandardInput);
+    void CheckStandardOutput();
     // strHint, when given, is the option to use instead ("--bytes=10M").
     void SetUsageError(unsigned nText, const std::string& strWhat,
                        const std::string& strHint = std::string());

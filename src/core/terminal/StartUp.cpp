@@ -97,9 +97,16 @@ std::string WorkingFolder() {
 // dialogs and the pages need whole paths, and the terminal then names each file whole.
 void MakeWholePaths(CCmdLineInfo& cmdInfo) {
     const std::string strFolder = WorkingFolder();
-    cmdInfo.m_strFileName = WholePath(cmdInfo.m_strFileName, strFolder);
+    // "-" names standard input, nothing in the folder.
+    const auto whole = [&](const std::string& strPath) {
+        return strPath == STANDARD_STREAM ? strPath : WholePath(strPath, strFolder);
+    };
+    cmdInfo.m_strFileName = whole(cmdInfo.m_strFileName);
     for (std::string& strName : cmdInfo.m_fileNames)
-        strName = WholePath(strName, strFolder);
+        strName = whole(strName);
+    // A stream's parts go into the working folder, not beside the pipe or device (/dev/stdin).
+    if (cmdInfo.m_bStream && cmdInfo.m_strDestFolder.empty())
+        cmdInfo.m_strDestFolder = strFolder;
     cmdInfo.m_strDestFolder = WholePath(cmdInfo.m_strDestFolder, strFolder);
 }
 
@@ -129,6 +136,10 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
     ::signal(SIGXFSZ, SIG_IGN);
     CCmdLineInfo cmdInfo;
     ReadCommandLine(cmdInfo, nArgc, ppArgv);
+    // A reader of the joined bytes that goes away ends the run with a word and status 1, not
+    // silently by the signal.
+    if (cmdInfo.m_bToStandardOutput)
+        ::signal(SIGPIPE, SIG_IGN);
     switch (cmdInfo.m_nRequest) {
     case RequestHelp:
         return PrintOut(HelpText());

@@ -36,10 +36,13 @@ void CTerminalWnd::PartBegins(std::uint64_t part, std::uint64_t parts) {
         m_tStart = m_fnNow();
     }
     m_nPart = part;
+    m_nStreamBytesBefore += m_nPartBytes;
     m_nPartBytes = 0;
+    // A stream's divide does not know its number of parts.
     m_strLine =
         LoadText(m_nAction == TaskJoin ? IDS_PROGRESS_JOINING_PART : IDS_PROGRESS_DIVIDING_PART) +
-        std::to_string(part) + LoadText(IDS_PROGRESS_OF) + std::to_string(parts) + "...";
+        std::to_string(part) +
+        (parts > 0 ? LoadText(IDS_PROGRESS_OF) + std::to_string(parts) : std::string()) + "...";
     ShowLine(true);
 }
 
@@ -62,7 +65,7 @@ void CTerminalWnd::PartBytesDone(std::uint64_t bytes) {
 
 void CTerminalWnd::TaskDone(const CTaskResult& result) {
     // A join reports its position before each part only: at its end the line shows all.
-    if (result.m_error == 0 && m_bStarted && !m_bErrorShown) {
+    if (result.m_error == 0 && m_bStarted && !m_bErrorShown && !m_bStream) {
         m_nPos = PROGRESS_RANGE;
         m_nPart = m_sizes.size() + 1;
         m_nPartBytes = 0;
@@ -198,6 +201,8 @@ int CTerminalWnd::Position() const {
 }
 
 std::string CTerminalWnd::ProgressLine() const {
+    if (m_bStream)
+        return StreamLine();
     const int nPos = Position();
     const std::string strPercent = std::to_string(nPos * 100 / PROGRESS_RANGE) + "%";
     std::string strBytes;
@@ -246,6 +251,19 @@ std::string CTerminalWnd::ProgressLine() const {
     strLine += strPercent + strStats;
     if (m_nColumns > 1 && width(strLine) > nRoom)
         strLine.resize(static_cast<std::size_t>(nRoom));
+    return strLine;
+}
+
+std::string CTerminalWnd::StreamLine() const {
+    const std::uint64_t nDone = m_nStreamBytesBefore + m_nPartBytes;
+    std::string strLine = m_strLine + "  " + FormatBytes(nDone);
+    const double dSeconds = std::chrono::duration<double>(m_fnNow() - m_tStart).count();
+    if (dSeconds >= 1.0 && nDone > 0)
+        strLine += "  " +
+                   FormatBytes(static_cast<std::uint64_t>(static_cast<double>(nDone) / dSeconds)) +
+                   "/s";
+    if (m_nColumns > 1 && static_cast<int>(strLine.size()) > m_nColumns - 1)
+        strLine.resize(static_cast<std::size_t>(m_nColumns - 1));
     return strLine;
 }
 

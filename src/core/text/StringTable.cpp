@@ -492,8 +492,40 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
         {IDS_DONE_PARTS_DELETED, "; the parts were deleted"},
         {IDS_USAGE_NO_FILE, "missing file operand: name the file to divide"},
         {IDS_USAGE_NO_PART, "missing part operand: name a part of the file to join"},
-        {IDS_USAGE_STANDARD_INPUT, "'-' (standard input) is not a file to divide or join; for a "
-                                   "file named -, write ./-"},
+        {IDS_USAGE_STANDARD_INPUT, "a join reads its parts from files, not from '-' (standard "
+                                   "input); for a file named -, write ./-"},
+        {IDS_STANDARD_INPUT, "standard input"},
+        {IDS_STANDARD_OUTPUT, "standard output"},
+        {IDS_OPT_STDOUT, "with -j: write the joined bytes to standard output, each part checked "
+                         "against the checksum list before its bytes are written; progress and "
+                         "notes go to standard error"},
+        {IDS_USAGE_STREAM_TERMINAL, "'%s' goes with -c: only the terminal reads or writes a "
+                                    "stream"},
+        {IDS_USAGE_STREAM_ALONE, "a stream is divided on its own: name no other file with it"},
+        {IDS_USAGE_STREAM_NAME, "a stream has no name of its own: name its parts with "
+                                "--name=NAME"},
+        {IDS_USAGE_STREAM_PARTS, "option '--parts' needs the length ahead, which a stream does "
+                                 "not tell; use --bytes=SIZE"},
+        {IDS_USAGE_STREAM_DELETE, "option '--delete' deletes an original, which a stream does not "
+                                  "have"},
+        {IDS_USAGE_STDOUT_JOIN, "option '--stdout' writes joined bytes: it goes with -j"},
+        {IDS_USAGE_STDOUT_DELETE, "option '--delete' cannot go with '--stdout': the parts are then "
+                                  "all that is kept of the file"},
+        {IDS_USAGE_STDOUT_FILE, "options '--name' and '--dest' name a joined file, which "
+                                "'--stdout' does not write"},
+        {IDS_REASON_NOT_STREAM, "No longer a pipe or a device"},
+        // %1 the bytes, %2 the stream.
+        {IDS_DONE_STREAM, ", %1 read from %2"},
+        // %1 the parts' name, %2 the stream, %3 their folder.
+        {IDS_DONE_STREAM_EMPTY, "%1: %2 was empty, no part written in %3"},
+        // %1 says which parts, %2 how many bytes they hold.
+        {IDS_NOTE_STREAM_PARTS_KEPT, "Note: %1 stay, with the first %2 of the stream."},
+        {IDS_REASON_OUTPUT_STOPPED, "The output stopped before its first byte: nothing of it or "
+                                    "after it was written"},
+        // %1 the number of parts, %2 the bytes.
+        {IDS_DONE_JOINED_OUTPUT, "Joined %2 onto standard output, parts: %1"},
+        {IDS_TO, " to "},
+        {IDS_REASON_SET_SIZE, "Holds %1 bytes where the parts of its set hold %2"},
         {IDS_REFUSED_FOLDER, "%1 is a folder, not a file."},
         {IDS_REFUSED_STREAM, "%1 is a pipe or a device, not a file: it has no length to divide or "
                              "join."},
@@ -539,6 +571,11 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
         // %1 stands for the path of the file that was kept.
         {IDS_ERR_NOT_REPLACED, "%1 already exists and was not replaced: no answer could be read "
                                "(--yes replaces it)."},
+        {IDS_ERR_READER_GONE, "The reader of standard output went away before the join ended; "
+                              "what it read is incomplete."},
+        // %1 stands for the list's path.
+        {IDS_ERR_OUTPUT_MISMATCH, "The bytes written to standard output do not match the "
+                                  "checksum list %1: do not use them."},
         {IDS_ERR_NO_SPACE, "There is not enough free space on the destination disk, and no "
                            "answer could be read to retry."},
     };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -121,19 +122,63 @@ TEST(CmdLineInfoTest, MistypedSwitches) {
         {{"-c"}, "missing file operand: name the file to divide"},
         {{"--quiet", "--bytes=1M"}, "missing file operand: name the file to divide"},
         {{"-cj"}, "missing part operand: name a part of the file to join"},
-        // "-" is standard input in other tools, with or without -c.
-        {{"-c", "-"},
-         "'-' (standard input) is not a file to divide or join; for a file named -, "
-         "write ./-"},
-        {{"-j", "a.001", "-"},
-         "'-' (standard input) is not a file to divide or join; for a file "
-         "named -, write ./-"},
     };
     ExpectUsageErrors(cases);
     EXPECT_EQ(Parse({"--name=x", "-j", "f"}).m_nRequest, RequestTask);
 }
 
 // Either of the terminal's own choices runs the task there, as -c does.
+// "-" is standard input as in other tools, and a pipe or a character device by name is a stream
+// too: only the terminal divides one, into parts named by --name, by size alone and with no
+// original to delete. --stdout writes a join's bytes and no file.
+TEST(CmdLineInfoTest, Streams) {
+    CTempDir dir;
+    const std::string strPipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(strPipe.c_str(), 0600), 0);
+    const CUsageCase cases[] = {
+        {{"--bytes=1M", "--name=x", "-"}, "'-' goes with -c: only the terminal reads or writes a "
+                                          "stream"},
+        {{"-c", "-"}, "a stream has no name of its own: name its parts with --name=NAME"},
+        {{"-c", strPipe.c_str()}, "a stream has no name of its own: name its parts with "
+                                  "--name=NAME"},
+        {{"-c", "--name=x", "-", "a.bin"}, "a stream is divided on its own: name no other file "
+                                           "with it"},
+        {{"-c", "--name=x", "--parts=3", "-"}, "option '--parts' needs the length ahead, which a "
+                                               "stream does not tell; use --bytes=SIZE"},
+        {{"-c", "--name=x", "--delete", "/dev/stdin"}, "option '--delete' deletes an original, "
+                                                       "which a stream does not have"},
+        {{"-c", "-j", "a.001", "-"}, "a join reads its parts from files, not from '-' (standard "
+                                     "input); for a file named -, write ./-"},
+        {{"-c", "--stdout", "a.bin"}, "option '--stdout' writes joined bytes: it goes with -j"},
+        {{"-j", "--stdout", "a.001"}, "'--stdout' goes with -c: only the terminal reads or writes "
+                                      "a stream"},
+        {{"-c", "-j", "--stdout", "--delete", "a.001"}, "option '--delete' cannot go with "
+                                                        "'--stdout': the parts are then all that "
+                                                        "is kept of the file"},
+        {{"-c", "-j", "--stdout", "--dest=/tmp", "a.001"}, "options '--name' and '--dest' name a "
+                                                           "joined file, which '--stdout' does "
+                                                           "not write"},
+        // Not a stream: --name still names a joined file only.
+        {{"-c", "--name=x", dir.Write("a.bin", "x").c_str()}, "option '--name' names the joined "
+                                                              "file: it goes with -j"},
+    };
+    ExpectUsageErrors(cases);
+    for (const std::vector<const char*>& args :
+         {std::vector<const char*>{"-c", "--bytes=1M", "--name=x", "-"},
+          {"-c", "--name=x", "--parts=3", "--bytes=1M", "--checksums", strPipe.c_str()},
+          {"-c", "--name=x", "/dev/stdin"}}) {
+        const CCmdLineInfo info = Parse(args);
+        EXPECT_EQ(info.m_nRequest, RequestTask) << info.m_strUsageError;
+        EXPECT_TRUE(info.m_bStream) << args.back();
+        EXPECT_EQ(info.m_strJoinedName, "x");
+    }
+    // The window takes a pipe for a file, and refuses it as one.
+    EXPECT_FALSE(Parse({strPipe.c_str()}).m_bStream);
+    const CCmdLineInfo info = Parse({"-c", "-j", "--stdout", "a.001"});
+    EXPECT_EQ(info.m_nRequest, RequestTask) << info.m_strUsageError;
+    EXPECT_TRUE(info.m_bToStandardOutput);
+}
+
 TEST(CmdLineInfoTest, YesAndQuietRunTheTaskAtOnce) {
     EXPECT_FALSE(Parse({"--yes", "f"}).m_bShowDialog);
     EXPECT_FALSE(Parse({"--quiet", "f"}).m_bShowDialog);

@@ -146,8 +146,6 @@ TEST(TerminalTest, ValidationErrors) {
     } cases[] = {
         {{"/c", dir / "missing"}, dir / "missing does not exist.", ""},
         {{"/c", dir / "folder"}, dir / "folder is a folder, not a file.", ""},
-        {{"/c", dir / "pipe"}, dir / "pipe" + strStream, ""},
-        {{"/c", "/dev/null"}, "/dev/null" + strStream, ""},
         // A pipe among the parts fails before the joined file is made.
         {{"/c", "/j", dir / "p.002"}, dir / "p.002" + strStream, ""},
         {{"/c", "/j", dir / "missing.003"},
@@ -206,9 +204,7 @@ TEST(TerminalTest, TheCommandLineANewcomerTypes) {
         {{"-c"}, "missing file operand: name the file to divide"},
         {{"--yes", "--bytes=1M"}, "missing file operand: name the file to divide"},
         {{"-c", "-j"}, "missing part operand: name a part of the file to join"},
-        {{"-c", "-"},
-         "'-' (standard input) is not a file to divide or join; for a file named -, "
-         "write ./-"},
+        {{"-"}, "'-' goes with -c: only the terminal reads or writes a stream"},
         {{"-c", "-s"}, "option '-s' requires an argument"},
         {{"-c", "-s", "10M", strSource},
          "invalid part size '-s 10M': -s takes digits only, from 1 "
@@ -1202,7 +1198,7 @@ choices -- -
               "--batch\n"
               "--batch --bytes=\n"
               "--batch --bytes= --checksums --delete --dest= --help --name= --no-check --parts= "
-              "--quiet --script --version --yes -c -d -j\n"
+              "--quiet --script --stdout --version --yes -c -d -j\n"
               "usb\n"
               "up.txt usb\n"
               "-x\n");
