@@ -23,6 +23,10 @@ constexpr std::size_t MAX_NAME_LENGTH = NAME_MAX;
 
 // The name that stands for standard input where a stream is named, as in other tools.
 inline constexpr char STANDARD_STREAM[] = "-";
+// "-" or /dev/stdin: standard input whatever it is, a pipe or a file given with <.
+inline bool NamesStandardInput(const std::string& strPath) {
+    return strPath == STANDARD_STREAM || strPath == "/dev/stdin";
+}
 
 // The system's text for an error number (thread-safe).
 std::string ErrnoText(int nErrno);

@@ -474,7 +474,7 @@ public:
             return nullptr;
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) ||
-                                       (strPath == STANDARD_STREAM && S_ISREG(st.st_mode)))) {
+                                       (NamesStandardInput(strPath) && S_ISREG(st.st_mode)))) {
             if (errno == 0 || S_ISDIR(st.st_mode) || S_ISREG(st.st_mode) || S_ISSOCK(st.st_mode))
                 errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
             CloseKeepingErrno(fd);

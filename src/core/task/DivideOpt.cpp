@@ -27,7 +27,7 @@ ErrorNumber CDivideOpt::ValidateStream() {
     m_refusedFault = PathFault::None;
     const std::string strStream = m_pFileList->GetText(0);
     CFileStatus status;
-    if (strStream != STANDARD_STREAM) {
+    if (!NamesStandardInput(strStream)) {
         const bool bFound = Files().GetStatus(strStream, status);
         if (!bFound || !status.m_bStream) {
             m_strRefusedEntry = strStream;

@@ -112,11 +112,10 @@ bool CCmdLineInfo::ParseLongOption(const std::string& strName, const char* pszVa
 
 namespace {
 
-// "-", or a pipe or a character device by name (/dev/stdin among them): bytes that arrive until
-// their end.
+// Standard input, or a pipe or a character device by name: bytes that arrive until their end.
 bool IsStreamName(const std::string& strName) {
     CFileStatus status;
-    return strName == STANDARD_STREAM ||
+    return NamesStandardInput(strName) ||
            (PosixFileServices().GetStatus(strName, status) && status.m_bStream);
 }
 
