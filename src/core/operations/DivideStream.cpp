@@ -40,13 +40,23 @@ public:
         return m_nHeld > 0;
     }
 
+    // As much as asked for, less only at the end: a pipe gives what it holds at the moment,
+    // and the hashes take whole blocks far faster than the pieces a writer puts in.
     std::size_t Read(void* pBuffer, std::size_t nCount) override {
-        if (m_nHeld == 0)
-            return m_pStream->Read(pBuffer, nCount);
-        const std::size_t n = std::min(nCount, m_nHeld);
-        std::memcpy(pBuffer, m_pAhead.get() + m_nAt, n);
-        Take(n);
-        return n;
+        auto* pBytes = static_cast<char*>(pBuffer);
+        std::size_t nDone = 0;
+        if (m_nHeld > 0) {
+            nDone = std::min(nCount, m_nHeld);
+            std::memcpy(pBytes, m_pAhead.get() + m_nAt, nDone);
+            Take(nDone);
+        }
+        while (nDone < nCount) {
+            const std::size_t n = m_pStream->Read(pBytes + nDone, nCount - nDone);
+            if (n == 0)
+                break;
+            nDone += n;
+        }
+        return nDone;
     }
     std::uint64_t CopyTo(CFileHandle& dest, std::uint64_t nCount, void* pBuffer,
                          std::size_t nBufferSize) override {

@@ -30,6 +30,8 @@ std::uint8_t AttributesOf(const struct stat& st) {
 }
 
 constexpr off_t SEQUENTIAL_HINT_SIZE = 1 << 20;
+// The pipe a stream arrives through, where the system lets us make it this large.
+constexpr int STREAM_PIPE_SIZE = 1 << 20;
 
 std::int64_t Nanoseconds(const struct timespec& ts) {
     return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
@@ -480,6 +482,9 @@ public:
             CloseKeepingErrno(fd);
             return nullptr;
         }
+        // A larger pipe lets the writer run ahead while a part is begun or a block hashed.
+        if (S_ISFIFO(st.st_mode))
+            ::fcntl(fd, F_SETPIPE_SZ, STREAM_PIPE_SIZE);
         return std::make_unique<CPosixFile>(
             fd, strPath == STANDARD_STREAM ? LoadText(IDS_STANDARD_INPUT) : strPath);
     }

@@ -413,6 +413,8 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
          "Usage: quarvel [OPTION]... [FILE]...\n"
          "  or:  quarvel -j [OPTION]... PART\n"
          "  or:  quarvel -j [OPTION]... FILE FILE...\n"
+         "  or:  quarvel -c --bytes=SIZE --name=NAME [OPTION]... -\n"
+         "  or:  quarvel -c -j --stdout [OPTION]... PART\n"
          "Divide FILE into numbered parts (FILE.001, FILE.002, ...), or join parts back\n"
          "into one file. Without -c the window opens with the task and these choices\n"
          "made; with -c the task runs at once, in the terminal."},
@@ -425,7 +427,10 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
          "anything else answers No or Cancel. Without any input the safe answer is taken\n"
          "and the error says why. Ctrl-C stops the run: the parts a divide wrote so\n"
          "far stay, a join leaves nothing, and no original is deleted; a second Ctrl-C\n"
-         "ends the program at once."},
+         "ends the program at once. With -c, - (standard input, or a pipe or a device\n"
+         "by name) is divided as it arrives, until it ends, into NAME.001, ... in the\n"
+         "working folder; --stdout joins onto standard output. Neither can open the\n"
+         "window."},
         {IDS_HELP_EXAMPLES,
          "Examples:\n"
          "  quarvel -c --bytes=4294967295 --dest=/media/usb film.avi\n"
@@ -437,7 +442,11 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
          "  quarvel -c -j --name=year.log jan.log feb.log mar.log\n"
          "         Join the three files, in this order, into year.log.\n"
          "  quarvel -c --yes --quiet --bytes=100MiB film.avi\n"
-         "         Divide in a script: replace old parts, print only errors."},
+         "         Divide in a script: replace old parts, print only errors.\n"
+         "  tar c photos | quarvel -c --bytes=1G --name=photos.tar --checksums -\n"
+         "         Divide what tar writes, as it comes, with its checksum list.\n"
+         "  quarvel -c -j photos.tar.001 --stdout | tar x\n"
+         "         Join onto tar's input, each part checked before its bytes go."},
         {IDS_HELP_EXIT_STATUS, "Exit status:\n"
                                "  0  the task succeeded, or the window was closed\n"
                                "  1  the task failed or was refused\n"

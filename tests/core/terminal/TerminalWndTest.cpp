@@ -194,6 +194,25 @@ TEST(TerminalWndTest, BytesRateAndTimeLeft) {
     EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of \033[K");
 }
 
+// A stream has no length: the line tells the part without a count, the bytes so far over all
+// parts and after a second the rate, with no bar and no time left.
+TEST(TerminalWndTest, AStreamTellsItsBytesAndRate) {
+    CTerminal t(true);
+    t.m_wnd.SetColumns(80);
+    t.m_wnd.SetStream();
+    t.m_wnd.PartBegins(1, 0);
+    EXPECT_EQ(t.NewOutput(), "\rDividing part 1...  0 B\033[K");
+    t.Advance(std::chrono::seconds(2));
+    t.m_wnd.PartBytesDone(3u << 20);
+    EXPECT_EQ(t.NewOutput(), "\rDividing part 1...  3.0 MiB  1.5 MiB/s\033[K");
+    t.m_wnd.PartBegins(2, 0);
+    t.Advance(std::chrono::seconds(1));
+    t.m_wnd.PartBytesDone(3u << 20);
+    EXPECT_EQ(t.NewOutput(), "\rDividing part 2...  6.0 MiB  2.0 MiB/s\033[K");
+    t.m_wnd.TaskDone(CTaskResult{});
+    EXPECT_EQ(t.NewOutput(), "\n");
+}
+
 // A join reports its position before each part: the bytes done are the parts before it, and
 // the line's share is that of the bytes.
 TEST(TerminalWndTest, JoinCountsTheFinishedParts) {
