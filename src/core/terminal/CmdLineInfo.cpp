@@ -143,6 +143,10 @@ void CCmdLineInfo::EndOfArguments() {
     }
     if (m_bToStandardOutput)
         CheckStandardOutput();
+    // A stream is the terminal's, whatever the display and standard error are: the progress
+    // window would have nobody to tell it to, or stand in a pipeline's way.
+    if (m_bStream || m_bToStandardOutput)
+        m_bTerminalOnly = true;
     // A divide names its parts after its file: a joined name would be ignored without a word.
     if (m_nAction != TaskJoin && !m_bStream && !m_strJoinedName.empty())
         SetUsageError(IDS_USAGE_NAME_DIVIDE, std::string());

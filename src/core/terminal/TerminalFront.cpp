@@ -131,10 +131,9 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
     if (nError != 0) {
         const std::string strRefused = nError == IDS_ERR_NO_FILES ? RefusedFileText(taskSet) : "";
         if (strRefused.empty())
-            CTerminalWnd::PrintError(pOut, LoadText(IDS_ERROR_CAPTION), LoadText(nError),
-                                     taskSet.GetErrorDetail());
+            CTerminalWnd::PrintError(pOut, LoadText(nError), taskSet.GetErrorDetail());
         else
-            CTerminalWnd::PrintError(pOut, LoadText(IDS_ERROR_CAPTION), strRefused, "");
+            CTerminalWnd::PrintError(pOut, strRefused, std::string());
         return 1;
     }
     const CJoinOpt& join = *taskSet.GetJoinOpt();

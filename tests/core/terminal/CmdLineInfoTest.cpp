@@ -136,31 +136,41 @@ TEST(CmdLineInfoTest, Streams) {
     const std::string strPipe = dir / "pipe";
     ASSERT_EQ(::mkfifo(strPipe.c_str(), 0600), 0);
     const CUsageCase cases[] = {
-        {{"--bytes=1M", "--name=x", "-"}, "'-' goes with -c: only the terminal reads or writes a "
-                                          "stream"},
+        {{"--bytes=1M", "--name=x", "-"},
+         "'-' goes with -c: only the terminal reads or writes a "
+         "stream"},
         {{"-c", "-"}, "a stream has no name of its own: name its parts with --name=NAME"},
-        {{"-c", strPipe.c_str()}, "a stream has no name of its own: name its parts with "
-                                  "--name=NAME"},
-        {{"-c", "--name=x", "-", "a.bin"}, "a stream is divided on its own: name no other file "
-                                           "with it"},
-        {{"-c", "--name=x", "--parts=3", "-"}, "option '--parts' needs the length ahead, which a "
-                                               "stream does not tell; use --bytes=SIZE"},
-        {{"-c", "--name=x", "--delete", "/dev/stdin"}, "option '--delete' deletes an original, "
-                                                       "which a stream does not have"},
-        {{"-c", "-j", "a.001", "-"}, "a join reads its parts from files, not from '-' (standard "
-                                     "input); for a file named -, write ./-"},
+        {{"-c", strPipe.c_str()},
+         "a stream has no name of its own: name its parts with "
+         "--name=NAME"},
+        {{"-c", "--name=x", "-", "a.bin"},
+         "a stream is divided on its own: name no other file "
+         "with it"},
+        {{"-c", "--name=x", "--parts=3", "-"},
+         "option '--parts' needs the length ahead, which a "
+         "stream does not tell; use --bytes=SIZE"},
+        {{"-c", "--name=x", "--delete", "/dev/stdin"},
+         "option '--delete' deletes an original, "
+         "which a stream does not have"},
+        {{"-c", "-j", "a.001", "-"},
+         "a join reads its parts from files, not from '-' (standard "
+         "input); for a file named -, write ./-"},
         {{"-c", "--stdout", "a.bin"}, "option '--stdout' writes joined bytes: it goes with -j"},
-        {{"-j", "--stdout", "a.001"}, "'--stdout' goes with -c: only the terminal reads or writes "
-                                      "a stream"},
-        {{"-c", "-j", "--stdout", "--delete", "a.001"}, "option '--delete' cannot go with "
-                                                        "'--stdout': the parts are then all that "
-                                                        "is kept of the file"},
-        {{"-c", "-j", "--stdout", "--dest=/tmp", "a.001"}, "options '--name' and '--dest' name a "
-                                                           "joined file, which '--stdout' does "
-                                                           "not write"},
+        {{"-j", "--stdout", "a.001"},
+         "'--stdout' goes with -c: only the terminal reads or writes "
+         "a stream"},
+        {{"-c", "-j", "--stdout", "--delete", "a.001"},
+         "option '--delete' cannot go with "
+         "'--stdout': the parts are then all that "
+         "is kept of the file"},
+        {{"-c", "-j", "--stdout", "--dest=/tmp", "a.001"},
+         "options '--name' and '--dest' name a "
+         "joined file, which '--stdout' does "
+         "not write"},
         // Not a stream: --name still names a joined file only.
-        {{"-c", "--name=x", dir.Write("a.bin", "x").c_str()}, "option '--name' names the joined "
-                                                              "file: it goes with -j"},
+        {{"-c", "--name=x", dir.Write("a.bin", "x").c_str()},
+         "option '--name' names the joined "
+         "file: it goes with -j"},
     };
     ExpectUsageErrors(cases);
     for (const std::vector<const char*>& args :
@@ -409,6 +419,12 @@ TEST(CmdLineInfoTest, HelpListsEveryOption) {
         EXPECT_LE(nEnd - nStart, 79u) << strHelp.substr(nStart, nEnd - nStart);
     EXPECT_EQ(nStart, strHelp.size());
 
-    EXPECT_EQ(VersionText(), "File Quarvel 2.52\n" + LoadText(IDS_LINK_HOME) + "\n");
+    // GNU's form: the name and version first, then the copyright, the licence and the warranty.
+    EXPECT_EQ(VersionText(),
+              "quarvel (File Quarvel) 2.52\n"
+              "Copyright (C) 2024 the File Quarvel developers\n"
+              "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
     EXPECT_EQ(UsageErrorText("x"), "quarvel: x\nTry 'quarvel --help' for more information.\n");
 }

@@ -82,9 +82,10 @@ TEST(StreamTest, AWriterKilledMidStreamEndsNoWhole) {
         "cat status; cat err >&2\n",
         dir);
     EXPECT_EQ(run.m_strOut, "143\n") << run.m_strErr;
-    EXPECT_TRUE(Contains(
-        run.m_strErr, "Error: The operation was aborted by the user.\nNote: " + dir / "x.001 to " +
-                          dir / "x.002 stay, with the first 1.4 MiB of the stream.\n"))
+    EXPECT_TRUE(
+        Contains(run.m_strErr,
+                 "quarvel: The operation was aborted by the user.\nNote: " + dir / "x.001 to " +
+                     dir / "x.002 stay, with the first 1.4 MiB of the stream.\n"))
         << run.m_strErr;
     EXPECT_FALSE(Contains(run.m_strErr, "read from standard input")) << run.m_strErr;
     EXPECT_EQ(CTempDir::Read(dir / "x.001").size(), 1048576u);
@@ -107,7 +108,7 @@ TEST(StreamTest, ADamagedPartEndsTheOutputBeforeItsFirstByte) {
         "\"$1\" -c -j orig.001 --stdout >out2; echo $?; wc -c <out2\n",
         dir);
     EXPECT_EQ(run.m_strOut, "1\nsame\n1\n0\n") << run.m_strErr;
-    EXPECT_TRUE(Contains(run.m_strErr, "Error: The part " + dir / "orig.002" +
+    EXPECT_TRUE(Contains(run.m_strErr, "quarvel: The part " + dir / "orig.002" +
                                            " is damaged: its checksum does not match.\n"))
         << run.m_strErr;
     EXPECT_TRUE(Contains(run.m_strErr, "  " + dir / "orig.002" +
@@ -127,7 +128,7 @@ TEST(StreamTest, AReaderThatGoesAwayEndsTheJoin) {
         "cat status; cat err >&2\n",
         dir);
     EXPECT_EQ(run.m_strOut, "1\n") << run.m_strErr;
-    EXPECT_TRUE(Contains(run.m_strErr, "Error: The reader of standard output went away before "
+    EXPECT_TRUE(Contains(run.m_strErr, "quarvel: The reader of standard output went away before "
                                        "the join ended; what it read is incomplete.\n"))
         << run.m_strErr;
     EXPECT_FALSE(Contains(run.m_strErr, "onto standard output,")) << run.m_strErr;
