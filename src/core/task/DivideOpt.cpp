@@ -39,6 +39,11 @@ ErrorNumber CDivideOpt::ValidateStream() {
             return IDS_ERR_NO_FILES;
         }
     }
+    // The parts' names are files of the destination folder, never a path out of it.
+    if (const std::string strWhy = WhyNoFileName(m_strStreamName); !strWhy.empty()) {
+        m_strErrorDetail = ErrorDetail(m_strStreamName, strWhy);
+        return IDS_ERR_STREAM_NAME;
+    }
     if (const ErrorNumber nError = ValidateDestination())
         return nError;
     if (m_bCreateBatch && !CBatchName::CanCarryName(m_strStreamName)) {

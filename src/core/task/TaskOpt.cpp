@@ -27,6 +27,19 @@ ErrorNumber CTaskOpt::Validate() {
     return ValidateDestination();
 }
 
+std::string CTaskOpt::WhyNoFileName(const std::string& strName) {
+    // Only what the system forbids in a name: "." and ".." name folders, never a file to write.
+    if (strName.empty())
+        return LoadText(IDS_REASON_EMPTY_NAME);
+    if (strName == "." || strName == "..")
+        return ErrnoText(EISDIR);
+    if (strName.size() > MAX_NAME_LENGTH)
+        return ErrnoText(ENAMETOOLONG);
+    if (strName.find('/') != std::string::npos)
+        return LoadText(IDS_REASON_SLASH_IN_NAME);
+    return std::string();
+}
+
 ErrorNumber CTaskOpt::ValidateDestination() {
     if (m_strDestFolder.empty()) {
         m_strErrorDetail = LoadText(IDS_REASON_NO_FOLDER_GIVEN);

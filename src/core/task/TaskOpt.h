@@ -34,6 +34,8 @@ public:
 protected:
     // The destination folder's part of Validate.
     ErrorNumber ValidateDestination();
+    // Why strName cannot be the name of a file in a folder, empty when it can.
+    static std::string WhyNoFileName(const std::string& strName);
 
     std::string m_strErrorDetail;
     std::string m_strRefusedEntry;

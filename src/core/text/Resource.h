@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // Numbers of the program's texts and pictures. The text numbers are also the error numbers:
-// 0 is success, 11001-11005 come from validation, 11101-11114, 11121-11122 and 11130-11133
+// 0 is success, 11001-11006 come from validation, 11101-11114, 11121-11122 and 11130-11133
 // from the operations (11109 also from the validation of a divide with the batch file).
 
 // 0 is success; any other value is the number of an error text.
@@ -207,6 +207,7 @@ using ErrorNumber = std::uint32_t;
 #define IDS_ERR_JOINED_NAME 11003
 #define IDS_ERR_DEST_FOLDER 11004
 #define IDS_ERR_TOO_MANY_PARTS 11005
+#define IDS_ERR_STREAM_NAME 11006
 
 #define IDS_ERROR_CAPTION 11051
 

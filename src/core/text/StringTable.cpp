@@ -556,6 +556,7 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
         {IDS_ERR_DEST_FOLDER, "The destination folder doesn't exists."},
         {IDS_ERR_TOO_MANY_PARTS, "A join lists at most 1000000 parts from one part's name. Name "
                                  "the files to join one by one."},
+        {IDS_ERR_STREAM_NAME, "The name of the stream's parts is not correct."},
         {IDS_ERROR_CAPTION, "Error"},
         {IDS_ERR_DEST_ACCESS, "An error occured when accessing the destination folder."},
         {IDS_ERR_SOURCE_OPEN, "The source file could not be opened."},

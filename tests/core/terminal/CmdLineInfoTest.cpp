@@ -134,6 +134,7 @@ TEST(CmdLineInfoTest, MistypedSwitches) {
 TEST(CmdLineInfoTest, Streams) {
     CTempDir dir;
     const std::string strPipe = dir / "pipe";
+    const std::string strFile = dir.Write("a.bin", "x");
     ASSERT_EQ(::mkfifo(strPipe.c_str(), 0600), 0);
     const CUsageCase cases[] = {
         {{"--bytes=1M", "--name=x", "-"},
@@ -168,7 +169,7 @@ TEST(CmdLineInfoTest, Streams) {
          "joined file, which '--stdout' does "
          "not write"},
         // Not a stream: --name still names a joined file only.
-        {{"-c", "--name=x", dir.Write("a.bin", "x").c_str()},
+        {{"-c", "--name=x", strFile.c_str()},
          "option '--name' names the joined "
          "file: it goes with -j"},
     };

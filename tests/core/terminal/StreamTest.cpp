@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -56,6 +58,19 @@ TEST(StreamTest, DividesWhatArrivesAndJoinsItOntoStandardOutput) {
                                         "y.001", "y.002", "z.001", "z.002"}));
 }
 
+// A stream is the terminal's also where -c would show the progress window (a display, standard
+// error no terminal): the window never opens for it.
+TEST(StreamTest, AStreamNeverOpensTheWindow) {
+    CTempDir dir;
+    const CProgramRun run = RunProgram(
+        QUARVEL_BINARY, {"-c", "--bytes=2", "--name=x", "--dest=" + dir.Path(), "-"}, "abc", [] {
+            ::setenv("DISPLAY", ":4711", 1);
+            ::unsetenv("QT_QPA_PLATFORM");
+        });
+    EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_TRUE(Contains(run.m_strErr, "read from standard input\n")) << run.m_strErr;
+}
+
 // A stream that ends with nothing is said to have been empty, and leaves nothing behind.
 TEST(StreamTest, AnEmptyStreamWritesNoPart) {
     CTempDir dir;
@@ -64,6 +79,12 @@ TEST(StreamTest, AnEmptyStreamWritesNoPart) {
     EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
     EXPECT_EQ(run.m_strErr, "e: standard input was empty, no part written in " + dir.Path() + "\n");
     EXPECT_TRUE(CTempDir::List(dir.Path()).empty());
+
+    // The parts' name is a name in the folder, never a path out of it.
+    const CProgramRun outside = RunPipeline("echo x | \"$1\" -c --bytes=1M --name=../e -", dir);
+    EXPECT_EQ(outside.m_nStatus, 1);
+    EXPECT_EQ(outside.m_strErr, "quarvel: The name of the stream's parts is not correct.\n  "
+                                "../e: A name cannot hold a /\n");
 }
 
 // The pipeline is stopped while its writer is still writing: the divide is no whole stream. The
