@@ -18,8 +18,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,7 +44,11 @@ public:
 
     // As much as asked for, less only at the end: a pipe gives what it holds at the moment,
     // and the hashes take whole blocks far faster than the pieces a writer puts in.
+    // A read that fails after some bytes came gives those first: what arrived before a failure
+    // goes into the parts, and the failure comes with the next read.
     std::size_t Read(void* pBuffer, std::size_t nCount) override {
+        if (m_failure)
+            std::rethrow_exception(std::exchange(m_failure, nullptr));
         auto* pBytes = static_cast<char*>(pBuffer);
         std::size_t nDone = 0;
         if (m_nHeld > 0) {
@@ -51,7 +57,14 @@ public:
             Take(nDone);
         }
         while (nDone < nCount) {
-            const std::size_t n = m_pStream->Read(pBytes + nDone, nCount - nDone);
+            std::size_t n = 0;
+            try {
+                n = m_pStream->Read(pBytes + nDone, nCount - nDone);
+            } catch (...) {
+                if (nDone == 0)
+                    throw;
+                m_failure = std::current_exception();
+            }
             if (n == 0)
                 break;
             nDone += n;
@@ -94,6 +107,7 @@ private:
     std::unique_ptr<char[]> m_pAhead;
     std::size_t m_nAt = 0;
     std::size_t m_nHeld = 0;
+    std::exception_ptr m_failure;
 };
 
 // One stream's divide from its start to its end, in the order DivideStream takes the steps.
@@ -180,16 +194,26 @@ void CStreamDivide::CopyNextPart() {
     m_result.m_parts = k;
     std::uint64_t nDone = 0;
     const std::uint64_t nSize = m_opt.GetPartSize();
-    while (nDone < nSize) {
-        const std::uint64_t n =
-            CopySpan(*m_pStream, *pPart, std::min(nSize - nDone, COPY_SPAN_SIZE), m_pBuffer.get(),
-                     m_hashes ? &*m_hashes : nullptr);
-        if (n == 0)
-            break;
-        nDone += n;
-        m_result.m_bytes += n;
-        m_wnd.PartBytesDone(nDone);
-        m_wnd.CheckAbort();
+    const std::uint64_t nBefore = m_result.m_bytes;
+    try {
+        while (nDone < nSize) {
+            const std::uint64_t n =
+                CopySpan(*m_pStream, *pPart, std::min(nSize - nDone, COPY_SPAN_SIZE),
+                         m_pBuffer.get(), m_hashes ? &*m_hashes : nullptr);
+            if (n == 0)
+                break;
+            nDone += n;
+            m_result.m_bytes += n;
+            m_wnd.PartBytesDone(nDone);
+            m_wnd.CheckAbort();
+        }
+    } catch (...) {
+        // A span that failed halfway wrote what came before the failure: the part tells.
+        try {
+            m_result.m_bytes = nBefore + pPart->GetLength();
+        } catch (const CFileException&) {
+        }
+        throw;
     }
     if (k == 1)
         m_result.m_firstPartSize = nDone;

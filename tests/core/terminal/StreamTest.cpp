@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -111,6 +117,65 @@ TEST(StreamTest, AWriterKilledMidStreamEndsNoWhole) {
     EXPECT_FALSE(Contains(run.m_strErr, "read from standard input")) << run.m_strErr;
     EXPECT_EQ(CTempDir::Read(dir / "x.001").size(), 1048576u);
     EXPECT_EQ(CTempDir::Read(dir / "x.002").size(), 1500000u - 1048576u);
+    EXPECT_FALSE(CTempDir::Exists(dir / "x.sha256"));
+}
+
+// A stream whose reading fails (a terminal whose other end closes answers EIO) keeps the parts
+// written so far and says how far they go; the list is not written and the status is 1.
+TEST(StreamTest, AFailedReadKeepsThePartsSoFar) {
+    CTempDir dir;
+    const int fdMaster = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(fdMaster, 0);
+    ASSERT_EQ(::grantpt(fdMaster), 0);
+    ASSERT_EQ(::unlockpt(fdMaster), 0);
+    const int fdSlave = ::open(::ptsname(fdMaster), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fdSlave, 0);
+    // Bytes as they are written, no line editing.
+    termios raw{};
+    ASSERT_EQ(::tcgetattr(fdSlave, &raw), 0);
+    ::cfmakeraw(&raw);
+    ASSERT_EQ(::tcsetattr(fdSlave, TCSANOW, &raw), 0);
+    int fdErr[2];
+    ASSERT_EQ(::pipe(fdErr), 0);
+    const std::string strDest = "--dest=" + dir.Path();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::dup2(fdSlave, 0) < 0 || ::dup2(fdErr[1], 2) < 0)
+            ::_exit(120);
+        ::close(fdMaster);
+        ::execl(QUARVEL_BINARY, QUARVEL_BINARY, "-c", "--bytes=1000", "--name=x", "--checksums",
+                strDest.c_str(), "-", static_cast<char*>(nullptr));
+        ::_exit(121);
+    }
+    ::close(fdSlave);
+    ::close(fdErr[1]);
+    const std::string strBytes(2500, 'q');
+    ASSERT_EQ(::write(fdMaster, strBytes.data(), strBytes.size()),
+              static_cast<ssize_t>(strBytes.size()));
+    // Once the third part has begun, the rest of the bytes have been read or are on their way.
+    for (int i = 0; i < 100 && !CTempDir::Exists(dir / "x.003"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::close(fdMaster);
+    std::string strErr;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fdErr[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR);)
+        if (n > 0)
+            strErr.append(buffer, static_cast<std::size_t>(n));
+    ::close(fdErr[0]);
+    int nStatus = 0;
+    ASSERT_EQ(::waitpid(pid, &nStatus, 0), pid);
+    ASSERT_TRUE(WIFEXITED(nStatus)) << strErr;
+    EXPECT_EQ(WEXITSTATUS(nStatus), 1) << strErr;
+    EXPECT_TRUE(Contains(strErr, "quarvel: An error occurred during the operation.\n  standard "
+                                 "input: Input/output error\nNote: " +
+                                     dir / "x.001 to " +
+                                     dir / "x.003 stay, with the first 2.4 KiB of the stream.\n"))
+        << strErr;
+    EXPECT_EQ(CTempDir::Read(dir / "x.001") + CTempDir::Read(dir / "x.002") +
+                  CTempDir::Read(dir / "x.003"),
+              strBytes);
     EXPECT_FALSE(CTempDir::Exists(dir / "x.sha256"));
 }
 
