@@ -247,8 +247,10 @@ void CStreamDivide::OfferToDeleteLeftovers() {
     // An earlier divide under the same name left more parts, or files this one did not write:
     // they would be taken for part of the new ones.
     m_result.m_leftoversKept = ::OfferToDeleteLeftovers(
-        m_ctx, FindLeftovers(m_strFolder, m_strName, m_result.m_parts, m_bBatch, m_bChecksums,
-                             m_bScript, CFileIdentity{}, m_files));
+        m_ctx,
+        FindLeftovers(m_strFolder, m_strName, m_result.m_parts,
+                      {.m_bBatch = m_bBatch, .m_bChecksums = m_bChecksums, .m_bScript = m_bScript},
+                      CFileIdentity{}, m_files));
 }
 
 void CStreamDivide::Close() {

@@ -11,10 +11,10 @@ CTaskResult RunTask(CTaskWnd& wnd, CTaskSet& taskSet) {
     const CRunnerContext ctx{&wnd, &taskSet, &taskSet.Files()};
     CTaskResult result;
     switch (taskSet.GetAction()) {
-    case TaskDivide:
+    case TaskAction::Divide:
         result = taskSet.GetDivideOpt()->IsStream() ? DivideStream(ctx) : DivideFile(ctx);
         break;
-    case TaskJoin:
+    case TaskAction::Join:
         result = taskSet.GetJoinOpt()->m_bToStandardOutput ? JoinToOutput(ctx) : JoinFiles(ctx);
         break;
     default:

@@ -126,22 +126,22 @@ public:
         if (!m_bWayChosen) {
             m_bWayChosen = true;
             if (IsPipe(m_fd) || IsPipe(pDest->m_fd))
-                m_nWay = WAY_DIRECT_SPLICE;
+                m_way = CopyWay::DirectSplice;
         }
         std::uint64_t nDone = 0;
         while (nDone < nCount) {
             const std::uint64_t nLeft = nCount - nDone;
             std::int64_t n = -1;
-            if (m_nWay == WAY_DIRECT_SPLICE)
+            if (m_way == CopyWay::DirectSplice)
                 n = SpliceDirect(*pDest, nLeft);
-            else if (m_nWay == WAY_COPY_RANGE)
+            else if (m_way == CopyWay::CopyRange)
                 n = CopyRange(*pDest, nLeft);
-            else if (m_nWay == WAY_SPLICE)
+            else if (m_way == CopyWay::Splice)
                 n = Splice(*pDest, nLeft, pBuffer, nBufferSize);
             else
                 return nDone + CopyThroughBuffer(dest, nLeft, pBuffer, nBufferSize);
             if (n < 0) {
-                m_nWay = m_nWay == WAY_COPY_RANGE ? WAY_SPLICE : WAY_BUFFER;
+                m_way = m_way == CopyWay::CopyRange ? CopyWay::Splice : CopyWay::Buffer;
                 continue;
             }
             // A pipe gives what it holds: the next call waits for more.
@@ -218,7 +218,7 @@ public:
     std::string GetFileName() const override { return LastComponent(m_strPath); }
 
 private:
-    enum { WAY_DIRECT_SPLICE, WAY_COPY_RANGE, WAY_SPLICE, WAY_BUFFER };
+    enum class CopyWay { DirectSplice, CopyRange, Splice, Buffer };
 
     static bool IsPipe(int fd) {
         struct stat st {};
@@ -320,7 +320,7 @@ private:
                     dest.Write(pBuffer, n);
                     nLeft -= n;
                 }
-                m_nWay = WAY_BUFFER;
+                m_way = CopyWay::Buffer;
                 return nIn;
             }
             if (nOut == 0)
@@ -380,7 +380,7 @@ private:
     std::string m_strPath;
     std::optional<CFileIdentity> m_atOpen;
     std::optional<std::uint64_t> m_nOpenLength;
-    int m_nWay = WAY_COPY_RANGE;
+    CopyWay m_way = CopyWay::CopyRange;
     bool m_bWayChosen = false;
     bool m_bWayMoved = false;
     CPipe m_pipe;
@@ -392,7 +392,7 @@ public:
         struct stat st {};
         if (strPath.empty() || ::stat(strPath.c_str(), &st) != 0)
             return false;
-        status.m_nAttribute = AttributesOf(st);
+        status.m_attributes = AttributesOf(st);
         status.m_nSize = static_cast<std::uint64_t>(st.st_size);
         status.m_bSpecial = !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
         status.m_bStream = S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode);

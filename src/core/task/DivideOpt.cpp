@@ -32,7 +32,7 @@ ErrorNumber CDivideOpt::ValidateStream() {
         if (!bFound || !status.m_bStream) {
             m_strRefusedEntry = strStream;
             m_refusedFault = !bFound                                     ? PathFault::Missing
-                             : status.m_nAttribute & FILE_ATTR_DIRECTORY ? PathFault::Folder
+                             : status.m_attributes & FILE_ATTR_DIRECTORY ? PathFault::Folder
                                                                          : PathFault::Other;
             m_strErrorDetail =
                 ErrorDetail(strStream, bFound ? LoadText(IDS_REASON_NOT_STREAM) : ErrnoText(errno));

@@ -29,7 +29,7 @@ public:
 
     const std::unique_ptr<CFileList> m_pFileList;
     std::string m_strDestFolder;
-    std::int32_t m_bDeleteOriginals = 0;
+    bool m_bDeleteOriginals = false;
 
 protected:
     // The destination folder's part of Validate.

@@ -33,7 +33,7 @@ std::string PartsWritten(const std::string& strName, std::uint64_t nParts) {
 
 std::string DoneLine(const CTaskSet& taskSet, const CTaskResult& result) {
     std::string strLine;
-    if (taskSet.GetAction() == TaskJoin && taskSet.GetJoinOpt()->m_bToStandardOutput) {
+    if (taskSet.GetAction() == TaskAction::Join && taskSet.GetJoinOpt()->m_bToStandardOutput) {
         strLine =
             FormatTextArgs(IDS_DONE_JOINED_OUTPUT, {std::to_string(result.m_parts),
                                                     CTerminalWnd::FormatBytes(result.m_bytes)});
@@ -41,7 +41,7 @@ std::string DoneLine(const CTaskSet& taskSet, const CTaskResult& result) {
             strLine += FormatTextArgs(IDS_DONE_CHECKED, {result.m_checkedList});
         return strLine;
     }
-    if (taskSet.GetAction() == TaskJoin) {
+    if (taskSet.GetAction() == TaskAction::Join) {
         const CJoinOpt& join = *taskSet.GetJoinOpt();
         const std::string strCount = std::to_string(join.GetFileList()->GetCount());
         strLine =
@@ -99,7 +99,7 @@ bool ArePartsOfOneFile(std::initializer_list<std::string> paths) {
 // pipe alike. Empty for the other refusals, which keep that text and its detail.
 std::string RefusedFileText(const CTaskSet& taskSet) {
     const std::string strEntry = CTerminalWnd::Shown(taskSet.GetRefusedEntry());
-    const CFileList& list = taskSet.GetAction() == TaskJoin
+    const CFileList& list = taskSet.GetAction() == TaskAction::Join
                                 ? *taskSet.GetJoinOpt()->GetFileList()
                                 : *taskSet.GetDivideOpt()->GetFileList();
     switch (taskSet.GetRefusedFault()) {
@@ -110,7 +110,7 @@ std::string RefusedFileText(const CTaskSet& taskSet) {
     case PathFault::Missing: {
         const std::string strFirst = list.GetText(0);
         const std::string strLast = list.GetText(list.GetCount() - 1);
-        if (taskSet.GetAction() == TaskJoin && list.GetCount() > 1 &&
+        if (taskSet.GetAction() == TaskAction::Join && list.GetCount() > 1 &&
             ArePartsOfOneFile({strFirst, taskSet.GetRefusedEntry(), strLast}))
             return FormatTextArgs(IDS_REFUSED_PART_MISSING,
                                   {strEntry, CTerminalWnd::Shown(LastPathComponent(strFirst)),
@@ -137,7 +137,7 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
         return 1;
     }
     const CJoinOpt& join = *taskSet.GetJoinOpt();
-    const bool bJoin = taskSet.GetAction() == TaskJoin;
+    const bool bJoin = taskSet.GetAction() == TaskAction::Join;
     // A part after the one given is worth a word: the join stops at the given one.
     if (bJoin)
         PrintNote(pOut, IDS_NOTE_NEXT_PART, join.m_strNextPart);

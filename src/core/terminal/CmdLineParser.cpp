@@ -1,29 +1,30 @@
-#include "terminal/CmdLineInfo.h"
+#include "terminal/CmdLineParser.h"
 
 #include "platform/FileServices.h"
+#include "terminal/CmdLineInfo.h"
 #include "terminal/CmdLineOptions.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
 #include <algorithm>
 
-void CCmdLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*/) {
-    if (m_nRequest != RequestTask)
+void CCmdLineParser::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*/) {
+    if (m_info.m_request != CmdLineRequest::Task)
         return;
     if (bFlag) {
         ParseLetters(pszParam, nullptr);
     } else {
-        if (m_fileNames.empty())
-            m_strFileName = pszParam;
-        m_fileNames.emplace_back(pszParam);
+        if (m_info.m_choices.m_fileNames.empty())
+            m_info.m_choices.m_strFileName = pszParam;
+        m_info.m_choices.m_fileNames.emplace_back(pszParam);
     }
 }
 
-bool CCmdLineInfo::ParseSwitch(const char* pszSwitch, const char* pszNext, bool /*bLast*/) {
-    return m_nRequest == RequestTask && ParseLetters(pszSwitch, pszNext);
+bool CCmdLineParser::ParseSwitch(const char* pszSwitch, const char* pszNext, bool /*bLast*/) {
+    return m_info.m_request == CmdLineRequest::Task && ParseLetters(pszSwitch, pszNext);
 }
 
-bool CCmdLineInfo::ReadsAsSwitch(const char* pszSwitch) const {
+bool CCmdLineParser::ReadsAsSwitch(const char* pszSwitch) const {
     const std::string strSwitch(pszSwitch);
     if (strSwitch.size() <= 1)
         return true;
@@ -42,9 +43,9 @@ bool CCmdLineInfo::ReadsAsSwitch(const char* pszSwitch) const {
 // switch as its value (-s1000, -cs1000), or the next argument when nothing follows it (-s 1000),
 // as getopt does. A letter that is none of the program's is a usage error, with the long option
 // to use where the letter is split's.
-bool CCmdLineInfo::ParseLetters(const std::string& strSwitch, const char* pszNext) {
+bool CCmdLineParser::ParseLetters(const std::string& strSwitch, const char* pszNext) {
     const std::string strTyped = m_cSwitchPrefix + strSwitch;
-    for (std::size_t i = 0; i < strSwitch.size() && m_nRequest == RequestTask; ++i) {
+    for (std::size_t i = 0; i < strSwitch.size() && m_info.m_request == CmdLineRequest::Task; ++i) {
         const char cLetter = strSwitch[i];
         const CCmdLineOption* pOption = OptionOfLetter(cLetter);
         if (!pOption) {
@@ -57,7 +58,7 @@ bool CCmdLineInfo::ParseLetters(const std::string& strSwitch, const char* pszNex
             return false;
         }
         if (!pOption->m_pszValue) {
-            pOption->m_pfnApply(*this, std::string());
+            pOption->m_pfnApply(m_info, std::string());
             continue;
         }
         const bool bTakesNext = i + 1 == strSwitch.size();
@@ -66,7 +67,7 @@ bool CCmdLineInfo::ParseLetters(const std::string& strSwitch, const char* pszNex
             return false;
         }
         const std::string strValue = bTakesNext ? std::string(pszNext) : strSwitch.substr(i + 1);
-        if (const unsigned nError = pOption->m_pfnApply(*this, strValue)) {
+        if (const unsigned nError = pOption->m_pfnApply(m_info, strValue)) {
             // Digits with a suffix are what --bytes takes.
             std::uint32_t nSize = 0;
             const bool bDigitsOnly = strValue.find_first_not_of("0123456789") == std::string::npos;
@@ -80,9 +81,9 @@ bool CCmdLineInfo::ParseLetters(const std::string& strSwitch, const char* pszNex
     return false;
 }
 
-bool CCmdLineInfo::ParseLongOption(const std::string& strName, const char* pszValue,
-                                   const char* pszNext) {
-    if (m_nRequest != RequestTask)
+bool CCmdLineParser::ParseLongOption(const std::string& strName, const char* pszValue,
+                                     const char* pszNext) {
+    if (m_info.m_request != CmdLineRequest::Task)
         return false;
     const std::string strOption = "--" + strName;
     for (const CCmdLineOption& option : CmdLineOptions()) {
@@ -92,7 +93,7 @@ bool CCmdLineInfo::ParseLongOption(const std::string& strName, const char* pszVa
             if (pszValue)
                 SetUsageError(IDS_USAGE_UNWANTED_VALUE, strOption);
             else
-                option.m_pfnApply(*this, std::string());
+                option.m_pfnApply(m_info, std::string());
             return false;
         }
         const bool bTakesNext = pszValue == nullptr && pszNext != nullptr;
@@ -102,7 +103,7 @@ bool CCmdLineInfo::ParseLongOption(const std::string& strName, const char* pszVa
             SetUsageError(IDS_USAGE_MISSING_VALUE, strOption);
             return bTakesNext;
         }
-        if (const unsigned nError = option.m_pfnApply(*this, pszGiven))
+        if (const unsigned nError = option.m_pfnApply(m_info, pszGiven))
             SetUsageError(nError, pszGiven);
         return bTakesNext;
     }
@@ -121,81 +122,88 @@ bool IsStreamName(const std::string& strName) {
 
 } // namespace
 
-void CCmdLineInfo::EndOfArguments() {
-    if (m_nRequest != RequestTask)
+void CCmdLineParser::EndOfArguments() {
+    if (m_info.m_request != CmdLineRequest::Task)
         return;
+    CTaskChoices& choices = m_info.m_choices;
+    const bool bJoin = choices.m_action == TaskAction::Join;
     // Nobody answers a window's questions or reads its progress from the terminal: these two
     // run the task there.
-    m_bTerminalOnly = m_bAnswerYes || m_bQuiet;
-    if (m_bTerminalOnly)
-        m_bShowDialog = false;
+    m_info.m_bTerminalOnly = m_info.m_bAnswerYes || m_info.m_bQuiet;
+    if (m_info.m_bTerminalOnly)
+        m_info.m_bShowDialog = false;
+    const std::vector<std::string>& names = choices.m_fileNames;
     const bool bStandardInput =
-        std::find(m_fileNames.begin(), m_fileNames.end(), STANDARD_STREAM) != m_fileNames.end();
+        std::find(names.begin(), names.end(), STANDARD_STREAM) != names.end();
     // "-" is standard input in other tools: a join taking it for a file of that name would look
     // for it in the working folder and refuse it for a reason that tells nothing.
-    if (m_nAction == TaskJoin && bStandardInput)
+    if (bJoin && bStandardInput)
         SetUsageError(IDS_USAGE_STANDARD_INPUT, std::string());
-    if (m_nAction != TaskJoin) {
+    if (!bJoin) {
         // A pipe by name is a stream in the terminal; the window refuses it as no file.
-        m_bStream = (bStandardInput || !m_bShowDialog) &&
-                    std::any_of(m_fileNames.begin(), m_fileNames.end(), IsStreamName);
+        choices.m_bStream = (bStandardInput || !m_info.m_bShowDialog) &&
+                            std::any_of(names.begin(), names.end(), IsStreamName);
         CheckStream(bStandardInput);
     }
-    if (m_bToStandardOutput)
+    if (choices.m_bToStandardOutput)
         CheckStandardOutput();
     // A stream is the terminal's, whatever the display and standard error are: the progress
     // window would have nobody to tell it to, or stand in a pipeline's way.
-    if (m_bStream || m_bToStandardOutput)
-        m_bTerminalOnly = true;
+    if (choices.m_bStream || choices.m_bToStandardOutput)
+        m_info.m_bTerminalOnly = true;
     // A divide names its parts after its file: a joined name would be ignored without a word.
-    if (m_nAction != TaskJoin && !m_bStream && !m_strJoinedName.empty())
+    if (!bJoin && !choices.m_bStream && !choices.m_strJoinedName.empty())
         SetUsageError(IDS_USAGE_NAME_DIVIDE, std::string());
     // Without the window nobody can name the file later.
-    if (!m_bShowDialog && m_fileNames.empty())
-        SetUsageError(m_nAction == TaskJoin ? IDS_USAGE_NO_PART : IDS_USAGE_NO_FILE, std::string());
+    if (!m_info.m_bShowDialog && names.empty())
+        SetUsageError(bJoin ? IDS_USAGE_NO_PART : IDS_USAGE_NO_FILE, std::string());
 }
 
 // What a stream's divide cannot do, since its length is not known ahead and it has no name and
 // no original of its own. Only the terminal reads one: the window's file fields take files.
-void CCmdLineInfo::CheckStream(bool bStandardInput) {
-    if (!m_bStream)
+void CCmdLineParser::CheckStream(bool bStandardInput) {
+    const CTaskChoices& choices = m_info.m_choices;
+    if (!choices.m_bStream)
         return;
-    if (bStandardInput && m_bShowDialog)
+    if (bStandardInput && m_info.m_bShowDialog)
         SetUsageError(IDS_USAGE_STREAM_TERMINAL, STANDARD_STREAM);
-    else if (m_fileNames.size() > 1)
+    else if (choices.m_fileNames.size() > 1)
         SetUsageError(IDS_USAGE_STREAM_ALONE, std::string());
-    else if (m_strJoinedName.empty())
+    else if (choices.m_strJoinedName.empty())
         SetUsageError(IDS_USAGE_STREAM_NAME, std::string());
-    else if (m_bByPartCount)
+    else if (choices.m_bByPartCount)
         SetUsageError(IDS_USAGE_STREAM_PARTS, std::string());
-    else if (m_bDeleteOriginals)
+    else if (choices.m_bDeleteOriginals)
         SetUsageError(IDS_USAGE_STREAM_DELETE, std::string());
 }
 
 // The joined bytes go onto standard output and nowhere else: no file to name or put in a
 // folder, and the parts are all there is of the file afterwards.
-void CCmdLineInfo::CheckStandardOutput() {
-    if (m_nAction != TaskJoin)
+void CCmdLineParser::CheckStandardOutput() {
+    const CTaskChoices& choices = m_info.m_choices;
+    if (choices.m_action != TaskAction::Join)
         SetUsageError(IDS_USAGE_STDOUT_JOIN, std::string());
-    else if (m_bShowDialog)
+    else if (m_info.m_bShowDialog)
         SetUsageError(IDS_USAGE_STREAM_TERMINAL, "--stdout");
-    else if (m_bDeleteOriginals)
+    else if (choices.m_bDeleteOriginals)
         SetUsageError(IDS_USAGE_STDOUT_DELETE, std::string());
-    else if (!m_strJoinedName.empty() || !m_strDestFolder.empty())
+    else if (!choices.m_strJoinedName.empty() || !choices.m_strDestFolder.empty())
         SetUsageError(IDS_USAGE_STDOUT_FILE, std::string());
 }
 
-void CCmdLineInfo::SetUsageError(unsigned nText, const std::string& strWhat,
-                                 const std::string& strHint) {
-    if (m_nRequest == RequestUsageError)
+void CCmdLineParser::SetUsageError(unsigned nText, const std::string& strWhat,
+                                   const std::string& strHint) {
+    // The first error decides.
+    if (m_info.m_request == CmdLineRequest::UsageError)
         return;
-    m_nRequest = RequestUsageError;
-    m_strUsageError = FormatText(nText, strWhat);
+    m_info.m_request = CmdLineRequest::UsageError;
+    m_info.m_strUsageError = FormatText(nText, strWhat);
     if (!strHint.empty())
-        m_strUsageError += FormatText(IDS_USAGE_HINT, strHint);
+        m_info.m_strUsageError += FormatText(IDS_USAGE_HINT, strHint);
 }
 
 void ReadCommandLine(CCmdLineInfo& info, int argc, const char* const* argv) {
-    ParseCommandLine(info, argc, argv);
-    info.EndOfArguments();
+    CCmdLineParser parser(info);
+    ParseCommandLine(parser, argc, argv);
+    parser.EndOfArguments();
 }
