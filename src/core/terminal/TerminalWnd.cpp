@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <numeric>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -15,7 +16,7 @@
 CTerminalWnd::CTerminalWnd(TaskAction action, std::FILE* pOut, std::FILE* pIn,
                            const CTerminalChoices& choices)
     : CInterruptibleWnd(choices.m_pInterrupt), m_action(action), m_pOut(pOut), m_pIn(pIn),
-      m_choices(choices), m_fnNow([] { return Clock::now(); }), m_figures(action, {}) {
+      m_choices(choices), m_fnNow([] { return Clock::now(); }) {
     struct winsize size {};
     if (m_choices.m_bInteractive && ::ioctl(::fileno(m_pOut), TIOCGWINSZ, &size) == 0 &&
         size.ws_col > 0)
@@ -27,14 +28,23 @@ CTerminalWnd::~CTerminalWnd() {
 }
 
 void CTerminalWnd::SetFileSizes(std::vector<std::uint64_t> sizes) {
-    m_figures.SetSizes(std::move(sizes));
+    m_sizes = std::move(sizes);
 }
 
 void CTerminalWnd::PartBegins(std::uint64_t part, std::uint64_t parts) {
-    m_figures.PartBegins(part, m_fnNow());
+    if (!m_bStarted) {
+        m_bStarted = true;
+        m_tStart = m_fnNow();
+    }
+    m_nPart = part;
+    m_nStreamBytesBefore += m_nPartBytes;
+    m_nPartBytes = 0;
+    // A stream's divide does not know its number of parts.
     m_strLine = LoadText(m_action == TaskAction::Join ? IDS_PROGRESS_JOINING_PART
                                                       : IDS_PROGRESS_DIVIDING_PART) +
-                std::to_string(part) + LoadText(IDS_PROGRESS_OF) + std::to_string(parts) + "...";
+                std::to_string(part) +
+                (parts > 0 ? LoadText(IDS_PROGRESS_OF) + std::to_string(parts) : std::string()) +
+                "...";
     ShowLine(true);
 }
 
@@ -44,12 +54,12 @@ void CTerminalWnd::StepBegins(unsigned text) {
 }
 
 void CTerminalWnd::PositionMoved(int position) {
-    m_figures.PositionMoved(position);
+    m_nPos = std::clamp(position, 0, PROGRESS_RANGE);
     ShowLine(false);
 }
 
 void CTerminalWnd::PartBytesDone(std::uint64_t bytes) {
-    m_figures.PartBytesDone(bytes);
+    m_nPartBytes = bytes;
     // Only the line that redraws tells bytes; plain lines go by parts.
     if (!m_choices.m_bQuiet && m_choices.m_bInteractive)
         Redraw(false);
@@ -57,8 +67,10 @@ void CTerminalWnd::PartBytesDone(std::uint64_t bytes) {
 
 void CTerminalWnd::TaskDone(const CTaskResult& result) {
     // A join reports its position before each part only: at its end the line shows all.
-    if (result.m_error == 0 && m_figures.HasStarted() && !m_bErrorShown) {
-        m_figures.Finished();
+    if (result.m_error == 0 && m_bStarted && !m_bErrorShown && !m_bStream) {
+        m_nPos = PROGRESS_RANGE;
+        m_nPart = m_sizes.size() + 1;
+        m_nPartBytes = 0;
         if (m_choices.m_bInteractive && !m_choices.m_bQuiet)
             Redraw(true);
     }
@@ -74,6 +86,26 @@ void CTerminalWnd::ShowLine(bool bPlainLine) {
         std::fprintf(m_pOut, "%s\n", m_strLine.c_str());
         std::fflush(m_pOut);
     }
+}
+
+std::uint64_t CTerminalWnd::TotalBytes() const {
+    return std::accumulate(m_sizes.begin(), m_sizes.end(), std::uint64_t{0});
+}
+
+std::uint64_t CTerminalWnd::BytesDone() const {
+    const std::uint64_t nTotal = TotalBytes();
+    if (m_action != TaskAction::Join) {
+        const auto nPos = static_cast<std::uint64_t>(m_nPos);
+        return nTotal / PROGRESS_RANGE * nPos + nTotal % PROGRESS_RANGE * nPos / PROGRESS_RANGE;
+    }
+    // The parts before the current one are done, and what it told of the current one.
+    const std::size_t nDone =
+        std::min<std::uint64_t>(m_nPart > 0 ? m_nPart - 1 : 0, m_sizes.size());
+    const std::uint64_t nCurrent =
+        nDone < m_sizes.size() ? std::min(m_nPartBytes, m_sizes[nDone]) : 0;
+    return std::accumulate(m_sizes.begin(), m_sizes.begin() + static_cast<std::ptrdiff_t>(nDone),
+                           std::uint64_t{0}) +
+           nCurrent;
 }
 
 std::string CTerminalWnd::FormatBytes(std::uint64_t nBytes) {
@@ -140,37 +172,77 @@ std::string CTerminalWnd::FormatDuration(std::uint64_t nSeconds) {
     return CProgressFigures::FormatDuration(nSeconds);
 }
 
-std::string CTerminalWnd::ProgressLine() const {
+int CTerminalWnd::Position() const {
     // A join's own position moves by whole parts, whatever their sizes: the line goes by bytes.
-    const int nPos = m_figures.Position();
-    const std::string strPercent = "] " + std::to_string(nPos * 100 / PROGRESS_RANGE) + "%";
-    std::string strStats;
-    if (m_figures.HasSizes()) {
-        const std::uint64_t nTotal = m_figures.TotalBytes();
-        const std::uint64_t nDone = m_figures.BytesDone();
-        strStats = "  " + FormatBytes(nDone) + LoadText(IDS_PROGRESS_OF) + FormatBytes(nTotal);
+    const std::uint64_t nTotal = TotalBytes();
+    if (m_action == TaskAction::Join && nTotal > 0)
+        return static_cast<int>(static_cast<double>(BytesDone()) / static_cast<double>(nTotal) *
+                                PROGRESS_RANGE);
+    return m_nPos;
+}
+
+std::string CTerminalWnd::ProgressLine() const {
+    if (m_bStream)
+        return StreamLine();
+    const int nPos = Position();
+    const std::string strPercent = std::to_string(nPos * 100 / PROGRESS_RANGE) + "%";
+    std::string strBytes;
+    std::string strRate;
+    if (!m_sizes.empty()) {
+        const std::uint64_t nTotal = TotalBytes();
+        const std::uint64_t nDone = BytesDone();
+        strBytes = "  " + FormatBytes(nDone) + LoadText(IDS_PROGRESS_OF) + FormatBytes(nTotal);
         // The average since the start: steady enough to tell the time left after a second.
-        const double dSeconds = m_figures.SecondsSinceStart(m_fnNow());
+        const double dSeconds = std::chrono::duration<double>(m_fnNow() - m_tStart).count();
         if (dSeconds >= 1.0 && nDone > 0) {
             const double dRate = static_cast<double>(nDone) / dSeconds;
             const double dLeft = static_cast<double>(nTotal - nDone) / dRate;
-            strStats += "  " + FormatBytes(static_cast<std::uint64_t>(dRate)) + "/s  " +
-                        FormatDuration(static_cast<std::uint64_t>(dLeft + 0.5)) +
-                        LoadText(IDS_PROGRESS_LEFT);
+            strRate = "  " + FormatBytes(static_cast<std::uint64_t>(dRate)) + "/s  " +
+                      FormatDuration(static_cast<std::uint64_t>(dLeft + 0.5)) +
+                      LoadText(IDS_PROGRESS_LEFT);
         }
     }
-    const int nFixed = static_cast<int>(m_strLine.size() + 2 + strPercent.size());
-    // Wider than the terminal, the line would wrap and each redraw would start a new one: the
-    // bar shrinks first, then the figures go, and at last the line is cut.
-    int nBar = std::min(BAR_WIDTH, m_nColumns - 1 - nFixed - static_cast<int>(strStats.size()));
+    // Wider than the terminal, the line would wrap and each redraw would start a new one. The
+    // figures tell more than the bar: the bar shrinks and then goes, then the bytes done go,
+    // then the rate and the time left (the bar coming back), and at last the line is cut.
+    const auto width = [](const std::string& strText) { return static_cast<int>(strText.size()); };
+    const int nRoom = m_nColumns - 1;
+    // The line, its bar's brackets and the blanks around them.
+    const int nFixed = width(m_strLine) + 4 + width(strPercent);
+    std::string strStats = strBytes + strRate;
+    int nBar = std::min(BAR_WIDTH, nRoom - nFixed - width(strStats));
     if (nBar < MIN_BAR_WIDTH) {
-        strStats.clear();
-        nBar = std::max(MIN_BAR_WIDTH, std::min(BAR_WIDTH, m_nColumns - 1 - nFixed));
+        nBar = 0;
+        const auto fits = [&] {
+            return width(m_strLine) + 1 + width(strPercent) + width(strStats) <= nRoom;
+        };
+        if (!fits())
+            strStats = strRate;
+        if (!fits())
+            strStats.clear();
+        if (strStats.empty())
+            nBar = std::max(MIN_BAR_WIDTH, std::min(BAR_WIDTH, nRoom - nFixed));
     }
-    const int nFilled = nPos * nBar / PROGRESS_RANGE;
-    std::string strLine = m_strLine + " [" + std::string(static_cast<std::size_t>(nFilled), '#') +
-                          std::string(static_cast<std::size_t>(nBar - nFilled), '.') + strPercent +
-                          strStats;
+    std::string strLine = m_strLine + " ";
+    if (nBar > 0) {
+        const int nFilled = nPos * nBar / PROGRESS_RANGE;
+        strLine += "[" + std::string(static_cast<std::size_t>(nFilled), '#') +
+                   std::string(static_cast<std::size_t>(nBar - nFilled), '.') + "] ";
+    }
+    strLine += strPercent + strStats;
+    if (m_nColumns > 1 && width(strLine) > nRoom)
+        strLine.resize(static_cast<std::size_t>(nRoom));
+    return strLine;
+}
+
+std::string CTerminalWnd::StreamLine() const {
+    const std::uint64_t nDone = m_nStreamBytesBefore + m_nPartBytes;
+    std::string strLine = m_strLine + "  " + FormatBytes(nDone);
+    const double dSeconds = std::chrono::duration<double>(m_fnNow() - m_tStart).count();
+    if (dSeconds >= 1.0 && nDone > 0)
+        strLine += "  " +
+                   FormatBytes(static_cast<std::uint64_t>(static_cast<double>(nDone) / dSeconds)) +
+                   "/s";
     if (m_nColumns > 1 && static_cast<int>(strLine.size()) > m_nColumns - 1)
         strLine.resize(static_cast<std::size_t>(m_nColumns - 1));
     return strLine;
@@ -289,7 +361,7 @@ void CTerminalWnd::BeginBox() {
 }
 
 void CTerminalWnd::EndBox() {
-    if (m_choices.m_bInteractive && !m_choices.m_bQuiet && m_figures.HasStarted())
+    if (m_choices.m_bInteractive && !m_choices.m_bQuiet && m_bStarted)
         Redraw(true);
 }
 
