@@ -39,6 +39,7 @@ std::vector<std::uint64_t> ReadSizes(const CTaskSet& taskSet) {
         sizes.push_back(list.GetFileSize(i));
     return sizes;
 }
+
 // The file line is two text lines high.
 constexpr int FILE_LINES = 2;
 
