@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <numeric>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -211,7 +212,7 @@ std::string CTerminalWnd::ProgressLine() const {
             const double dRate = static_cast<double>(nDone) / dSeconds;
             const double dLeft = static_cast<double>(nTotal - nDone) / dRate;
             strStats += "  " + FormatBytes(static_cast<std::uint64_t>(dRate)) + "/s  " +
-                        FormatDuration(static_cast<std::uint64_t>(dLeft + 0.5)) +
+                        FormatDuration(static_cast<std::uint64_t>(std::round(dLeft))) +
                         LoadText(IDS_PROGRESS_LEFT);
         }
     }
