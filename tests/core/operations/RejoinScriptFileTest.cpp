@@ -13,8 +13,8 @@ namespace {
 // The file the rejoin script is made from when the program is built.
 const std::string SCRIPT_FILE = QUARVEL_SOURCE_DIR "/src/core/text/rejoin.sh";
 
-std::string ReadFile(const std::string& strPath) {
-    std::ifstream in(strPath, std::ios::binary);
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -34,23 +34,23 @@ TEST(RejoinScriptFileTest, ShellCheckFindsNothing) {
 // with the build's web site, is the script written for its example.
 TEST(RejoinScriptFileTest, TheFileIsTheScriptWrittenForItsExample) {
     std::istringstream in(ReadFile(SCRIPT_FILE));
-    std::string strExpected;
-    for (std::string strLine; std::getline(in, strLine);) {
-        const auto nStart = strLine.find_first_not_of(' ');
-        if (nStart == std::string::npos || strLine.compare(nStart, 13, "# shellcheck ") != 0)
-            strExpected += strLine + "\n";
+    std::string expected;
+    for (std::string line; std::getline(in, line);) {
+        const auto start = line.find_first_not_of(' ');
+        if (start == std::string::npos || line.compare(start, 13, "# shellcheck ") != 0)
+            expected += line + "\n";
     }
-    const std::string strSite = "@QUARVEL_WEB_SITE@";
-    ASSERT_NE(strExpected.find(strSite), std::string::npos);
-    strExpected.replace(strExpected.find(strSite), strSite.size(), QUARVEL_WEB_SITE);
-    const auto nOpen = strExpected.find("# >>>");
-    const auto nClose = strExpected.find("# <<<\n");
-    ASSERT_LT(nOpen, nClose);
-    strExpected.erase(nClose, 6);
-    strExpected.erase(nOpen, strExpected.find('\n', nOpen) + 1 - nOpen);
+    const std::string site = "@QUARVEL_WEB_SITE@";
+    ASSERT_NE(expected.find(site), std::string::npos);
+    expected.replace(expected.find(site), site.size(), QUARVEL_WEB_SITE);
+    const auto blockStart = expected.find("# >>>");
+    const auto blockEnd = expected.find("# <<<\n");
+    ASSERT_LT(blockStart, blockEnd);
+    expected.erase(blockEnd, 6);
+    expected.erase(blockStart, expected.find('\n', blockStart) + 1 - blockStart);
 
     CRejoinScript script;
     script.AddPart("film.avi.001");
     script.AddPart("film.avi.002");
-    EXPECT_EQ(script.Finish("film.avi"), strExpected);
+    EXPECT_EQ(script.Finish("film.avi"), expected);
 }
