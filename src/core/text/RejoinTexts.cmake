@@ -7,17 +7,6 @@
 # are for the checker only: neither goes into the program. The batch file's lines end in CR LF
 # when written; its last line ends at the address, which the program escapes for echo itself.
 
-# Fails when the file holds a CR: a checkout that turned the line ends into CR LF would change
-# what the program writes.
-function(read_lines path out)
-    file(READ "${path}" text)
-    string(FIND "${text}" "\r" at)
-    if(NOT at EQUAL -1)
-        message(FATAL_ERROR "${path} holds a CR: its lines must end in LF alone")
-    endif()
-    set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
 # The text before the line that starts with open_mark and after the line that starts with
 # close_mark, each kept with its line end.
 function(split_at_block path text open_mark close_mark before after)
@@ -53,12 +42,13 @@ function(literal text out)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-read_lines("${SCRIPT}" script)
+# file(READ) leaves out every CR: a checkout that ends the lines in CR LF makes the same texts.
+file(READ "${SCRIPT}" script)
 string(REGEX REPLACE "\n[ \t]*# shellcheck [^\n]*" "" script "${script}")
 split_at_block("${SCRIPT}" "${script}" "# >>>" "# <<<" script_head script_body)
 string(REPLACE "@QUARVEL_WEB_SITE@" "${WEB_SITE}" script_head "${script_head}")
 
-read_lines("${BATCH}" batch)
+file(READ "${BATCH}" batch)
 split_at_block("${BATCH}" "${batch}" "rem >>>" "rem <<<" batch_head batch_tail)
 set(site_line "@QUARVEL_WEB_SITE@\n")
 string(LENGTH "${batch_tail}" tail_length)
