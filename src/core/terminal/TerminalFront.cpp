@@ -22,7 +22,7 @@ void PrintNote(std::FILE* pOut, unsigned nText, const std::string& strNames) {
 // The last line of a run that succeeded: what was written, and where, as the run reports it.
 std::string DoneLine(const CTaskSet& taskSet, const CTaskResult& result) {
     std::string strLine;
-    if (taskSet.GetAction() == TaskJoin) {
+    if (taskSet.GetAction() == TaskAction::Join) {
         const CJoinOpt& join = *taskSet.GetJoinOpt();
         const std::string strCount = std::to_string(join.GetFileList()->GetCount());
         strLine =
@@ -63,7 +63,7 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
         return 1;
     }
     const CJoinOpt& join = *taskSet.GetJoinOpt();
-    const bool bJoin = taskSet.GetAction() == TaskJoin;
+    const bool bJoin = taskSet.GetAction() == TaskAction::Join;
     // A part after the one given is worth a word: the join stops at the given one.
     if (bJoin)
         PrintNote(pOut, IDS_NOTE_NEXT_PART, join.m_strNextPart);
