@@ -247,8 +247,11 @@ std::string CTerminalWnd::ProgressLine() const {
     std::string strLine = m_strLine + " ";
     if (nBar > 0) {
         const int nFilled = nPos * nBar / PROGRESS_RANGE;
-        strLine += "[" + std::string(static_cast<std::size_t>(nFilled), '#') +
-                   std::string(static_cast<std::size_t>(nBar - nFilled), '.') + "] ";
+        // Appended piece by piece: GCC 12 sees an overlap that cannot be in "[" + a temporary.
+        strLine.append("[")
+            .append(static_cast<std::size_t>(nFilled), '#')
+            .append(static_cast<std::size_t>(nBar - nFilled), '.')
+            .append("] ");
     }
     strLine += strPercent + strStats;
     if (m_nColumns > 1 && width(strLine) > nRoom)
