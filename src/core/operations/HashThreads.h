@@ -26,7 +26,7 @@ class CSha256;
 // blocks behind.
 class CHashThreads {
 public:
-    static constexpr std::size_t BLOCK_SIZE = 256 * 1024;
+    static constexpr std::size_t BLOCK_SIZE = std::size_t{256} * 1024;
     static constexpr std::size_t BLOCKS = 8;
     // What the kernel copies at a time before the span is read again for the hashes: half the
     // buffers, so that the hashes have the other half to work on while it copies.

@@ -35,6 +35,8 @@ std::uint8_t AttributesOf(const struct stat& st) {
 }
 
 constexpr off_t SEQUENTIAL_HINT_SIZE = 1 << 20;
+// The pipe a stream arrives through, where the system lets us make it this large.
+constexpr int STREAM_PIPE_SIZE = 1 << 20;
 
 std::int64_t Nanoseconds(const struct timespec& ts) {
     return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
@@ -135,7 +137,11 @@ public:
         }
     }
 
-    bool CanReadAgain() const override { return true; }
+    // A pipe's bytes are gone once read; a regular file keeps them where they lie.
+    bool CanReadAgain() const override {
+        struct stat st {};
+        return ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode);
+    }
 
     std::size_t ReadAt(void* pBuffer, std::size_t nCount, std::uint64_t nOffset) override {
         m_atOpen.reset();
@@ -184,6 +190,12 @@ public:
         auto* pDest = dynamic_cast<CPosixFile*>(&dest);
         if (!pDest)
             return CopyThroughBuffer(dest, nCount, pBuffer, nBufferSize);
+        // Where one side is a pipe the kernel moves the pages straight between the two.
+        if (!m_bWayChosen) {
+            m_bWayChosen = true;
+            if (IsPipe(m_fd) || IsPipe(pDest->m_fd))
+                m_way = CopyWay::DirectSplice;
+        }
         // Where the file system shares blocks but this span begins inside one, it has to be
         // copied: its copy_file_range would try to share first and then copy through a pipe of
         // its own, slower than the pipe itself (btrfs, XFS). The way chosen for the file stays.
@@ -196,7 +208,9 @@ public:
         while (nDone < nCount) {
             const std::uint64_t nLeft = nCount - nDone;
             std::int64_t n = -1;
-            if (way == CopyWay::CopyRange)
+            if (way == CopyWay::DirectSplice)
+                n = SpliceDirect(*pDest, nLeft);
+            else if (way == CopyWay::CopyRange)
                 n = CopyRange(*pDest, nLeft);
             else if (way == CopyWay::Splice)
                 n = Splice(*pDest, nLeft, pBuffer, nBufferSize);
@@ -207,6 +221,7 @@ public:
                 m_way = std::max(m_way, way);
                 continue;
             }
+            // A pipe gives what it holds: the next call waits for more.
             if (n == 0)
                 break;
             nDone += static_cast<std::uint64_t>(n);
@@ -318,7 +333,36 @@ public:
     std::string GetFileName() const override { return LastComponent(m_strPath); }
 
 private:
-    enum class CopyWay { CopyRange, Splice, Buffer };
+    enum class CopyWay { DirectSplice, CopyRange, Splice, Buffer };
+
+    static bool IsPipe(int fd) {
+        struct stat st {};
+        return ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode);
+    }
+
+    // From or into a pipe, without a pipe of our own: bytes moved, 0 at the end, -1 when the
+    // way is refused (a terminal, a file opened for appending).
+    std::int64_t SpliceDirect(CPosixFile& dest, std::uint64_t nCount) {
+        const std::size_t nAsk = static_cast<std::size_t>(std::min<std::uint64_t>(nCount, 1 << 30));
+        for (;;) {
+            const ssize_t n =
+                ::splice(m_fd, nullptr, dest.m_fd, nullptr, nAsk, SPLICE_F_MOVE | SPLICE_F_MORE);
+            if (n > 0) {
+                m_bWayMoved = true;
+                return n;
+            }
+            if (n == 0)
+                return 0;
+            if (errno == EINTR)
+                continue;
+            if (IsRefused(errno))
+                return Refuse();
+            // One call reads and writes: the reason tells which side failed.
+            if (IsWriteFailure(errno) || errno == EPIPE)
+                ThrowErrno("cannot write", dest.m_strPath);
+            ThrowErrno("cannot read", m_strPath);
+        }
+    }
 
     // A way of copying the system refuses for this pair of files (another file system, no
     // support; a sandbox that forbids the call, or a file system of FUSE or of the network that
@@ -483,6 +527,7 @@ private:
     std::uint64_t m_nDevice;
     bool m_bDeviceKnown;
     CopyWay m_way = CopyWay::CopyRange;
+    bool m_bWayChosen = false;
     // The size of the blocks a copy between this file and another shares, once SharedBlockSize
     // found that it does; 0 otherwise.
     std::uint64_t m_nSharedBlock = 0;
@@ -499,6 +544,7 @@ public:
         status.m_attributes = AttributesOf(st);
         status.m_nSize = static_cast<std::uint64_t>(st.st_size);
         status.m_bSpecial = !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+        status.m_bStream = S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode);
         return true;
     }
 
@@ -569,6 +615,35 @@ public:
         if (st.st_size >= SEQUENTIAL_HINT_SIZE)
             ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
         return std::make_unique<CPosixFile>(fd, strPath, IdentityOf(st));
+    }
+
+    std::unique_ptr<CFileHandle> OpenStream(const std::string& strPath) override {
+        // A descriptor of our own: closing the stream leaves the program's standard input open.
+        const int fd = strPath == STANDARD_STREAM
+                           ? ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
+                           : ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            return nullptr;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) ||
+                                       (NamesStandardInput(strPath) && S_ISREG(st.st_mode)))) {
+            if (errno == 0 || S_ISDIR(st.st_mode) || S_ISREG(st.st_mode) || S_ISSOCK(st.st_mode))
+                errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+            CloseKeepingErrno(fd);
+            return nullptr;
+        }
+        // A larger pipe lets the writer run ahead while a part is begun or a block hashed.
+        if (S_ISFIFO(st.st_mode))
+            ::fcntl(fd, F_SETPIPE_SZ, STREAM_PIPE_SIZE);
+        return std::make_unique<CPosixFile>(
+            fd, strPath == STANDARD_STREAM ? LoadText(IDS_STANDARD_INPUT) : strPath);
+    }
+
+    std::unique_ptr<CFileHandle> OpenStandardOutput() override {
+        const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0)
+            return nullptr;
+        return std::make_unique<CPosixFile>(fd, LoadText(IDS_STANDARD_OUTPUT));
     }
 
     std::unique_ptr<CFileHandle> CreateWrite(const std::string& strPath,

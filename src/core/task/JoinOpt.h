@@ -23,6 +23,8 @@ public:
     std::string m_strJoinedName;
     // Join without the checksum list beside the first part.
     bool m_bNoCheck = false;
+    // Write the joined bytes onto standard output: no joined file, no folder, nothing deleted.
+    bool m_bToStandardOutput = false;
     // Set by the expansion from a later part when the part after it exists too (it is not
     // joined): that part's path.
     std::string m_strNextPart;

@@ -86,6 +86,11 @@ unsigned ApplySync(CCmdLineInfo& info, const std::string&) {
     return 0;
 }
 
+unsigned ApplyStandardOutput(CCmdLineInfo& info, const std::string&) {
+    info.m_choices.m_bToStandardOutput = true;
+    return 0;
+}
+
 unsigned ApplyYes(CCmdLineInfo& info, const std::string&) {
     info.m_bAnswerYes = true;
     return 0;
@@ -106,7 +111,7 @@ unsigned ApplyVersion(CCmdLineInfo& info, const std::string&) {
     return 0;
 }
 
-constexpr std::array<CCmdLineOption, 19> OPTIONS{{
+constexpr std::array<CCmdLineOption, 20> OPTIONS{{
     {nullptr, 'c', 0, nullptr, IDS_OPT_SHOW_DIALOG, ApplyNoDialog},
     {nullptr, 'd', 0, nullptr, IDS_OPT_DIVIDE, ApplyDivide},
     {nullptr, 'j', 0, nullptr, IDS_OPT_JOIN, ApplyJoin},
@@ -121,6 +126,7 @@ constexpr std::array<CCmdLineOption, 19> OPTIONS{{
     {"no-check", 0, 0, nullptr, IDS_OPT_NO_CHECK, ApplyNoCheck},
     {"delete", 0, 0, nullptr, IDS_OPT_DELETE, ApplyDelete},
     {"sync", 0, 0, nullptr, IDS_OPT_SYNC, ApplySync},
+    {"stdout", 0, 0, nullptr, IDS_OPT_STDOUT, ApplyStandardOutput},
     {"yes", 0, 0, nullptr, IDS_OPT_YES, ApplyYes},
     {"quiet", 0, 0, nullptr, IDS_OPT_QUIET, ApplyQuiet},
     {"help", 'h', '?', nullptr, IDS_OPT_HELP, ApplyHelp},
@@ -188,6 +194,15 @@ std::span<const CCmdLineOption> CmdLineOptions() {
     return OPTIONS;
 }
 
+const CCmdLineOption* OptionOfLetter(char cLetter) {
+    if (cLetter == 0)
+        return nullptr;
+    for (const CCmdLineOption& option : OPTIONS)
+        if (option.m_cLetter == cLetter || option.m_cAlias == cLetter)
+            return &option;
+    return nullptr;
+}
+
 const char* LongFormOfSplitLetter(char cLetter) {
     switch (cLetter) {
     case 'b':
@@ -213,7 +228,8 @@ std::string HelpText() {
         strHelp += WrapAt("  " + OptionForms(option), LoadText(option.m_nHelp));
     for (const unsigned nText :
          {IDS_HELP_NOTES, IDS_HELP_EXIT_STATUS, IDS_HELP_EXAMPLES, IDS_HELP_HOME_PAGE})
-        strHelp += "\n" + LoadText(nText) + "\n";
+        // Appended piece by piece: GCC 12 sees an overlap that cannot be in "\n" + a temporary.
+        strHelp.append("\n").append(LoadText(nText)).append("\n");
     return strHelp;
 }
 

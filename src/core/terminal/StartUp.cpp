@@ -50,9 +50,9 @@ void OpenClosedStandardDescriptors() {
 
 } // namespace
 
-bool UseTerminal(bool bStderrIsTerminal, const char* pszDisplay, const char* pszWaylandDisplay,
+bool UseTerminal(bool bOnTerminal, const char* pszDisplay, const char* pszWaylandDisplay,
                  const char* pszQtPlatform) {
-    if (bStderrIsTerminal)
+    if (bOnTerminal)
         return true;
     if (IsSet(pszQtPlatform)) {
         // The first platform named is the one Qt tries; its options follow a colon.
@@ -98,9 +98,16 @@ std::string WorkingFolder() {
 // dialogs and the pages need whole paths, and the terminal then names each file whole.
 void MakeWholePaths(CTaskChoices& choices) {
     const std::string strFolder = WorkingFolder();
-    choices.m_strFileName = WholePath(choices.m_strFileName, strFolder);
+    // "-" names standard input, nothing in the folder.
+    const auto whole = [&](const std::string& strPath) {
+        return strPath == STANDARD_STREAM ? strPath : WholePath(strPath, strFolder);
+    };
+    choices.m_strFileName = whole(choices.m_strFileName);
     for (std::string& strName : choices.m_fileNames)
-        strName = WholePath(strName, strFolder);
+        strName = whole(strName);
+    // A stream's parts go into the working folder, not beside the pipe or device (/dev/stdin).
+    if (choices.m_bStream && choices.m_strDestFolder.empty())
+        choices.m_strDestFolder = strFolder;
     choices.m_strDestFolder = WholePath(choices.m_strDestFolder, strFolder);
 }
 
@@ -132,6 +139,10 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
     ::signal(SIGXFSZ, SIG_IGN);
     CCmdLineInfo cmdInfo;
     ReadCommandLine(cmdInfo, nArgc, ppArgv);
+    // A reader of the joined bytes that goes away ends the run with a word and status 1, not
+    // silently by the signal.
+    if (cmdInfo.m_choices.m_bToStandardOutput)
+        ::signal(SIGPIPE, SIG_IGN);
     switch (cmdInfo.m_request) {
     case CmdLineRequest::Help:
         return PrintOut(HelpText());
@@ -150,9 +161,13 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
     // Decided before any window exists: creating the window's application object needs a
     // display.
     const bool bStderrIsTerminal = ::isatty(STDERR_FILENO) != 0;
+    // Typed in a terminal, whatever is piped where: `quarvel -c ... 2>&1 | tee log` still has
+    // its input there, and its output belongs in the log, not in a window.
+    const bool bOnTerminal =
+        bStderrIsTerminal || ::isatty(STDIN_FILENO) != 0 || ::isatty(STDOUT_FILENO) != 0;
     if (!cmdInfo.m_bShowDialog &&
         (cmdInfo.m_bTerminalOnly ||
-         UseTerminal(bStderrIsTerminal, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+         UseTerminal(bOnTerminal, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                      std::getenv("QT_QPA_PLATFORM")))) {
         CInterrupt interrupt;
         std::set<Question> yesToAll;
@@ -175,6 +190,7 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
         return 1;
     }
     std::vector<CTaskSet*> pointers;
+    pointers.reserve(taskSets.size());
     for (const auto& pTaskSet : taskSets)
         pointers.push_back(pTaskSet.get());
     // The window stops its task and closes on the first signal, and the program then ends by it

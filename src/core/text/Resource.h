@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // Numbers of the program's texts and pictures. The text numbers are also the error numbers:
-// 0 is success, 11001-11005 come from validation, 11101-11114, 11121-11122 and 11130-11131
+// 0 is success, 11001-11006 come from validation, 11101-11114, 11121-11122 and 11130-11133
 // from the operations (11109 also from the validation of a divide with the batch file).
 
 // 0 is success; any other value is the number of an error text.
@@ -37,6 +37,9 @@ using ErrorNumber = std::uint32_t;
 #define IDS_PROGRESS_CREATE_BATCH 10158
 #define IDS_PROGRESS_CREATE_CHECKSUMS 10159
 #define IDS_PROGRESS_CREATE_SCRIPT 10160
+// The progress window after Cancel: stopping at the next step, or the deletes finishing first.
+#define IDS_PROGRESS_STOPPING 10161
+#define IDS_PROGRESS_FINISHING_DELETES 10162
 
 // The rejoin batch file.
 #define IDS_BATCH_HEADER 10201
@@ -76,6 +79,9 @@ using ErrorNumber = std::uint32_t;
 #define IDS_TASK_BAR 10314
 #define IDS_BROWSE_FILE_NAME 10315
 #define IDS_BROWSE_FOLDER_NAME 10316
+#define IDS_UNIT_LIST_NAME 10317
+// The Join page's button that takes the selected part off the list (the file stays).
+#define IDS_REMOVE_PART 10318
 #define IDS_INVALID_NUMBER 10254
 #define IDS_ERR_NO_DISPLAY 10255
 #define IDS_ERR_NO_WINDOW_MODULE 10270
@@ -121,6 +127,9 @@ using ErrorNumber = std::uint32_t;
 #define IDS_REASON_EMPTY_NAME 10285
 #define IDS_REASON_SLASH_IN_NAME 10286
 #define IDS_REASON_NO_FOLDER_GIVEN 10287
+// Why there is nothing to divide or join.
+#define IDS_REASON_NO_FILE_GIVEN 10291
+#define IDS_REASON_NO_PARTS_LISTED 10292
 
 // The command line: its usage errors, and the help and version texts.
 #define IDS_USAGE_PREFIX 10401
@@ -171,6 +180,41 @@ using ErrorNumber = std::uint32_t;
 #define IDS_DONE_CHECKED 10447
 #define IDS_DONE_ORIGINAL_DELETED 10449
 #define IDS_DONE_PARTS_DELETED 10450
+// The main window's line after a task: its link, and runs that did not succeed whole.
+#define IDS_OPEN_FOLDER 10455
+#define IDS_DONE_STOPPED_DIVIDE 10456
+#define IDS_DONE_STOPPED_JOIN 10457
+#define IDS_DONE_PARTIAL 10458
+// What a command line lacks or holds that no task can take.
+#define IDS_USAGE_NO_FILE 10461
+#define IDS_USAGE_NO_PART 10462
+#define IDS_USAGE_STANDARD_INPUT 10463
+// Why the terminal refuses a file: %1 is the file, and %2 and %3 the first and last parts.
+#define IDS_REFUSED_FOLDER 10464
+#define IDS_REFUSED_STREAM 10465
+#define IDS_REFUSED_NO_FILE 10466
+#define IDS_REFUSED_PART_MISSING 10467
+// Streams: standard input divided, a join onto standard output.
+#define IDS_STANDARD_INPUT 10468
+#define IDS_STANDARD_OUTPUT 10469
+#define IDS_OPT_STDOUT 10470
+#define IDS_USAGE_STREAM_TERMINAL 10471
+#define IDS_USAGE_STREAM_ALONE 10472
+#define IDS_USAGE_STREAM_NAME 10473
+#define IDS_USAGE_STREAM_PARTS 10474
+#define IDS_USAGE_STREAM_DELETE 10475
+#define IDS_USAGE_STDOUT_JOIN 10476
+#define IDS_USAGE_STDOUT_DELETE 10477
+#define IDS_USAGE_STDOUT_FILE 10478
+#define IDS_REASON_NOT_STREAM 10479
+#define IDS_DONE_STREAM 10480
+#define IDS_DONE_STREAM_EMPTY 10481
+#define IDS_NOTE_STREAM_PARTS_KEPT 10482
+#define IDS_REASON_OUTPUT_STOPPED 10483
+#define IDS_DONE_JOINED_OUTPUT 10484
+#define IDS_TO 10485
+// %1 a part's bytes, %2 the first part's.
+#define IDS_REASON_SET_SIZE 10486
 
 // Validation errors.
 #define IDS_ERR_NO_ACTION 11001
@@ -178,6 +222,7 @@ using ErrorNumber = std::uint32_t;
 #define IDS_ERR_JOINED_NAME 11003
 #define IDS_ERR_DEST_FOLDER 11004
 #define IDS_ERR_TOO_MANY_PARTS 11005
+#define IDS_ERR_STREAM_NAME 11006
 
 #define IDS_ERROR_CAPTION 11051
 
@@ -201,6 +246,9 @@ using ErrorNumber = std::uint32_t;
 // A question that nobody could answer: what was kept, and why.
 #define IDS_ERR_NOT_REPLACED 11130
 #define IDS_ERR_NO_SPACE 11131
+// A join onto standard output: its reader went away, or the bytes written were not the list's.
+#define IDS_ERR_READER_GONE 11132
+#define IDS_ERR_OUTPUT_MISMATCH 11133
 
 // Pictures.
 #define IDR_MAINFRAME 128
