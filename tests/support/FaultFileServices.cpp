@@ -102,6 +102,11 @@ public:
         return identity;
     }
 
+    void TakeOwnerOf(const CFileIdentity& original) override {
+        if (m_pReal)
+            m_pReal->TakeOwnerOf(original);
+    }
+
     // Through the services' own measure of the file's folder, with its faults and counts.
     bool GetFreeSpace(std::uint64_t& nFree) override {
         return m_services.GetFreeSpace(FolderOfPath(m_strPath), nFree);

@@ -164,6 +164,7 @@ void CDivide::CopyNextPart() {
     auto pPart = FileServices().CreateWrite(strPartPath, CopiedMode(m_sourceAtOpen.m_nMode));
     if (!pPart)
         throw CError::FromErrno(IDS_ERR_PART_OPEN, strPartPath);
+    pPart->TakeOwnerOf(m_sourceAtOpen);
     const std::uint64_t nLeftBefore = m_nLeft;
     CopyIntoPart(*pPart, nSize);
     if (k == 1)

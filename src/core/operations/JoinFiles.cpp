@@ -57,8 +57,9 @@ private:
     void CheckAgainstList(const std::string& strPart, const std::string& strListed);
     // Creates the hidden file the bytes go into, under the first of its names that is free.
     void CreateHidden();
-    // The permission bits the joined file is created with.
-    std::uint32_t JoinedMode() const;
+    // The first listed file, whose permission bits and owner the joined file takes; null when it
+    // cannot be looked at (its open fails then).
+    std::optional<CFileIdentity> FirstFile() const;
 
     const CRunnerContext& m_ctx;
     CTaskWnd& m_wnd;
@@ -136,7 +137,9 @@ void CJoin::CreateJoined() {
 
 void CJoin::CreateHidden() {
     const std::string strSuffix = LoadText(IDS_JOIN_HIDDEN_SUFFIX);
-    const std::uint32_t nMode = JoinedMode();
+    const std::optional<CFileIdentity> first = FirstFile();
+    // The joined file is as private as its first part, from its first moment.
+    const std::uint32_t nMode = first ? CopiedMode(first->m_nMode) : FILE_MODE_NEW;
     std::string strName = m_opt.GetJoinedName();
     // Room for the dot, the suffix and a number, cut where no character of several bytes is.
     const std::size_t nRoom = MAX_NAME_LENGTH - 1 - strSuffix.size() - 4;
@@ -154,6 +157,8 @@ void CJoin::CreateHidden() {
         m_pJoined = FileServices().CreateWrite(strPath, nMode);
         if (m_pJoined) {
             m_strHidden = strPath;
+            if (first)
+                m_pJoined->TakeOwnerOf(*first);
             return;
         }
         if (errno != EEXIST)
@@ -171,13 +176,11 @@ void CJoin::AddUpSizes() {
     }
 }
 
-std::uint32_t CJoin::JoinedMode() const {
-    // The joined file is as private as its first part; a first part that cannot be looked at
-    // fails when it is opened.
+std::optional<CFileIdentity> CJoin::FirstFile() const {
     CFileIdentity first;
     if (GetCount() == 0 || !FileServices().GetIdentity(m_list.GetText(0), first))
-        return FILE_MODE_NEW;
-    return CopiedMode(first.m_nMode);
+        return std::nullopt;
+    return first;
 }
 
 void CJoin::CopyPart(std::uint32_t i) {

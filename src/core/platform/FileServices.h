@@ -55,6 +55,8 @@ struct CFileIdentity {
     std::int64_t m_nModified = 0; // modification time, nanoseconds
     std::int64_t m_nChanged = 0;  // change time, nanoseconds
     std::uint32_t m_nMode = 0;    // permission bits, set-id bits included
+    std::uint32_t m_nOwner = 0;   // user and group that own the file
+    std::uint32_t m_nGroup = 0;
     bool IsSameFile(const CFileIdentity& other) const {
         return m_nDevice == other.m_nDevice && m_nInode == other.m_nInode;
     }
@@ -79,6 +81,11 @@ public:
     // Device, inode, length and times of the open file; once bytes have been read or copied
     // from it, as they are now. Throws CFileException.
     virtual CFileIdentity GetIdentity() = 0;
+    // Run as root over another user's file, a file written from it is that user's, as `cp -p`
+    // makes it: a new file takes the owner and group of original before its first byte. An
+    // ordinary user's files are that user's anyway. A file system that keeps one owner for all
+    // its files (FAT) is left to do so. Throws CFileException.
+    virtual void TakeOwnerOf(const CFileIdentity& /*original*/) {}
     // Bytes available to the caller on the volume the file is on; false, with errno, when it
     // cannot be measured.
     virtual bool GetFreeSpace(std::uint64_t& nFree) = 0;

@@ -43,6 +43,8 @@ CFileIdentity IdentityOf(const struct stat& st) {
     identity.m_nModified = Nanoseconds(st.st_mtim);
     identity.m_nChanged = Nanoseconds(st.st_ctim);
     identity.m_nMode = static_cast<std::uint32_t>(st.st_mode & 07777);
+    identity.m_nOwner = static_cast<std::uint32_t>(st.st_uid);
+    identity.m_nGroup = static_cast<std::uint32_t>(st.st_gid);
     return identity;
 }
 
@@ -179,6 +181,22 @@ public:
         if (::fstat(m_fd, &st) != 0)
             ThrowErrno("cannot query the status of", m_strPath);
         return IdentityOf(st);
+    }
+
+    void TakeOwnerOf(const CFileIdentity& original) override {
+        if (::geteuid() != 0)
+            return;
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0)
+            ThrowErrno("cannot query the status of", m_strPath);
+        if (st.st_uid == original.m_nOwner && st.st_gid == original.m_nGroup)
+            return;
+        if (::fchown(m_fd, original.m_nOwner, original.m_nGroup) == 0)
+            return;
+        // One owner for every file (FAT, exFAT, some FUSE file systems): nothing to give.
+        if (errno == EPERM || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS)
+            return;
+        ThrowErrno("cannot give the owner of the original to", m_strPath);
     }
 
     bool GetFreeSpace(std::uint64_t& nFree) override {

@@ -1417,3 +1417,41 @@ TEST(TerminalTest, ModesFollowTheOriginal) {
         EXPECT_EQ(CTempDir::Read(strSource), strBytes);
     }
 }
+
+// Run by root over another user's private file, the parts are that user's, as `cp -p` makes
+// them, and the joined file is its first part's owner's: the owner can still read and join what
+// root divided. The user runs the join as itself.
+TEST(TerminalTest, RootKeepsTheOwnerOfAUsersFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root writes files for another user";
+    const COrdinaryUserProgram program;
+    CTempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    const std::string strSource = dir.WriteRandom("film.avi", 2500);
+    const std::string strBytes = CTempDir::Read(strSource);
+    ASSERT_EQ(::chown(strSource.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(strSource.c_str(), 0600), 0);
+    const auto ownerOf = [](const std::string& strPath) {
+        struct stat st {};
+        ::stat(strPath.c_str(), &st);
+        return std::pair<uid_t, gid_t>(st.st_uid, st.st_gid);
+    };
+    const std::pair<uid_t, gid_t> nobody{65534, 65534};
+    CRun run = RunQuarvel({"-c", "--quiet", "--delete", "--bytes=1000", strSource});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    for (const char* pszPart : {".001", ".002", ".003"})
+        EXPECT_EQ(ownerOf(strSource + pszPart), nobody) << pszPart;
+    // The owner joins them back.
+    run = program.Run({"-c", "--quiet", "-j", "--name=by-owner", strSource + ".001"});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(CTempDir::Read(dir / "by-owner"), strBytes);
+    // Root's join of them is the first part's owner's too.
+    run = RunQuarvel({"-c", "--quiet", "-j", strSource + ".001"});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(ownerOf(strSource), nobody);
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+    // Root's own file stays root's.
+    const std::string strOwn = dir.WriteRandom("own.bin", 10);
+    ASSERT_EQ(RunQuarvel({"-c", "--quiet", strOwn}).m_nStatus, 0);
+    EXPECT_EQ(ownerOf(strOwn + ".001"), (std::pair<uid_t, gid_t>(0, 0)));
+}
