@@ -182,6 +182,11 @@ constexpr std::uint32_t CopiedMode(std::uint32_t nMode) {
 // or in a circle, with what it points to); empty when it is an existing folder.
 std::string FolderFailure(const std::string& strFolder);
 
+// strPath lies in /dev or in /proc, after following the links of its folders (/dev/fd leads
+// into /proc): names of standard input and of the system's own files, not files in a folder.
+// /dev/shm and other folders below /dev hold files like any other.
+bool IsInSystemFolder(const std::string& strPath);
+
 // The implementation in use: the POSIX one unless a test has put another in place.
 IFileServices& FileServices();
 // Puts pServices in place (nullptr restores the POSIX implementation); returns the previous one.

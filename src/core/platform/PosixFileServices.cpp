@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <stdio.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -552,6 +553,18 @@ std::string FolderFailure(const std::string& strFolder) {
         return FormatText(IDS_REASON_LINK_TO, strTarget) + ": " + ErrnoText(nErrno);
     }
     return nErrno ? ErrnoText(nErrno) : std::string();
+}
+
+bool IsInSystemFolder(const std::string& strPath) {
+    const auto nSlash = strPath.find_last_of('/');
+    const std::string strFolder = nSlash == std::string::npos ? "."
+                                  : nSlash == 0               ? "/"
+                                                              : strPath.substr(0, nSlash);
+    char szResolved[PATH_MAX];
+    if (::realpath(strFolder.c_str(), szResolved) == nullptr)
+        return false;
+    const std::string_view strResolved(szResolved);
+    return strResolved == "/dev" || strResolved == "/proc" || strResolved.starts_with("/proc/");
 }
 
 IFileServices& PosixFileServices() {

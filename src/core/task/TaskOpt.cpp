@@ -1,6 +1,7 @@
 #include "task/TaskOpt.h"
 
 #include "platform/FileServices.h"
+#include "task/PartName.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
@@ -8,15 +9,37 @@
 
 CTaskOpt::CTaskOpt() : m_pFileList(std::make_unique<CFileList>()) {}
 
+bool CTaskOpt::IsFileInFolder(const std::string& strPath, std::string& strCheckedFolder,
+                              std::string& strReason) const {
+    // Beside /dev/stdin the parts would go into /dev, and a delete would take the link, not
+    // the file. A join names thousands of parts in one folder: it is looked at once.
+    const std::string strFolder = FolderOfPath(strPath);
+    if (strFolder != strCheckedFolder) {
+        if (IsInSystemFolder(strPath)) {
+            strReason = LoadText(IDS_REASON_SYSTEM_FOLDER);
+            return false;
+        }
+        strCheckedFolder = strFolder;
+    }
+    std::string strTarget;
+    if (m_bDeleteOriginals && FileServices().ReadLink(strPath, strTarget)) {
+        strReason = LoadText(IDS_REASON_LINK_NOT_FILE);
+        return false;
+    }
+    return true;
+}
+
 ErrorNumber CTaskOpt::Validate() {
     m_strErrorDetail.clear();
     if (m_pFileList->IsEmpty())
         return IDS_ERR_NO_FILES;
     // The first entry that fails, and why, from one look at each: a second look could pass
     // where the first failed, and leave the error without its reason.
+    std::string strCheckedFolder;
     for (std::uint32_t i = 0; i < m_pFileList->GetCount(); ++i) {
         std::string strReason;
-        if (!m_pFileList->CheckPath(i, &strReason)) {
+        if (!m_pFileList->CheckPath(i, &strReason) ||
+            !IsFileInFolder(m_pFileList->GetText(i), strCheckedFolder, strReason)) {
             m_strErrorDetail = ErrorDetail(m_pFileList->GetText(i), strReason);
             return IDS_ERR_NO_FILES;
         }

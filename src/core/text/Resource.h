@@ -116,6 +116,9 @@
 #define IDS_REASON_EMPTY_NAME 10285
 #define IDS_REASON_SLASH_IN_NAME 10286
 #define IDS_REASON_NO_FOLDER_GIVEN 10287
+// Why a name is no file to divide or join, or no original to delete.
+#define IDS_REASON_SYSTEM_FOLDER 10351
+#define IDS_REASON_LINK_NOT_FILE 10352
 
 // The command line: its usage errors, and the help and version texts.
 #define IDS_USAGE_PREFIX 10401

@@ -395,6 +395,10 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
         {IDS_REASON_EMPTY_NAME, "No name given"},
         {IDS_REASON_SLASH_IN_NAME, "A name cannot hold a /"},
         {IDS_REASON_NO_FOLDER_GIVEN, "No destination folder given"},
+        {IDS_REASON_SYSTEM_FOLDER, "Not a file in a folder: /dev and /proc name streams and the "
+                                   "system's own files (use - for standard input)"},
+        {IDS_REASON_LINK_NOT_FILE, "A symbolic link: deleting it would not delete the file it "
+                                   "points to (name that file itself)"},
         {IDS_USAGE_PREFIX, "quarvel: "},
         {IDS_USAGE_TRY, "Try 'quarvel --help' for more information."},
         {IDS_USAGE_UNKNOWN_OPTION, "unrecognized option '%s'"},

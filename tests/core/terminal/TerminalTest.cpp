@@ -1202,15 +1202,76 @@ TEST(TerminalTest, OperationErrorSaysWhy) {
     EXPECT_EQ(CTempDir::Read(strSource).size(), 30u);
 }
 
-// A file that holds more than its length says "divides" into nothing no more: it fails, and
-// says why.
+// The files of /proc are the system's, not files in a folder: refused before anything is
+// read (the operation's own check of a file that holds more than its length says is the
+// shared files' test).
 TEST(TerminalTest, AProcFileFails) {
     if (!CTempDir::Exists("/proc/cpuinfo"))
         GTEST_SKIP() << "no /proc here";
     const CRun run = RunQuarvel({"/c", "/proc/cpuinfo"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: An error occurred during the operation.\n"
-                            "  /proc/cpuinfo: Holds more than its length says\n");
+    EXPECT_EQ(run.m_strErr, "Error: " + LoadText(IDS_ERR_NO_FILES) +
+                                "\n  /proc/cpuinfo: " + LoadText(IDS_REASON_SYSTEM_FOLDER) + "\n");
+}
+
+// Only a file in a folder is a source. Standard input by another name (/dev/stdin, /dev/fd/0,
+// /proc/self/fd/0) is refused, saying how to divide a stream: the parts would go into /dev and
+// --delete would delete the link. A file reached through a symbolic link is divided, its parts
+// beside the name given, but --delete refuses it, and a join's part given as a link too: the
+// link is not the file.
+TEST(TerminalTest, OnlyAFileInAFolderIsASource) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("film.avi", 2500);
+    const std::string strBytes = CTempDir::Read(strSource);
+    const std::string strLinks = dir.MakeFolder("links");
+    ASSERT_EQ(::symlink(strSource.c_str(), (strLinks + "/film.avi").c_str()), 0);
+    const std::string strRefused = "Error: " + LoadText(IDS_ERR_NO_FILES) + "\n  ";
+    // Without --delete: a run that took the name would leave parts in /dev, and one with it
+    // would take the machine's /dev/stdin.
+    for (const char* pszName : {"/dev/stdin", "/dev/fd/0", "/proc/self/fd/0"}) {
+        SCOPED_TRACE(pszName);
+        const auto before = FilesBelow(dir.Path());
+        const CRun run = RunShell("unset DISPLAY WAYLAND_DISPLAY; f=$1; shift; exec \"$@\" <\"$f\"",
+                                  {strSource, QUARVEL_BINARY, "-c", "--bytes=1000", pszName});
+        EXPECT_EQ(run.m_nStatus, 1);
+        EXPECT_EQ(run.m_strErr,
+                  strRefused + pszName + ": " + LoadText(IDS_REASON_SYSTEM_FOLDER) + "\n");
+        EXPECT_NE(LoadText(IDS_REASON_SYSTEM_FOLDER).find("use - for standard input"),
+                  std::string::npos);
+        for (const char* pszPart : {".001", ".002", ".003"})
+            EXPECT_FALSE(std::filesystem::remove(std::string(pszName) + pszPart));
+        EXPECT_EQ(FilesBelow(dir.Path()), before);
+    }
+    // Through the link, without --delete: the parts lie beside the link.
+    CRun run = RunQuarvel({"-c", "--quiet", "--bytes=1000", strLinks + "/film.avi"});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(CTempDir::List(strLinks), (std::vector<std::string>{"film.avi", "film.avi.001",
+                                                                  "film.avi.002", "film.avi.003"}));
+    EXPECT_EQ(CTempDir::List(dir.Path()), (std::vector<std::string>{"film.avi", "links"}));
+    ASSERT_EQ(::symlink((strLinks + "/film.avi.002").c_str(), (dir / "second").c_str()), 0);
+    const struct {
+        const char* pszWhat;
+        std::vector<std::string> args;
+        std::string strLink;
+    } rows[] = {
+        {"a divide",
+         {"-c", "--delete", "--bytes=1000", strLinks + "/film.avi"},
+         strLinks + "/film.avi"},
+        {"a join",
+         {"-c", "--delete", "-j", "--name=joined", "--dest=" + dir.Path(),
+          strLinks + "/film.avi.001", dir / "second", strLinks + "/film.avi.003"},
+         dir / "second"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszWhat);
+        const auto before = FilesBelow(dir.Path());
+        run = RunQuarvel(row.args);
+        EXPECT_EQ(run.m_nStatus, 1);
+        EXPECT_EQ(run.m_strErr,
+                  strRefused + row.strLink + ": " + LoadText(IDS_REASON_LINK_NOT_FILE) + "\n");
+        EXPECT_EQ(FilesBelow(dir.Path()), before);
+    }
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
 }
 
 // A standard descriptor closed by the caller is opened on /dev/null before anything else takes
