@@ -400,6 +400,7 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
         {IDS_REASON_LINK_NOT_FILE, "A symbolic link: deleting it would not delete the file it "
                                    "points to (name that file itself)"},
         {IDS_USAGE_PREFIX, "quarvel: "},
+        {IDS_OUTPUT_WRITE_ERROR, "write error: %s"},
         {IDS_USAGE_TRY, "Try 'quarvel --help' for more information."},
         {IDS_USAGE_UNKNOWN_OPTION, "unrecognized option '%s'"},
         {IDS_USAGE_MISSING_VALUE, "option '%s' requires an argument"},

@@ -1276,7 +1276,8 @@ TEST(TerminalTest, OnlyAFileInAFolderIsASource) {
 
 // A standard descriptor closed by the caller is opened on /dev/null before anything else takes
 // its number: with standard input closed a question is answered No at once instead of waiting on
-// Ctrl-C's wake-up pipe, and with standard output closed the version still goes somewhere.
+// Ctrl-C's wake-up pipe. The help or the version to a closed output is lost: the run fails and
+// says so, as other tools do.
 TEST(TerminalTest, ClosedStandardDescriptors) {
     CTempDir dir;
     const std::string strSource = dir.WriteRandom("a.bin", 10);
@@ -1288,8 +1289,9 @@ TEST(TerminalTest, ClosedStandardDescriptors) {
         const char* m_pszErrEnd;
     } cases[] = {
         {"<&-", {"-c", strSource}, 1, "no answer could be read (--yes replaces it).\n"},
-        {">&-", {"--version"}, 0, ""},
-        {">&- <&-", {"--help"}, 0, ""},
+        {">&-", {"--version"}, 1, "quarvel: write error: Bad file descriptor\n"},
+        {">&- <&-", {"--help"}, 1, "quarvel: write error: Bad file descriptor\n"},
+        {"<&-", {"--version"}, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.m_pszRedirect);
@@ -1388,12 +1390,14 @@ TEST(TerminalTest, HashLibraryReadsNoConfiguration) {
               0);
 }
 
-// The help and the version to a device that takes nothing (a full disk): the run fails.
+// The help and the version to a device that takes nothing (a full disk): the run fails, saying
+// why on standard error.
 TEST(TerminalTest, HelpToAFullDevice) {
     for (const char* pszOption : {"--help", "--version"}) {
         SCOPED_TRACE(pszOption);
         const CRun run = RunShell("exec \"$@\" >/dev/full", {QUARVEL_BINARY, pszOption});
         EXPECT_EQ(run.m_nStatus, 1);
+        EXPECT_EQ(run.m_strErr, "quarvel: write error: No space left on device\n");
     }
 }
 
