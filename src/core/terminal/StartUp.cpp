@@ -178,7 +178,10 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
         for (std::size_t i = 0; i < taskSets.size(); ++i) {
             if (RunInTerminal(*taskSets[i], choices, stderr, stdin) != 0)
                 nStatus = 1;
-            interrupt.EndIfSet(i + 1 < taskSets.size());
+            const bool bMoreToCome = i + 1 < taskSets.size();
+            if (!bMoreToCome)
+                interrupt.RunEnded();
+            interrupt.EndIfSet(bMoreToCome);
         }
         return nStatus;
     }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1519,4 +1520,96 @@ TEST(TerminalTest, RootKeepsTheOwnerOfAUsersFile) {
     const std::string strOwn = dir.WriteRandom("own.bin", 10);
     ASSERT_EQ(RunQuarvel({"-c", "--quiet", strOwn}).m_nStatus, 0);
     EXPECT_EQ(ownerOf(strOwn + ".001"), (std::pair<uid_t, gid_t>(0, 0)));
+}
+
+// A signal from another process after a divide with --delete has written its last line and
+// deleted the original (the program held as it ends): the run has finished, and the program
+// ends with its status, not by the signal. A signal before that ends it by the signal, as the
+// Ctrl-C tests show.
+TEST(TerminalTest, AFinishedRunEndsWithItsStatus) {
+    for (const int nSignal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(nSignal);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom("film.avi", 2500);
+        const std::string strBytes = CTempDir::Read(strSource);
+        CProgramChild child(QUARVEL_BINARY, {"-c", "--delete", "--bytes=1000", strSource}, [] {
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::setenv("LD_PRELOAD", QUARVEL_PAUSE_AT_EXIT, 1);
+            ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        });
+        ASSERT_TRUE(child.WaitForErr("[exiting]\n")) << child.Err();
+        EXPECT_NE(child.Err().find("film.avi: 3 parts of 1000 B in " + dir.Path() +
+                                   "; the original was deleted\n"),
+                  std::string::npos)
+            << child.Err();
+        child.Signal(nSignal);
+        child.Signal(nSignal);
+        const int nStatus = child.Wait();
+        ASSERT_TRUE(WIFEXITED(nStatus)) << nStatus << child.Err();
+        EXPECT_EQ(WEXITSTATUS(nStatus), 0);
+        EXPECT_FALSE(CTempDir::Exists(strSource));
+        EXPECT_EQ(CTempDir::Read(strSource + ".001") + CTempDir::Read(strSource + ".002") +
+                      CTempDir::Read(strSource + ".003"),
+                  strBytes);
+    }
+}
+
+// Standard error a pipe that nobody reads, full: the progress write waits for room. One signal
+// stops the run at once all the same (the write gives way), the original stays, and the program
+// ends by the signal.
+TEST(TerminalTest, ASignalStopsARunWhoseOutputIsFull) {
+    for (const int nSignal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(nSignal);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom("film.avi", 100000);
+        const std::string strBytes = CTempDir::Read(strSource);
+        int fdErr[2];
+        ASSERT_EQ(::pipe2(fdErr, O_CLOEXEC), 0);
+        ::fcntl(fdErr[1], F_SETPIPE_SZ, 4096);
+        const int nRoom = ::fcntl(fdErr[1], F_GETPIPE_SZ);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const int fdNull = ::open("/dev/null", O_RDWR);
+            if (fdNull < 0 || ::dup2(fdNull, 0) < 0 || ::dup2(fdNull, 1) < 0 ||
+                ::dup2(fdErr[1], 2) < 0)
+                ::_exit(120);
+            for (const int n : {SIGINT, SIGTERM, SIGHUP})
+                std::signal(n, SIG_DFL);
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::execl(QUARVEL_BINARY, QUARVEL_BINARY, "-c", "--delete", "--bytes=1",
+                    strSource.c_str(), static_cast<char*>(nullptr));
+            ::_exit(121);
+        }
+        ::close(fdErr[1]);
+        // Full once what it holds stays the same for a while with nearly all its room taken.
+        int nHeld = -1;
+        for (int nSame = 0, i = 0; nSame < 5 && i < 1000; ++i) {
+            ::usleep(20000);
+            int nNow = 0;
+            ::ioctl(fdErr[0], FIONREAD, &nNow);
+            nSame = nNow == nHeld && nNow > nRoom - 100 ? nSame + 1 : 0;
+            nHeld = nNow;
+        }
+        ASSERT_GT(nHeld, nRoom - 100);
+        ::kill(pid, nSignal);
+        int nStatus = 0;
+        pid_t nEnded = 0;
+        for (int i = 0; i < 500 && nEnded == 0; ++i) {
+            nEnded = ::waitpid(pid, &nStatus, WNOHANG);
+            if (nEnded == 0)
+                ::usleep(10000);
+        }
+        if (nEnded == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &nStatus, 0);
+        }
+        ::close(fdErr[0]);
+        ASSERT_NE(nEnded, 0) << "still waiting for room five seconds after the signal";
+        ASSERT_TRUE(WIFSIGNALED(nStatus)) << nStatus;
+        EXPECT_EQ(WTERMSIG(nStatus), nSignal);
+        EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+    }
 }
