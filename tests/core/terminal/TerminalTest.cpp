@@ -1613,3 +1613,24 @@ TEST(TerminalTest, ASignalStopsARunWhoseOutputIsFull) {
         EXPECT_EQ(CTempDir::Read(strSource), strBytes);
     }
 }
+
+// A list beside the parts that the user may not read is no missing list: the join fails, naming
+// the list and the reason, says how to join without it, and writes nothing. Root reads every
+// file, so the join is an ordinary user's.
+TEST(TerminalTest, AListThatCannotBeReadFailsTheJoin) {
+    const COrdinaryUserProgram program;
+    CTempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string strSource = dir.WriteRandom("film.avi", 2500);
+    ASSERT_EQ(::chmod(strSource.c_str(), 0644), 0);
+    ASSERT_EQ(RunQuarvel({"-c", "--quiet", "--checksums", "--bytes=1000", strSource}).m_nStatus, 0);
+    ASSERT_EQ(::chmod((dir / "film.avi.sha256").c_str(), 0), 0);
+    const std::string strOut = dir.MakeFolder("out");
+    ASSERT_EQ(::chmod(strOut.c_str(), 0777), 0);
+    const CRun run = program.Run({"-c", "--quiet", "-j", "--dest=" + strOut, dir / "film.avi.001"});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr,
+              "Error: " + FormatTextArgs(IDS_ERR_LIST_UNREADABLE, {dir / "film.avi.sha256"}) +
+                  "\n  " + std::strerror(EACCES) + "\n" + LoadText(IDS_NOTE_NO_CHECK) + "\n");
+    EXPECT_EQ(CTempDir::List(strOut), std::vector<std::string>{});
+}
