@@ -13,18 +13,35 @@
 // may have replaced or rewritten a file meanwhile.
 class CFileIdentities {
 public:
-    void Add(const std::string& strPath, const CFileIdentity& identity);
+    // strDigest, where given, is the SHA-256 of the bytes read from the file: on a file system
+    // whose times do not show a change (see CFileHandle::TimesShowChanges) only reading the
+    // file again tells.
+    void Add(const std::string& strPath, const CFileIdentity& identity,
+             std::string strDigest = std::string());
     // The path added last, empty while there is none.
-    std::string LastPath() const { return m_files.empty() ? std::string() : m_files.back().first; }
+    std::string LastPath() const {
+        return m_files.empty() ? std::string() : m_files.back().m_strPath;
+    }
     // What strPath named when it was added, null when it was not.
     const CFileIdentity* Find(const std::string& strPath) const;
     // Fails with the generic error that names the first path which no longer names its file
     // ("Replaced by another file meanwhile") or whose file changed ("Changed while it was
     // read"). One status query a file.
     void Confirm() const;
+    // The same for strPath alone, right before it is deleted, and where a digest was recorded,
+    // its bytes read again must have it. A path not added passes.
+    void ConfirmFile(const std::string& strPath) const;
 
 private:
-    std::vector<std::pair<std::string, CFileIdentity>> m_files;
+    struct CKnown {
+        std::string m_strPath;
+        CFileIdentity m_identity;
+        std::string m_strDigest;
+    };
+    // Fails as Confirm does unless the file at the path is known's, unchanged.
+    static void ConfirmIdentity(const CKnown& known);
+
+    std::vector<CKnown> m_files;
     // Where each path's first record is: a join deletes thousands of files and looks up each.
     std::unordered_map<std::string, std::size_t> m_index;
 };

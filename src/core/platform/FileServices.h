@@ -86,6 +86,11 @@ public:
     // ordinary user's files are that user's anyway. A file system that keeps one owner for all
     // its files (FAT) is left to do so. Throws CFileException.
     virtual void TakeOwnerOf(const CFileIdentity& /*original*/) {}
+    // Whether the file's times show every change of its bytes. FAT keeps the modification time
+    // in steps of 2 seconds and no change time, exFAT has no change time, and FUSE file systems
+    // (FAT, exFAT and NTFS among them) may move neither on a write: there only the bytes read
+    // again tell.
+    virtual bool TimesShowChanges() { return true; }
     // Bytes available to the caller on the volume the file is on; false, with errno, when it
     // cannot be measured.
     virtual bool GetFreeSpace(std::uint64_t& nFree) = 0;

@@ -7,14 +7,23 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <optional>
 #include <stdio.h>
 #include <string_view>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
+
+#ifndef EXFAT_SUPER_MAGIC
+constexpr unsigned long EXFAT_SUPER_MAGIC = 0x2011BAB0;
+#endif
+#ifndef FUSE_SUPER_MAGIC
+constexpr unsigned long FUSE_SUPER_MAGIC = 0x65735546;
+#endif
 
 std::string LastComponent(const std::string& strPath) {
     const auto nSlash = strPath.find_last_of('/');
@@ -198,6 +207,20 @@ public:
         if (errno == EPERM || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS)
             return;
         ThrowErrno("cannot give the owner of the original to", m_strPath);
+    }
+
+    bool TimesShowChanges() override {
+        struct statfs sf {};
+        if (::fstatfs(m_fd, &sf) != 0)
+            return false;
+        switch (static_cast<unsigned long>(sf.f_type)) {
+        case MSDOS_SUPER_MAGIC:
+        case EXFAT_SUPER_MAGIC:
+        case FUSE_SUPER_MAGIC:
+            return false;
+        default:
+            return true;
+        }
     }
 
     bool GetFreeSpace(std::uint64_t& nFree) override {
