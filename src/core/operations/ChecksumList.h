@@ -39,7 +39,7 @@ public:
     // Reads the list at strPath, skipping a UTF-8 byte order mark, empty lines and comments
     // (lines that begin with '#'); false when there is none. Throws CError when it exists but
     // cannot be read.
-    bool Read(const std::string& strPath);
+    bool Read(IFileServices& files, const std::string& strPath);
     // The checksum lines read, in the list's order.
     const std::vector<CEntry>& GetEntries() const { return m_entries; }
     // The number of the first line that is no checksum line, 0 when there is none.

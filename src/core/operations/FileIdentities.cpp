@@ -18,9 +18,9 @@ void CFileIdentities::Add(const std::string& strPath, const CFileIdentity& ident
     m_files.push_back(CKnown{strPath, identity, std::move(strDigest)});
 }
 
-void CFileIdentities::ConfirmIdentity(const CKnown& known) {
+void CFileIdentities::ConfirmIdentity(IFileServices& files, const CKnown& known) {
     CFileIdentity now;
-    if (!FileServices().GetIdentity(known.m_strPath, now))
+    if (!files.GetIdentity(known.m_strPath, now))
         throw CError::FromErrno(IDS_ERR_OPERATION, known.m_strPath);
     if (!now.IsSameFile(known.m_identity))
         throw CError::Failed(IDS_ERR_OPERATION, known.m_strPath, LoadText(IDS_REASON_REPLACED));
@@ -28,20 +28,20 @@ void CFileIdentities::ConfirmIdentity(const CKnown& known) {
         throw CError::Failed(IDS_ERR_OPERATION, known.m_strPath, LoadText(IDS_REASON_CHANGED));
 }
 
-void CFileIdentities::Confirm() const {
+void CFileIdentities::Confirm(IFileServices& files) const {
     for (const CKnown& known : m_files)
-        ConfirmIdentity(known);
+        ConfirmIdentity(files, known);
 }
 
-void CFileIdentities::ConfirmFile(const std::string& strPath) const {
+void CFileIdentities::ConfirmFile(IFileServices& files, const std::string& strPath) const {
     const auto it = m_index.find(strPath);
     if (it == m_index.end())
         return;
     const CKnown& known = m_files[it->second];
-    ConfirmIdentity(known);
+    ConfirmIdentity(files, known);
     if (known.m_strDigest.empty())
         return;
-    auto pFile = FileServices().OpenRead(strPath);
+    auto pFile = files.OpenRead(strPath);
     if (!pFile)
         throw CError::FromErrno(IDS_ERR_OPERATION, strPath);
     if (!pFile->GetIdentity().IsSameFile(known.m_identity))

@@ -27,10 +27,10 @@ public:
     // Fails with the generic error that names the first path which no longer names its file
     // ("Replaced by another file meanwhile") or whose file changed ("Changed while it was
     // read"). One status query a file.
-    void Confirm() const;
+    void Confirm(IFileServices& files) const;
     // The same for strPath alone, right before it is deleted, and where a digest was recorded,
     // its bytes read again must have it. A path not added passes.
-    void ConfirmFile(const std::string& strPath) const;
+    void ConfirmFile(IFileServices& files, const std::string& strPath) const;
 
 private:
     struct CKnown {
@@ -39,7 +39,7 @@ private:
         std::string m_strDigest;
     };
     // Fails as Confirm does unless the file at the path is known's, unchanged.
-    static void ConfirmIdentity(const CKnown& known);
+    static void ConfirmIdentity(IFileServices& files, const CKnown& known);
 
     std::vector<CKnown> m_files;
     // Where each path's first record is: a join deletes thousands of files and looks up each.

@@ -9,7 +9,7 @@
 
 #include <unordered_map>
 
-void CJoinCheck::Prepare(const CFileList& parts, bool bUse) {
+void CJoinCheck::Prepare(IFileServices& files, const CFileList& parts, bool bUse) {
     const std::uint32_t n = parts.GetCount();
     const std::string strFirst = n > 0 ? parts.GetText(0) : std::string();
     m_strWholeName = SuggestNameFromPart(strFirst);
@@ -18,11 +18,11 @@ void CJoinCheck::Prepare(const CFileList& parts, bool bUse) {
     const std::string strFolder = FolderOfPath(strFirst);
     const std::string strListPath =
         JoinPath(strFolder, CChecksumList::ListFileName(m_strWholeName));
-    if (!m_sums.Read(strListPath))
+    if (!m_sums.Read(files, strListPath))
         return;
     m_strListPath = strListPath;
 
-    const bool bNamesAPart = MatchParts(parts, strFolder, SortEntries());
+    const bool bNamesAPart = MatchParts(files, parts, strFolder, SortEntries());
     m_bUsed = bNamesAPart || m_nWhole >= 0;
     if (!m_bUsed) {
         m_strUnusedList = m_strListPath;
@@ -50,9 +50,9 @@ std::unordered_multimap<std::string, std::ptrdiff_t> CJoinCheck::SortEntries() {
     return byName;
 }
 
-bool CJoinCheck::MatchParts(const CFileList& parts, const std::string& strFolder,
+bool CJoinCheck::MatchParts(IFileServices& files, const CFileList& parts,
+                            const std::string& strFolder,
                             const std::unordered_multimap<std::string, std::ptrdiff_t>& byName) {
-    IFileServices& files = FileServices();
     const std::uint32_t n = parts.GetCount();
     bool bNamesAPart = false;
     m_partEntries.assign(n, -1);

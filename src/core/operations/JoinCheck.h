@@ -20,7 +20,7 @@ class CJoinCheck {
 public:
     // Reads the list beside the first of parts, unless bUse is false. Throws CError for a list
     // of this join that cannot be read, or holds a line that is no checksum line.
-    void Prepare(const CFileList& parts, bool bUse);
+    void Prepare(IFileServices& files, const CFileList& parts, bool bUse);
 
     // The list is this join's.
     bool IsUsed() const { return m_bUsed; }
@@ -42,7 +42,7 @@ private:
     // entries by name.
     std::unordered_multimap<std::string, std::ptrdiff_t> SortEntries();
     // Sets the list's entry of each part joined; whether any part has one.
-    bool MatchParts(const CFileList& parts, const std::string& strFolder,
+    bool MatchParts(IFileServices& files, const CFileList& parts, const std::string& strFolder,
                     const std::unordered_multimap<std::string, std::ptrdiff_t>& byName);
     // Why the joined file is not the list's whole file, for the error's detail.
     std::string MismatchReason() const;

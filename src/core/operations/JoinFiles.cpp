@@ -29,7 +29,7 @@ constexpr std::uint64_t FLUSH_AHEAD_SIZE = 8u << 20;
 // they hand on to each other.
 class CJoin {
 public:
-    explicit CJoin(const CRunnerContext& ctx);
+    CJoin(const CRunnerContext& ctx, CTaskResult& result);
     // A join that did not put its file in place removes it.
     ~CJoin();
     CJoin(const CJoin&) = delete;
@@ -63,6 +63,8 @@ private:
 
     const CRunnerContext& m_ctx;
     CTaskWnd& m_wnd;
+    IFileServices& m_files;
+    CTaskResult& m_result;
     CJoinOpt& m_opt;
     const CFileList& m_list;
     const std::string m_strFolder;
@@ -89,39 +91,36 @@ private:
     std::unique_ptr<char[]> m_pBuffer;
 };
 
-CJoin::CJoin(const CRunnerContext& ctx)
-    : m_ctx(ctx), m_wnd(*ctx.m_pWnd), m_opt(*ctx.m_pTaskSet->GetJoinOpt()),
-      m_list(*m_opt.GetFileList()), m_strFolder(m_opt.GetDestFolder()),
-      m_bDelete(m_opt.m_bDeleteOriginals != 0),
+CJoin::CJoin(const CRunnerContext& ctx, CTaskResult& result)
+    : m_ctx(ctx), m_wnd(*ctx.m_pWnd), m_files(*ctx.m_pFiles), m_result(result),
+      m_opt(*ctx.m_pTaskSet->GetJoinOpt()), m_list(*m_opt.GetFileList()),
+      m_strFolder(m_opt.GetDestFolder()), m_bDelete(m_opt.m_bDeleteOriginals != 0),
       m_strJoined(JoinPath(m_strFolder, m_opt.GetJoinedName())),
-      m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)) {
-    m_opt.m_strCheckedList.clear();
-    m_opt.m_strUnusedList.clear();
-}
+      m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)) {}
 
 CJoin::~CJoin() {
     if (m_strHidden.empty())
         return;
     m_pJoined.reset();
-    FileServices().Delete(m_strHidden);
+    m_files.Delete(m_strHidden);
 }
 
 void CJoin::CheckOutputName() const {
     // One look at the joined path, not one per listed file; one that names nothing cannot name a
     // listed file either.
     CFileIdentity joined;
-    const bool bJoinedExists = FileServices().GetIdentity(m_strJoined, joined);
+    const bool bJoinedExists = m_files.GetIdentity(m_strJoined, joined);
     // Replacing one of the listed files would lose it: refused before anything is asked.
     for (std::uint32_t i = 0; i < GetCount(); ++i) {
         const std::string strPart = m_list.GetText(i);
-        if (strPart == m_strJoined || (bJoinedExists && NamesFile(strPart, joined)))
+        if (strPart == m_strJoined || (bJoinedExists && NamesFile(m_files, strPart, joined)))
             throw CError::Failed(IDS_ERR_SELF_JOIN, strPart, std::string());
     }
 }
 
 void CJoin::ReadChecksumList() {
-    m_check.Prepare(m_list, m_opt.m_bNoCheck == 0);
-    m_opt.m_strUnusedList = m_check.GetUnusedList();
+    m_check.Prepare(m_files, m_list, m_opt.m_bNoCheck == 0);
+    m_result.m_unusedList = m_check.GetUnusedList();
     if (m_check.IsUsed())
         m_hashes.emplace(m_check.NeedsWholeHash() ? 2 : 1);
 }
@@ -154,7 +153,7 @@ void CJoin::CreateHidden() {
         const std::string strPath =
             JoinPath(m_strFolder,
                      "." + strName + strSuffix + (n > 1 ? "-" + std::to_string(n) : std::string()));
-        m_pJoined = FileServices().CreateWrite(strPath, nMode);
+        m_pJoined = m_files.CreateWrite(strPath, nMode);
         if (m_pJoined) {
             m_strHidden = strPath;
             if (first)
@@ -168,30 +167,29 @@ void CJoin::CreateHidden() {
 }
 
 void CJoin::AddUpSizes() {
-    IFileServices& files = FileServices();
     for (std::uint32_t i = 0; i < GetCount(); ++i) {
         CFileStatus status;
-        if (files.GetStatus(m_list.GetText(i), status))
+        if (m_files.GetStatus(m_list.GetText(i), status))
             m_nTotal += status.m_nSize;
     }
 }
 
 std::optional<CFileIdentity> CJoin::FirstFile() const {
     CFileIdentity first;
-    if (GetCount() == 0 || !FileServices().GetIdentity(m_list.GetText(0), first))
+    if (GetCount() == 0 || !m_files.GetIdentity(m_list.GetText(0), first))
         return std::nullopt;
     return first;
 }
 
 void CJoin::CopyPart(std::uint32_t i) {
     m_wnd.CheckAbort();
-    m_wnd.PostMessage(WM_PROGRESS_PART, i + 1, static_cast<std::intptr_t>(GetCount()));
-    m_wnd.PostMessage(WM_PROGRESS_POS, static_cast<std::uintptr_t>(JoinPosition(i, GetCount())), 0);
+    m_wnd.PartBegins(i + 1, GetCount());
+    m_wnd.PositionMoved(JoinPosition(i, GetCount()));
     const std::string strPart = m_list.GetText(i);
     const std::string* pListed = m_check.PartHash(i);
-    auto pPart = FileServices().OpenRead(strPart);
+    auto pPart = m_files.OpenRead(strPart);
     if (!pPart)
-        throw OpenFailure(IDS_ERR_SOURCE_OPEN, strPart);
+        throw OpenFailure(m_files, IDS_ERR_SOURCE_OPEN, strPart);
     const CFileIdentity partAtOpen = pPart->GetIdentity();
     // Measured through the joined file, which is in the folder: the same volume, without a walk
     // along the folder's path for each of thousands of small files. Before the first byte all
@@ -235,7 +233,7 @@ void CJoin::CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::strin
             throw CError::Failed(IDS_ERR_OPERATION, strPart, LoadText(IDS_REASON_SHORTER));
         nLength -= nRead;
         nDone += nRead;
-        m_wnd.PostMessage(WM_PROGRESS_PART_BYTES, static_cast<std::uintptr_t>(nDone), 0);
+        m_wnd.PartBytesDone(nDone);
     }
 }
 
@@ -254,12 +252,12 @@ void CJoin::FlushJoined() {
 
 void CJoin::PutInPlace() {
     m_wnd.CheckAbort();
-    if (!FileServices().Rename(m_strHidden, m_strJoined, m_bReplace)) {
+    if (!m_files.Rename(m_strHidden, m_strJoined, m_bReplace)) {
         const int nErrno = errno;
         // The joined name took the file, the hidden one could not be removed: the joined file is
         // complete and stays, the run fails before any original goes, and the error names the
         // hidden name that is left.
-        if (NamesFile(m_strJoined, m_pJoined->GetIdentity()))
+        if (NamesFile(m_files, m_strJoined, m_pJoined->GetIdentity()))
             throw CError::Failed(
                 IDS_ERR_OPERATION, std::string(),
                 FormatTextArgs(IDS_REASON_NOT_DELETED,
@@ -277,18 +275,20 @@ void CJoin::PutInPlace() {
 }
 
 void CJoin::DeleteOriginals() {
-    FlushFolder(m_strFolder, m_strJoined);
+    FlushFolder(m_files, m_strFolder, m_strJoined);
     std::vector<std::string> originals;
     originals.reserve(GetCount());
     for (std::uint32_t i = 0; i < GetCount(); ++i)
         originals.push_back(m_list.GetText(i));
     ::DeleteOriginals(m_ctx, m_known, originals, IDS_PROGRESS_DELETE_ORIGINALS,
                       CompleteText(m_strJoined, m_strJoined));
+    m_result.m_originalsDeleted = true;
 }
 
 void CJoin::ReportChecked() {
+    m_result.m_parts = GetCount();
     if (m_check.IsUsed())
-        m_opt.m_strCheckedList = LastPathComponent(m_check.GetListPath());
+        m_result.m_checkedList = LastPathComponent(m_check.GetListPath());
 }
 
 } // namespace
@@ -298,20 +298,25 @@ void CJoin::ReportChecked() {
 // against the list's whole file, the hidden file takes the joined name only once it is on the
 // disk, and every file is confirmed right before the originals go. Any failure before that
 // removes the hidden file and leaves an old file of the joined name as it was.
-ErrorNumber JoinFiles(const CRunnerContext& ctx) {
-    CJoin join(ctx);
-    CheckDestFolder(join.GetFolder());
-    join.CheckOutputName();
-    join.ReadChecksumList();
-    join.CreateJoined();
-    join.AddUpSizes();
-    for (std::uint32_t i = 0; i < join.GetCount(); ++i)
-        join.CopyPart(i);
-    join.ConfirmWhole();
-    join.FlushJoined();
-    join.PutInPlace();
-    if (join.DeletesOriginals())
-        join.DeleteOriginals();
-    join.ReportChecked();
-    return 0;
+CTaskResult JoinFiles(const CRunnerContext& ctx) {
+    CTaskResult result;
+    try {
+        CJoin join(ctx, result);
+        CheckDestFolder(*ctx.m_pFiles, join.GetFolder());
+        join.CheckOutputName();
+        join.ReadChecksumList();
+        join.CreateJoined();
+        join.AddUpSizes();
+        for (std::uint32_t i = 0; i < join.GetCount(); ++i)
+            join.CopyPart(i);
+        join.ConfirmWhole();
+        join.FlushJoined();
+        join.PutInPlace();
+        if (join.DeletesOriginals())
+            join.DeleteOriginals();
+        join.ReportChecked();
+    } catch (...) {
+        result.m_error = ShowFailure(*ctx.m_pWnd);
+    }
+    return result;
 }

@@ -538,8 +538,6 @@ public:
     }
 };
 
-IFileServices* g_pServices = nullptr;
-
 } // namespace
 
 std::string ErrnoText(int nErrno) {
@@ -554,8 +552,7 @@ std::string ErrorDetail(const std::string& strPath, const std::string& strReason
     return strPath + ": " + strReason;
 }
 
-std::string FolderFailure(const std::string& strFolder) {
-    IFileServices& files = FileServices();
+std::string FolderFailure(IFileServices& files, const std::string& strFolder) {
     std::uint8_t nAttributes = 0;
     int nErrno = 0;
     if (strFolder.empty())
@@ -593,14 +590,4 @@ bool IsInSystemFolder(const std::string& strPath) {
 IFileServices& PosixFileServices() {
     static CPosixFileServices services;
     return services;
-}
-
-IFileServices& FileServices() {
-    return g_pServices ? *g_pServices : PosixFileServices();
-}
-
-IFileServices* SetFileServices(IFileServices* pServices) {
-    IFileServices* pOld = g_pServices;
-    g_pServices = pServices;
-    return pOld;
 }

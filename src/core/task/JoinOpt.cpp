@@ -9,9 +9,9 @@
 
 namespace {
 
-bool Exists(const std::string& strPath) {
+bool Exists(IFileServices& files, const std::string& strPath) {
     std::uint8_t nAttributes = 0;
-    return FileServices().GetAttributes(strPath, nAttributes);
+    return files.GetAttributes(strPath, nAttributes);
 }
 
 } // namespace
@@ -61,20 +61,20 @@ void CJoinOpt::ExpandParts(const std::string& strPart, std::uint64_t nMaxParts) 
     }
     // Parts numbered from zero (split -d): the one before the first comes first.
     const std::string strZero = PartFileName(strStem, 0);
-    if (n > 0 && Exists(strZero))
+    if (n > 0 && Exists(Files(), strZero))
         list.Add(strZero);
     for (std::uint64_t k = 1; k < n; ++k)
         list.Add(PartFileName(strStem, k));
     list.Add(strPart);
     const std::string strNext = PartFileName(strStem, n + 1);
     if (n > 1) {
-        if (Exists(strNext))
+        if (Exists(Files(), strNext))
             m_strNextPart = strNext;
         return;
     }
     // From the first part: the parts that follow it, as far as they go.
     std::uint64_t nCount = list.GetCount();
-    for (std::uint64_t k = n + 1; Exists(PartFileName(strStem, k)); ++k) {
+    for (std::uint64_t k = n + 1; Exists(Files(), PartFileName(strStem, k)); ++k) {
         if (++nCount > nMaxParts + 1) {
             list.RemoveAll();
             m_strTooManyParts = strPart;

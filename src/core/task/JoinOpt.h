@@ -4,6 +4,7 @@
 
 class CJoinOpt : public CTaskOpt {
 public:
+    explicit CJoinOpt(IFileServices& files = PosixFileServices()) : CTaskOpt(files) {}
     // The base rules, after the name rules and the part expansion's bound.
     ErrorNumber Validate() override;
 
@@ -20,14 +21,8 @@ public:
     void ExpandParts(const std::string& strPart, std::uint64_t nMaxParts = MAX_EXPANDED_PARTS);
 
     std::string m_strJoinedName;
-    // Set by a successful join that checked the whole file against the checksum list beside
-    // the first part: that list's name.
-    std::string m_strCheckedList;
     // Join without the checksum list beside the first part.
     std::int32_t m_bNoCheck = 0;
-    // Set by a join when a list lies beside the first part that names none of the files joined:
-    // that list's path.
-    std::string m_strUnusedList;
     // Set by the expansion from a later part when the part after it exists too (it is not
     // joined): that part's path.
     std::string m_strNextPart;

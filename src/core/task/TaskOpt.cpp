@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-CTaskOpt::CTaskOpt() : m_pFileList(std::make_unique<CFileList>()) {}
+CTaskOpt::CTaskOpt(IFileServices& files) : m_pFileList(std::make_unique<CFileList>(files)) {}
 
 bool CTaskOpt::IsFileInFolder(const std::string& strPath, std::string& strCheckedFolder,
                               std::string& strReason) const {
@@ -22,7 +22,7 @@ bool CTaskOpt::IsFileInFolder(const std::string& strPath, std::string& strChecke
         strCheckedFolder = strFolder;
     }
     std::string strTarget;
-    if (m_bDeleteOriginals && FileServices().ReadLink(strPath, strTarget)) {
+    if (m_bDeleteOriginals && Files().ReadLink(strPath, strTarget)) {
         strReason = LoadText(IDS_REASON_LINK_NOT_FILE);
         return false;
     }
@@ -48,7 +48,7 @@ ErrorNumber CTaskOpt::Validate() {
         m_strErrorDetail = LoadText(IDS_REASON_NO_FOLDER_GIVEN);
         return IDS_ERR_DEST_FOLDER;
     }
-    const std::string strWhy = FolderFailure(m_strDestFolder);
+    const std::string strWhy = FolderFailure(Files(), m_strDestFolder);
     if (!strWhy.empty()) {
         m_strErrorDetail = ErrorDetail(m_strDestFolder, strWhy);
         return IDS_ERR_DEST_FOLDER;

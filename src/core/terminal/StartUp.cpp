@@ -170,7 +170,7 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
          UseTerminal(bStderrIsTerminal, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                      std::getenv("QT_QPA_PLATFORM")))) {
         CInterrupt interrupt;
-        std::set<std::string> yesToAll;
+        std::set<Question> yesToAll;
         const CTerminalChoices choices{bStderrIsTerminal, cmdInfo.m_bAnswerYes, cmdInfo.m_bQuiet,
                                        &interrupt, &yesToAll};
         // A file that fails is told and the next one goes on; Ctrl-C ends them all.
@@ -189,8 +189,7 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
     // display.
     if (!CanShowWindows(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                         std::getenv("QT_QPA_PLATFORM"))) {
-        std::fprintf(stderr, "%s: %s\n", LoadText(IDS_ERROR_CAPTION).c_str(),
-                     LoadText(IDS_ERR_NO_DISPLAY).c_str());
+        CTerminalWnd::PrintError(stderr, LoadText(IDS_ERR_NO_DISPLAY), std::string());
         return 1;
     }
     std::vector<CTaskSet*> pointers;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 // Numbers of the program's texts and pictures. The text numbers are also the error numbers:
 // 0 is success, 11001-11005 come from validation, 11101-11114, 11121-11122 and 11130-11131
 // from the operations (11109 also from the validation of a divide with the batch file).
+
+// 0 is success; any other value is the number of an error text.
+using ErrorNumber = std::uint32_t;
 
 // Task names, in the order of the task actions.
 #define IDS_TASK_DIVIDE 10001
@@ -135,6 +140,8 @@
 // %s stands for the system's reason.
 #define IDS_OUTPUT_WRITE_ERROR 10461
 #define IDS_VERSION 10411
+// The lines of --version after the name and version: the copyright, the licence, no warranty.
+#define IDS_VERSION_NOTICE 10451
 #define IDS_HELP_USAGE 10412
 #define IDS_HELP_NOTES 10413
 #define IDS_HELP_EXAMPLES 10414

@@ -66,11 +66,11 @@ TEST(FileIdentitiesTest, ConfirmFailsForEveryChange) {
         ::usleep(10000);
         row.m_change(strSecond);
         if (row.m_strReason.empty()) {
-            EXPECT_NO_THROW(known.Confirm());
+            EXPECT_NO_THROW(known.Confirm(PosixFileServices()));
             continue;
         }
         try {
-            known.Confirm();
+            known.Confirm(PosixFileServices());
             ADD_FAILURE() << "confirmed";
         } catch (const CError& error) {
             EXPECT_EQ(error.GetError(), IDS_ERR_OPERATION);

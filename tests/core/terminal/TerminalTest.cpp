@@ -2,6 +2,7 @@
 #include "support/ProgramChild.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "terminal/CmdLineOptions.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
@@ -102,7 +103,7 @@ TEST(TerminalTest, ReplaceQuestion) {
     CRun run = RunQuarvel({"/c", strSource});
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_strErr, "Dividing part 1 of 1...\n" + strQuestion +
-                                "\nError: " + dir / "a.bin.001" +
+                                "\nquarvel: " + dir / "a.bin.001" +
                                 " already exists and was not replaced: no answer could be read "
                                 "(--yes replaces it).\n");
     EXPECT_EQ(CTempDir::Read(dir / "a.bin.001"), "old");
@@ -111,7 +112,7 @@ TEST(TerminalTest, ReplaceQuestion) {
     for (const char* pszNo : {"n\n", "\n", "maybe\n", "no"}) {
         run = RunQuarvel({"/c", strSource}, pszNo);
         EXPECT_EQ(run.m_nStatus, 1) << pszNo;
-        EXPECT_NE(run.m_strErr.find("Error: The operation was aborted by the user.\n"),
+        EXPECT_NE(run.m_strErr.find("quarvel: The operation was aborted by the user.\n"),
                   std::string::npos)
             << run.m_strErr;
         EXPECT_EQ(CTempDir::Read(dir / "a.bin.001"), "old");
@@ -158,7 +159,7 @@ TEST(TerminalTest, ValidationErrors) {
         const auto before = CTempDir::List(dir.Path());
         const CRun run = RunQuarvel(c.args);
         EXPECT_EQ(run.m_nStatus, 1) << c.args.back();
-        EXPECT_EQ(run.m_strErr, "Error: " + c.strError + "\n" +
+        EXPECT_EQ(run.m_strErr, "quarvel: " + c.strError + "\n" +
                                     (c.strDetail.empty() ? "" : "  " + c.strDetail + "\n"))
             << c.args.back();
         EXPECT_EQ(CTempDir::List(dir.Path()), before);
@@ -205,7 +206,7 @@ TEST(TerminalTest, AnUnanswerableFullDiskSaysWhy) {
     const std::string strSource = dir.WriteRandom("big.bin", 200000);
     const CRun run = RunQuarvel({"-c", "--bytes=100000", "--dest=" + strDisk, strSource});
     EXPECT_EQ(run.m_nStatus, 1);
-    const std::string strError = "Error: There is not enough free space on the destination disk, "
+    const std::string strError = "quarvel: There is not enough free space on the destination disk, "
                                  "and no answer could be read to retry.\n  " +
                                  strDisk + ": 100000 bytes needed, ";
     const std::size_t nAt = run.m_strErr.find(strError);
@@ -253,7 +254,7 @@ TEST(TerminalTest, LinuxNamesDivideAndJoinBack) {
 
         run = RunQuarvel({"-c", "--batch", "--bytes=1000", strSource});
         EXPECT_EQ(run.m_nStatus, 1);
-        EXPECT_EQ(run.m_strErr.rfind("Error: The file name cannot be written into a rejoin batch "
+        EXPECT_EQ(run.m_strErr.rfind("quarvel: The file name cannot be written into a rejoin batch "
                                      "file",
                                      0),
                   0u)
@@ -304,9 +305,10 @@ TEST(TerminalTest, JoinFromOnePart) {
     const std::string strPart = dir.Write("f.bin.1000002", "x");
     const CRun run = RunQuarvel({"-c", "-j", strPart});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: A join lists at most 1000000 parts from one part's name. Name "
-                            "the files to join one by one.\n  " +
-                                strPart + "\n");
+    EXPECT_EQ(run.m_strErr,
+              "quarvel: A join lists at most 1000000 parts from one part's name. Name "
+              "the files to join one by one.\n  " +
+                  strPart + "\n");
     EXPECT_EQ(CTempDir::List(dir.Path()), std::vector<std::string>{"f.bin.1000002"});
 }
 
@@ -333,7 +335,7 @@ TEST(TerminalTest, JoinChecksAgainstTheList) {
     dir.Write("film.avi.002", std::string(1000, 'x'));
     run = RunQuarvel({"/c", "/j", dir / "film.avi.003"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Joining part 1 of 3...\nJoining part 2 of 3...\nError: The part " +
+    EXPECT_EQ(run.m_strErr, "Joining part 1 of 3...\nJoining part 2 of 3...\nquarvel: The part " +
                                 dir / "film.avi.002" +
                                 " is damaged: its checksum does not match.\n");
     EXPECT_FALSE(CTempDir::Exists(strSource));
@@ -414,7 +416,7 @@ TEST(TerminalTest, JoinWithAList) {
          {"film.avi.001"},
          1,
          false,
-         "Error: The part DIR/film.avi.003 is damaged: its checksum does not match.\n"},
+         "quarvel: The part DIR/film.avi.003 is damaged: its checksum does not match.\n"},
         {"a byte order mark",
          [&](const CTempDir& d) { fnRewriteList(d, "1s/^/\\xef\\xbb\\xbf/"); },
          {"film.avi.001"},
@@ -498,7 +500,7 @@ TEST(TerminalTest, JoinWithAList) {
              nAt = strDetail.find("DIR"))
             strDetail.replace(nAt, 3, dir.Path());
         const std::string strEnd = strDetail + "Or add --no-check to join without the list.\n";
-        const bool bDamaged = strDetail.rfind("Error:", 0) == 0;
+        const bool bDamaged = strDetail.rfind("quarvel:", 0) == 0;
         EXPECT_EQ(run.m_strErr.substr(
                       run.m_strErr.size() -
                       std::min(run.m_strErr.size(), bDamaged ? strDetail.size() : strEnd.size())),
@@ -517,7 +519,7 @@ TEST(TerminalTest, JoinWithoutTheList) {
     dir.Write("film.avi.sha256", "not a line\n" + CTempDir::Read(dir / "film.avi.sha256"));
     CRun run = RunQuarvel({"-c", "--quiet", "-j", dir / "film.avi.001"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: The checksum list " + dir / "film.avi.sha256" +
+    EXPECT_EQ(run.m_strErr, "quarvel: The checksum list " + dir / "film.avi.sha256" +
                                 " cannot be read, so the parts cannot be checked. To join "
                                 "without checking, move the list out of the folder.\n  Line 1 "
                                 "is no checksum line\nOr add --no-check to join without the "
@@ -634,7 +636,7 @@ TEST(TerminalTest, AFolderThatMayNotBeWrittenKeepsEverything) {
         const auto before = FilesBelow(dir.Path());
         const CRun run = program.Run(row.args);
         EXPECT_EQ(run.m_nStatus, 1) << run.m_strErr;
-        const std::string strSays = "Error: " + row.strError + "\n  " + row.strFolder;
+        const std::string strSays = "quarvel: " + row.strError + "\n  " + row.strFolder;
         EXPECT_NE(run.m_strErr.find(strSays), std::string::npos) << run.m_strErr;
         EXPECT_NE(run.m_strErr.find(": Permission denied\n"), std::string::npos) << run.m_strErr;
         EXPECT_EQ(FilesBelow(dir.Path()), before);
@@ -767,7 +769,7 @@ TEST(TerminalTest, ASignalDuringAJoinLeavesNothing) {
         const int nStatus = child.Wait();
         ASSERT_TRUE(WIFSIGNALED(nStatus)) << nStatus << child.Err();
         EXPECT_EQ(WTERMSIG(nStatus), nSignal);
-        EXPECT_NE(child.Err().find("Error: The operation was aborted by the user.\n"),
+        EXPECT_NE(child.Err().find("quarvel: The operation was aborted by the user.\n"),
                   std::string::npos)
             << child.Err();
         EXPECT_EQ(CTempDir::List(dir.Path()), before);
@@ -810,7 +812,8 @@ TEST(TerminalTest, HelpVersionAndUsageErrors) {
     for (const char* pszVersion : {"--version", "-V"}) {
         const CRun run = RunProgram(QUARVEL_BINARY, {pszVersion}, "", fnDisplay);
         EXPECT_EQ(run.m_nStatus, 0) << pszVersion;
-        EXPECT_EQ(run.m_strOut, "File Quarvel 2.52\n" QUARVEL_WEB_SITE "\n");
+        EXPECT_EQ(run.m_strOut, VersionText());
+        EXPECT_EQ(run.m_strOut.rfind("quarvel (File Quarvel) 2.52\n", 0), 0u);
     }
 
     CTempDir dir;
@@ -907,7 +910,7 @@ TEST(TerminalTest, SeveralFilesAreEachDivided) {
     EXPECT_EQ(run.m_strErr, "Dividing part 1 of 3...\nDividing part 2 of 3...\n"
                             "Dividing part 3 of 3...\na.bin: 3 parts of 1000 B in " +
                                 dir.Path() +
-                                "\nError: You haven't selected any files yet, they don't exist, "
+                                "\nquarvel: You haven't selected any files yet, they don't exist, "
                                 "or they are corrupted.\n  " +
                                 dir / "missing.bin" +
                                 ": No such file or directory\n"
@@ -959,7 +962,7 @@ TEST(TerminalTest, DivideChoices) {
     // A destination that is not a folder is refused before anything is written.
     run = RunQuarvel({"-c", "--dest", dir / "film.avi.001", dir / "film.avi.002"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: The destination folder doesn't exists.\n  " +
+    EXPECT_EQ(run.m_strErr, "quarvel: The destination folder doesn't exists.\n  " +
                                 dir / "film.avi.001" + ": Not a directory\n");
 }
 
@@ -977,18 +980,18 @@ TEST(TerminalTest, JoinChoices) {
     EXPECT_EQ(CTempDir::Read(dir / "out/all.txt"), "thirdfirst second ");
     run = RunQuarvel({"-c", "-j", "--name=x", strA, dir / "missing"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: You haven't selected any files yet, they don't exist, or "
+    EXPECT_EQ(run.m_strErr, "quarvel: You haven't selected any files yet, they don't exist, or "
                             "they are corrupted.\n  " +
                                 dir / "missing" + ": No such file or directory\n");
     // Without a name the first file's gives none.
     run = RunQuarvel({"-c", "-j", strA, strB});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: The joined file name is not correct.\n  No name given\n");
+    EXPECT_EQ(run.m_strErr, "quarvel: The joined file name is not correct.\n  No name given\n");
     // A name goes by the rules of joined names.
     run = RunQuarvel({"-c", "-j", "--name=sub/x", strA, strB});
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_strErr,
-              "Error: The joined file name is not correct.\n  sub/x: A name cannot hold a /\n");
+              "quarvel: The joined file name is not correct.\n  sub/x: A name cannot hold a /\n");
     EXPECT_EQ(CTempDir::List(dir.Path()), (std::vector<std::string>{"a.txt", "b.log", "c", "out"}));
 
     // One part brings the ones before it; another name, and the parts deleted afterwards.
@@ -1052,13 +1055,13 @@ TEST(TerminalTest, YesAndQuiet) {
     run = RunQuarvel({"-c", "--quiet", "/s1000", strSource});
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_strErr, "Confirm File Replace: " + dir / "a.bin.001" +
-                                " already exists.\nDo you want to replace it? [y/N/a] \nError: " +
+                                " already exists.\nDo you want to replace it? [y/N/a] \nquarvel: " +
                                 dir / "a.bin.001" +
                                 " already exists and was not replaced: no answer could be read "
                                 "(--yes replaces it).\n");
     run = RunQuarvel({"-c", "--quiet", "-j", dir / "a.bin.007"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: You haven't selected any files yet, they don't exist, or "
+    EXPECT_EQ(run.m_strErr, "quarvel: You haven't selected any files yet, they don't exist, or "
                             "they are corrupted.\n  " +
                                 dir / "a.bin.004" + ": No such file or directory\n");
 }
@@ -1084,7 +1087,7 @@ TEST(TerminalTest, CtrlCNeverDeletesAnOriginal) {
                            "Dividing part 3 of 3...\nCreating batch file...\n"
                            "Confirm File Replace: The rejoin batch file already exists.\n"
                            "Do you want to replace it? [y/N/a] \n"
-                           "Error: The operation was aborted by the user.\n");
+                           "quarvel: The operation was aborted by the user.\n");
     EXPECT_EQ(CTempDir::Read(strSource), strBytes);
     EXPECT_EQ(CTempDir::Read(dir / "Rejoin 'a.bin'.bat"), "old");
     EXPECT_EQ(CTempDir::Read(dir / "a.bin.003"), strBytes.substr(2000));
@@ -1106,9 +1109,28 @@ TEST(TerminalTest, TheTerminalNeedsNoWindowModule) {
 
     run = RunProgram(strProgram, {strSource}, "", [] { ::setenv("DISPLAY", ":4711", 1); });
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr.rfind("Error: " + LoadText(IDS_ERR_NO_WINDOW_MODULE) + "\n  ", 0), 0u)
+    EXPECT_EQ(run.m_strErr.rfind("quarvel: " + LoadText(IDS_ERR_NO_WINDOW_MODULE) + "\n  ", 0), 0u)
         << run.m_strErr;
     EXPECT_NE(run.m_strErr.find("quarvel_window.so"), std::string::npos) << run.m_strErr;
+
+    // Nor is it looked for anywhere else: an empty entry of the library path stands for the
+    // working folder, where anyone may have left a module of its name.
+    const std::string strWork = dir / "work";
+    std::filesystem::create_directory(strWork);
+    std::filesystem::copy_file(QUARVEL_PLANTED_MODULE, strWork + "/quarvel_window.so");
+    for (const char* pszPath : {":", "/nowhere::/usr/lib"}) {
+        SCOPED_TRACE(pszPath);
+        run = RunProgram(strProgram, {strSource}, "", [&] {
+            ::setenv("DISPLAY", ":4711", 1);
+            ::setenv("LD_LIBRARY_PATH", pszPath, 1);
+            if (::chdir(strWork.c_str()) != 0)
+                std::_Exit(125);
+        });
+        EXPECT_EQ(run.m_nStatus, 1) << run.m_strErr;
+        EXPECT_FALSE(CTempDir::Exists(strWork + "/planted-module-ran"));
+        // The place it was looked for is beside the program.
+        EXPECT_NE(run.m_strErr.find("\n  " + dir.Path() + "/"), std::string::npos) << run.m_strErr;
+    }
 }
 
 // The bash completion offers the options of --help, folders after --dest and files elsewhere.
@@ -1196,7 +1218,7 @@ TEST(TerminalTest, OperationErrorSaysWhy) {
     dir.MakeFolder("film.avi.002");
     const CRun run = RunQuarvel({"/c", "/s10", strSource}, "y\n");
     EXPECT_EQ(run.m_nStatus, 1);
-    const std::string strError = "Error: An error occurred during the operation.\n  " +
+    const std::string strError = "quarvel: An error occurred during the operation.\n  " +
                                  dir / "film.avi.002" + ": Is a directory\n";
     ASSERT_GE(run.m_strErr.size(), strError.size()) << run.m_strErr;
     EXPECT_EQ(run.m_strErr.substr(run.m_strErr.size() - strError.size()), strError);
@@ -1211,7 +1233,7 @@ TEST(TerminalTest, AProcFileFails) {
         GTEST_SKIP() << "no /proc here";
     const CRun run = RunQuarvel({"/c", "/proc/cpuinfo"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: " + LoadText(IDS_ERR_NO_FILES) +
+    EXPECT_EQ(run.m_strErr, "quarvel: " + LoadText(IDS_ERR_NO_FILES) +
                                 "\n  /proc/cpuinfo: " + LoadText(IDS_REASON_SYSTEM_FOLDER) + "\n");
 }
 
@@ -1226,7 +1248,7 @@ TEST(TerminalTest, OnlyAFileInAFolderIsASource) {
     const std::string strBytes = CTempDir::Read(strSource);
     const std::string strLinks = dir.MakeFolder("links");
     ASSERT_EQ(::symlink(strSource.c_str(), (strLinks + "/film.avi").c_str()), 0);
-    const std::string strRefused = "Error: " + LoadText(IDS_ERR_NO_FILES) + "\n  ";
+    const std::string strRefused = "quarvel: " + LoadText(IDS_ERR_NO_FILES) + "\n  ";
     // Without --delete: a run that took the name would leave parts in /dev, and one with it
     // would take the machine's /dev/stdin.
     for (const char* pszName : {"/dev/stdin", "/dev/fd/0", "/proc/self/fd/0"}) {
@@ -1363,7 +1385,7 @@ TEST(TerminalTest, HashLibraryThatCannotBeLoaded) {
             ::setenv("LD_LIBRARY_PATH", strLibraries.c_str(), 1);
         });
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: An error occurred during the operation.\n  libcrypto.so.3: " +
+    EXPECT_EQ(run.m_strErr, "quarvel: An error occurred during the operation.\n  libcrypto.so.3: " +
                                 strLibraries + "/libcrypto.so.3: file too short\n");
     EXPECT_EQ(CTempDir::List(dir.Path()), (std::vector<std::string>{"a.bin", "lib"}));
 }
@@ -1630,7 +1652,7 @@ TEST(TerminalTest, AListThatCannotBeReadFailsTheJoin) {
     const CRun run = program.Run({"-c", "--quiet", "-j", "--dest=" + strOut, dir / "film.avi.001"});
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_strErr,
-              "Error: " + FormatTextArgs(IDS_ERR_LIST_UNREADABLE, {dir / "film.avi.sha256"}) +
+              "quarvel: " + FormatTextArgs(IDS_ERR_LIST_UNREADABLE, {dir / "film.avi.sha256"}) +
                   "\n  " + std::strerror(EACCES) + "\n" + LoadText(IDS_NOTE_NO_CHECK) + "\n");
     EXPECT_EQ(CTempDir::List(strOut), std::vector<std::string>{});
 }
