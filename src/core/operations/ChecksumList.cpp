@@ -147,7 +147,7 @@ void CChecksumList::FinishAndWrite(const CRunnerContext& ctx, const std::string&
     ctx.m_pWnd->StepBegins(IDS_PROGRESS_CREATE_CHECKSUMS);
     Finish(strSourceName, strHash);
     const std::string strPath = JoinPath(strFolder, ListFileName(strSourceName));
-    WriteNewFile(ctx, strFolder, strPath, ReplaceQuestion(strPath), m_strText,
+    WriteNewFile(ctx, strFolder, strSourceName, strPath, ReplaceQuestion(strPath), m_strText,
                  IDS_ERR_CHECKSUMS_OPEN, bFlush);
 }
 

@@ -5,6 +5,7 @@
 #include "operations/FileIdentities.h"
 #include "operations/FileSteps.h"
 #include "operations/HashThreads.h"
+#include "operations/HiddenFile.h"
 #include "operations/Leftovers.h"
 #include "operations/PendingFlushes.h"
 #include "operations/RejoinBatch.h"
@@ -97,6 +98,7 @@ CDivide::CDivide(const CRunnerContext& runner, CTaskResult& result)
         m_ctx.m_pWritten = &m_written;
         m_ctx.m_pWaiting = &m_flushes;
     }
+    m_ctx.m_pSource = &m_sourceAtOpen;
     if (m_bChecksums)
         m_hashes.emplace(2);
 }
@@ -109,6 +111,9 @@ void CDivide::OpenSource() {
     m_strSourceName = m_pSource->GetFileName();
     m_sourceAtOpen = m_pSource->GetIdentity();
     m_nLength = m_nLeft = m_sourceAtOpen.m_nSize;
+    // Nothing would be left of an empty file once it went.
+    if (m_bDelete && m_nLength == 0)
+        throw CError::Failed(IDS_ERR_OPERATION, m_strSource, LoadText(IDS_REASON_EMPTY_DELETE));
     const std::uint64_t nPartSize = m_opt.GetPartSize();
     m_nParts = m_opt.m_bByPartCount ? m_opt.GetPartCount()
                                     : m_nLength / nPartSize + (m_nLength % nPartSize ? 1 : 0);
@@ -122,6 +127,8 @@ void CDivide::RefuseSource(const std::string& strPath) const {
 }
 
 void CDivide::CheckOutputNames() {
+    // What a divide of this name that was killed left half written goes first.
+    CHiddenFile::RemoveAbandoned(m_files, m_strFolder, m_strSourceName);
     RefuseSource(JoinPath(m_strFolder, PartFileName(m_strSourceName, 1)));
     if (m_bBatch) {
         if (!CBatchName::CanCarryName(m_strSourceName))
@@ -160,13 +167,14 @@ void CDivide::CopyNextPart() {
 
     const std::uint64_t nSize = PartSize(k);
     WaitForFreeSpace(m_ctx, m_strFolder, std::min(nSize, m_nLeft), true);
-    // A part is as private as the source, from its first moment.
-    auto pPart = m_files.CreateWrite(strPartPath, CopiedMode(m_sourceAtOpen.m_nMode));
-    if (!pPart)
-        throw CError::FromErrno(IDS_ERR_PART_OPEN, strPartPath);
-    pPart->TakeOwnerOf(m_sourceAtOpen);
+    // A part is as private as the source, from its first moment, and takes its name only once
+    // it holds all its bytes.
+    CHiddenFile part(m_files, m_strFolder, m_strSourceName, CopiedMode(m_sourceAtOpen.m_nMode),
+                     &m_sourceAtOpen, IDS_ERR_PART_OPEN, strPartPath);
     const std::uint64_t nLeftBefore = m_nLeft;
-    CopyIntoPart(*pPart, nSize);
+    CopyIntoPart(part.File(), nSize);
+    // A name that appeared since the question is not replaced.
+    auto pPart = part.PutInPlace(false);
     m_result.m_parts = k;
     if (k == 1)
         m_result.m_firstPartSize = nLeftBefore - m_nLeft;

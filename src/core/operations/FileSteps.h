@@ -87,8 +87,11 @@ std::uint64_t CopySpan(CFileHandle& source, CFileHandle& dest, std::uint64_t nCo
                        CHashThreads* pHashes = nullptr, unsigned nFed = ~0u);
 
 // Writes strText as the new file strPath in strFolder, as the files written after the last part
-// are: strQuestion before replacing what is there, the free-space check, nOpenError when it
-// cannot be created; bFlush forces it to the disk and records it in the context's written files.
+// are: strQuestion before replacing what is there, the free-space check, the permission bits and
+// owner of the context's source, and nOpenError when it cannot be created. The bytes go into the
+// hidden file of strSourceName's divide, which takes the name strPath once they are all written
+// (and with bFlush on the disk); bFlush records it in the context's written files.
 void WriteNewFile(const CRunnerContext& ctx, const std::string& strFolder,
-                  const std::string& strPath, const std::string& strQuestion,
-                  const std::string& strText, ErrorNumber nOpenError, bool bFlush);
+                  const std::string& strSourceName, const std::string& strPath,
+                  const std::string& strQuestion, const std::string& strText,
+                  ErrorNumber nOpenError, bool bFlush);

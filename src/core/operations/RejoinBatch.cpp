@@ -119,7 +119,7 @@ void CRejoinBatch::FinishAndWrite(const CRunnerContext& ctx, const std::string& 
     ctx.m_pWnd->StepBegins(IDS_PROGRESS_CREATE_BATCH);
     Finish(strSourceName);
     const std::string strPath = JoinPath(strFolder, CBatchName::BatchFileName(strSourceName));
-    WriteNewFile(ctx, strFolder, strPath,
+    WriteNewFile(ctx, strFolder, strSourceName, strPath,
                  "The rejoin batch file already exists.\nDo you want to replace it?", m_strText,
                  IDS_ERR_BATCH_OPEN, bFlush);
 }

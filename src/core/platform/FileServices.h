@@ -114,6 +114,9 @@ public:
     virtual void Close() = 0;
     // The last component of the path the file was opened with.
     virtual std::string GetFileName() const = 0;
+    // A file written under a hidden name speaks of strPath, the name it takes once complete:
+    // its failures name the file the user knows, before and after it took that name.
+    virtual void NameAs(const std::string& strPath) = 0;
 
 protected:
     // The copy through user space: reads and writes of up to nBufferSize bytes.
@@ -175,6 +178,11 @@ public:
     // opened (written but not read) is flushed with its whole file system, through strFileInIt,
     // a file that this run wrote there.
     virtual bool FlushFolder(const std::string& strFolder, const std::string& strFileInIt) = 0;
+    // Removes the file at strPath when no run has it open for writing any more: a file that a
+    // killed run was writing under a hidden name. False, leaving it, when there is none, it is
+    // no regular file, or a running program still writes it (each created file is held so, until
+    // it is closed).
+    virtual bool RemoveAbandoned(const std::string& /*strPath*/) { return false; }
 };
 
 // The bits of nMode that a file copying another takes: its permissions, never the set-user and

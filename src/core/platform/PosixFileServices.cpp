@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdio.h>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -248,6 +249,8 @@ public:
 
     std::string GetFileName() const override { return LastComponent(m_strPath); }
 
+    void NameAs(const std::string& strPath) override { m_strPath = strPath; }
+
 private:
     enum { WAY_COPY_RANGE, WAY_SPLICE, WAY_BUFFER };
 
@@ -473,7 +476,26 @@ public:
                               static_cast<mode_t>(nMode));
         if (fd < 0)
             return nullptr;
+        // Held while it is written: the lock goes with the process, so a file left behind by a
+        // run that was killed is one whose lock is free. A file system without locks holds none.
+        ::flock(fd, LOCK_EX | LOCK_NB);
         return std::make_unique<CPosixFile>(fd, strPath);
+    }
+
+    bool RemoveAbandoned(const std::string& strPath) override {
+        const int fd = ::open(strPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat st {};
+        struct stat stNamed {};
+        // The name must still be that file when it goes, and nobody may hold it.
+        const bool bAbandoned = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                                ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                                ::lstat(strPath.c_str(), &stNamed) == 0 &&
+                                stNamed.st_dev == st.st_dev && stNamed.st_ino == st.st_ino;
+        const bool bRemoved = bAbandoned && ::unlink(strPath.c_str()) == 0;
+        CloseKeepingErrno(fd);
+        return bRemoved;
     }
 
     bool Rename(const std::string& strFrom, const std::string& strTo, bool bReplace) override {

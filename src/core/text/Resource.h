@@ -96,6 +96,8 @@ using ErrorNumber = std::uint32_t;
 
 // The end of the hidden name a join writes into before the joined file takes its place.
 #define IDS_JOIN_HIDDEN_SUFFIX 10290
+// The end of the hidden name each file a divide writes takes until it is complete.
+#define IDS_DIVIDE_HIDDEN_SUFFIX 10291
 
 // Files of an earlier divide beside the new parts.
 #define IDS_LEFTOVERS_QUESTION 10281
@@ -124,6 +126,7 @@ using ErrorNumber = std::uint32_t;
 // Why a name is no file to divide or join, or no original to delete.
 #define IDS_REASON_SYSTEM_FOLDER 10351
 #define IDS_REASON_LINK_NOT_FILE 10352
+#define IDS_REASON_EMPTY_DELETE 10353
 
 // The command line: its usage errors, and the help and version texts.
 #define IDS_USAGE_PREFIX 10401
@@ -205,6 +208,8 @@ using ErrorNumber = std::uint32_t;
 // A question that nobody could answer: what was kept, and why.
 #define IDS_ERR_NOT_REPLACED 11130
 #define IDS_ERR_NO_SPACE 11131
+// A file written complete under a hidden name that could not take its own.
+#define IDS_ERR_NOT_NAMED 11132
 
 // Pictures.
 #define IDR_MAINFRAME 128

@@ -133,13 +133,22 @@ TEST_F(DivideTest, NamesPastThreeDigits) {
     EXPECT_EQ(Concatenated(), strSource);
 }
 
+// An empty source divides into no part; with the delete it is refused, since nothing would be
+// left of it, and it stays.
 TEST_F(DivideTest, EmptySource) {
     SetUpDivide(m_dir.Write("empty", ""));
-    Divide().m_bDeleteOriginals = 1;
     ASSERT_EQ(Run(), 0u);
     EXPECT_TRUE(Wnd().Calls(Told::PartBegins).empty());
     EXPECT_TRUE(CTempDir::List(m_dir / "out").empty());
-    EXPECT_FALSE(CTempDir::Exists(m_dir / "empty"));
+    EXPECT_TRUE(CTempDir::Exists(m_dir / "empty"));
+
+    Divide().m_bDeleteOriginals = 1;
+    EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+    ASSERT_EQ(Wnd().m_boxes.size(), 1u);
+    EXPECT_EQ(Wnd().m_boxes[0].m_strDetail,
+              m_dir / "empty" + ": " + LoadText(IDS_REASON_EMPTY_DELETE));
+    EXPECT_TRUE(CTempDir::List(m_dir / "out").empty());
+    EXPECT_TRUE(CTempDir::Exists(m_dir / "empty"));
 }
 
 TEST_F(DivideTest, BatchFileByteForByte) {
@@ -337,7 +346,9 @@ TEST_F(DivideTest, PlantedSymlinkIsNotWrittenThrough) {
     EXPECT_EQ(Concatenated(), strSource);
 }
 
-// A name that reappears between the delete and the create is never opened.
+// A name that reappears between the delete and the part's taking its name is never written
+// through: the part keeps its hidden name and goes, and the error says it could not take its
+// name.
 TEST_F(DivideTest, NameThatReappearsAfterTheDelete) {
     struct CPlantingFiles : CFaultFileServices {
         using CFaultFileServices::CFaultFileServices;
@@ -352,8 +363,10 @@ TEST_F(DivideTest, NameThatReappearsAfterTheDelete) {
     CPlantingFiles files(m_taskSet);
     files.m_strTarget = m_dir.Write("target", "precious");
     m_dir.Write("out/film.avi.001", "old");
-    EXPECT_EQ(Run({Answer::Yes}), static_cast<ErrorNumber>(IDS_ERR_PART_OPEN));
+    EXPECT_EQ(Run({Answer::Yes}), static_cast<ErrorNumber>(IDS_ERR_NOT_NAMED));
     EXPECT_EQ(CTempDir::Read(files.m_strTarget), "precious");
+    ASSERT_FALSE(Wnd().m_boxes.empty());
+    EXPECT_EQ(Wnd().m_boxes.back().m_strDetail, Out("film.avi.001") + ": " + ErrnoText(EEXIST));
 }
 
 TEST_F(DivideTest, DeleteOriginalFlushesFirst) {
@@ -404,7 +417,6 @@ TEST_F(DivideTest, DisksFullRetryThenCancel) {
               "There is not enough free space on the destination disk.");
     EXPECT_EQ(Wnd().m_boxes[0].m_style, (CBoxStyle{BoxButtons::RetryCancel, BoxIcon::Error}));
     EXPECT_EQ(files.m_nFreeSpaceQueries, 3);
-    EXPECT_EQ(CTempDir::List(m_dir / "out"), std::vector<std::string>{"film.avi.001"});
     EXPECT_EQ(CTempDir::Read(m_dir / "film.avi"), strSource);
 
     // Retry once the disk has room again goes on.
@@ -453,7 +465,7 @@ TEST_F(DivideTest, Failures) {
          IDS_ERR_SOURCE_OPEN,
          {}},
         {"part cannot be created",
-         [](CFaultFileServices& s, COperationFixture&) { s.m_failCreate = {".002"}; },
+         [](CFaultFileServices& s, COperationFixture&) { s.m_nFailCreateAt = 2; },
          IDS_ERR_PART_OPEN,
          {"film.avi.001"}},
         {"existing part cannot be deleted",
@@ -468,22 +480,23 @@ TEST_F(DivideTest, Failures) {
          [](CFaultFileServices& s, COperationFixture&) { s.m_bFailFreeSpace = true; },
          IDS_ERR_OPERATION,
          {}},
+        // A part cut short by a failure never takes its name.
         {"read fails",
          [](CFaultFileServices& s, COperationFixture&) { s.m_failReadAfter["film.avi"] = 5; },
          IDS_ERR_OPERATION,
-         {"film.avi.001", "film.avi.002"}},
+         {"film.avi.001"}},
         {"disk fills in the middle of a part",
          [](CFaultFileServices& s, COperationFixture&) { s.m_nFailWriteAfter = 14; },
          IDS_ERR_OPERATION,
-         {"film.avi.001", "film.avi.002"}},
+         {"film.avi.001"}},
         {"source yields fewer bytes than its length",
          [](CFaultFileServices& s, COperationFixture&) { s.m_shortBy["film.avi"] = 100; },
          IDS_ERR_OPERATION,
-         {"film.avi.001", "film.avi.002", "film.avi.003"}},
+         {"film.avi.001", "film.avi.002"}},
         {"batch file cannot be created",
          [](CFaultFileServices& s, COperationFixture& f) {
              f.m_taskSet.GetDivideOpt()->m_bCreateBatch = 1;
-             s.m_failCreate = {".bat"};
+             s.m_nFailCreateAt = 4;
          },
          IDS_ERR_BATCH_OPEN,
          {"film.avi.001", "film.avi.002", "film.avi.003"}},
@@ -517,13 +530,14 @@ TEST_F(DivideTest, Failures) {
          },
          IDS_ERR_ABORTED,
          {"film.avi.001", "film.avi.002", "film.avi.003"}},
+        // Nor does a batch file cut short.
         {"batch file cannot be written",
          [](CFaultFileServices& s, COperationFixture& f) {
              f.m_taskSet.GetDivideOpt()->m_bCreateBatch = 1;
              s.m_nFailWriteAfter = 30;
          },
          IDS_ERR_OPERATION,
-         {"Rejoin 'film.avi'.bat", "film.avi.001", "film.avi.002", "film.avi.003"}},
+         {"film.avi.001", "film.avi.002", "film.avi.003"}},
         // The parts go to the disk together once all are written.
         {"flush fails",
          [](CFaultFileServices& s, COperationFixture&) { s.m_bFailFlush = true; },
@@ -621,7 +635,8 @@ TEST_F(DivideTest, SourceOfMoreThanFourGigabytes) {
     const std::string strSource = m_dir / "huge.iso";
     const std::uint64_t nLength = (5ull << 30) + 7;
     files.m_pretendSize["huge.iso"] = nLength;
-    files.m_sinkCreate = {".001", ".002", ".003"};
+    // Each part is written under the divide's hidden name, and takes its own when complete.
+    files.m_sinkCreate = {".huge.iso.dividing"};
     files.m_freeSpace = {1ull << 40};
     SetUpDivide(strSource);
     Divide().SetPartSize(2u << 30);
@@ -633,7 +648,6 @@ TEST_F(DivideTest, SourceOfMoreThanFourGigabytes) {
     EXPECT_EQ(Wnd().Calls(Told::PartBegins).back().m_of, 3);
 
     // By count the shares are computed in 64 bits too.
-    files.m_sinkCreate = {".001", ".002"};
     files.m_sunkSizes.clear();
     files.m_created.clear();
     Divide().m_bByPartCount = 1;
