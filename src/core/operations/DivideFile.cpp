@@ -84,6 +84,10 @@ private:
     std::optional<CHashThreads> m_hashes;
     // The parts whose hashes are still to come: the copy goes on while they are made.
     std::vector<std::string> m_hashedParts;
+    // Where the source's times cannot show a change (FAT, FUSE) and it is deleted, it is read
+    // again right before the delete and compared with the digest of what was divided.
+    bool m_bReread = false;
+    std::string m_strWholeDigest;
     std::unique_ptr<char[]> m_pBuffer;
     CPendingFlushes m_flushes;
 };
@@ -114,6 +118,9 @@ void CDivide::OpenSource() {
     // Nothing would be left of an empty file once it went.
     if (m_bDelete && m_nLength == 0)
         throw CError::Failed(IDS_ERR_OPERATION, m_strSource, LoadText(IDS_REASON_EMPTY_DELETE));
+    m_bReread = m_bDelete && !m_pSource->TimesShowChanges();
+    if (m_bReread && !m_hashes)
+        m_hashes.emplace(2);
     const std::uint64_t nPartSize = m_opt.GetPartSize();
     m_nParts = m_opt.m_bByPartCount ? m_opt.GetPartCount()
                                     : m_nLength / nPartSize + (m_nLength % nPartSize ? 1 : 0);
@@ -184,7 +191,8 @@ void CDivide::CopyNextPart() {
 void CDivide::CopyIntoPart(CFileHandle& part, std::uint64_t nSize) {
     while (nSize > 0) {
         const std::uint64_t n = CopySpan(*m_pSource, part, std::min(nSize, COPY_SPAN_SIZE),
-                                         m_pBuffer.get(), m_hashes ? &*m_hashes : nullptr);
+                                         m_pBuffer.get(), m_hashes ? &*m_hashes : nullptr,
+                                         m_bChecksums ? CHashThreads::ALL : 1u << WHOLE_HASH);
         // A source that ends early or grows while it is divided is a failure, never an endless
         // run of empty parts.
         if (n == 0 && m_nLeft > 0)
@@ -239,8 +247,8 @@ void CDivide::WriteRecipientFiles() {
     if (m_bChecksums) {
         for (const std::string& strPartName : m_hashedParts)
             m_sums.AddPart(strPartName, m_hashes->Digest(PART_HASH));
-        m_sums.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_hashes->Finish(WHOLE_HASH),
-                              m_bDelete);
+        m_strWholeDigest = m_hashes->Finish(WHOLE_HASH);
+        m_sums.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_strWholeDigest, m_bDelete);
     }
     if (m_bScript)
         m_script.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_bDelete);
@@ -260,7 +268,9 @@ void CDivide::FlushParts() {
 
 void CDivide::DeleteOriginal() {
     FlushFolder(m_files, m_strFolder, m_written.LastPath());
-    m_written.Add(m_strSource, m_sourceAtOpen);
+    if (m_bReread && m_strWholeDigest.empty())
+        m_strWholeDigest = m_hashes->Finish(WHOLE_HASH);
+    m_written.Add(m_strSource, m_sourceAtOpen, m_bReread ? m_strWholeDigest : std::string());
     // An empty source has no parts to speak of.
     const std::string strComplete =
         m_nPart == 0 ? std::string()

@@ -5,6 +5,7 @@
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
+#include <cerrno>
 #include <memory>
 
 const CFileIdentity* CFileIdentities::Find(const std::string& strPath) const {
@@ -18,34 +19,39 @@ void CFileIdentities::Add(const std::string& strPath, const CFileIdentity& ident
     m_files.push_back(CKnown{strPath, identity, std::move(strDigest)});
 }
 
-void CFileIdentities::ConfirmIdentity(IFileServices& files, const CKnown& known) {
+std::string CFileIdentities::IdentityChange(IFileServices& files, const CKnown& known) {
     CFileIdentity now;
     if (!files.GetIdentity(known.m_strPath, now))
-        throw CError::FromErrno(IDS_ERR_OPERATION, known.m_strPath);
+        return ErrnoText(errno);
     if (!now.IsSameFile(known.m_identity))
-        throw CError::Failed(IDS_ERR_OPERATION, known.m_strPath, LoadText(IDS_REASON_REPLACED));
+        return LoadText(IDS_REASON_REPLACED);
     if (!now.IsUnchangedFrom(known.m_identity))
-        throw CError::Failed(IDS_ERR_OPERATION, known.m_strPath, LoadText(IDS_REASON_CHANGED));
+        return LoadText(IDS_REASON_CHANGED);
+    return std::string();
 }
 
 void CFileIdentities::Confirm(IFileServices& files) const {
-    for (const CKnown& known : m_files)
-        ConfirmIdentity(files, known);
+    for (const CKnown& known : m_files) {
+        const std::string strChange = IdentityChange(files, known);
+        if (!strChange.empty())
+            throw CError::Failed(IDS_ERR_OPERATION, known.m_strPath, strChange);
+    }
 }
 
-void CFileIdentities::ConfirmFile(IFileServices& files, const std::string& strPath) const {
+std::string CFileIdentities::FileChange(IFileServices& files, const std::string& strPath) const {
     const auto it = m_index.find(strPath);
     if (it == m_index.end())
-        return;
+        return std::string();
     const CKnown& known = m_files[it->second];
-    ConfirmIdentity(files, known);
-    if (known.m_strDigest.empty())
-        return;
+    std::string strChange = IdentityChange(files, known);
+    if (!strChange.empty() || known.m_strDigest.empty())
+        return strChange;
+    // Times that cannot show a change: the bytes themselves, read again.
     auto pFile = files.OpenRead(strPath);
     if (!pFile)
-        throw CError::FromErrno(IDS_ERR_OPERATION, strPath);
+        return ErrnoText(errno);
     if (!pFile->GetIdentity().IsSameFile(known.m_identity))
-        throw CError::Failed(IDS_ERR_OPERATION, strPath, LoadText(IDS_REASON_REPLACED));
+        return LoadText(IDS_REASON_REPLACED);
     CSha256 sha;
     constexpr std::size_t BUFFER_SIZE = 1 << 20;
     const auto pBuffer = std::make_unique<char[]>(BUFFER_SIZE);
@@ -56,8 +62,9 @@ void CFileIdentities::ConfirmFile(IFileServices& files, const std::string& strPa
             nRead += n;
         }
     } catch (const CFileException& e) {
-        throw CError::Failed(IDS_ERR_OPERATION, strPath, ErrnoText(e.GetErrno()));
+        return ErrnoText(e.GetErrno());
     }
     if (nRead != known.m_identity.m_nSize || sha.Finish() != known.m_strDigest)
-        throw CError::Failed(IDS_ERR_OPERATION, strPath, LoadText(IDS_REASON_CHANGED));
+        return LoadText(IDS_REASON_CHANGED);
+    return std::string();
 }

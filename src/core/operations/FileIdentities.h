@@ -28,9 +28,10 @@ public:
     // ("Replaced by another file meanwhile") or whose file changed ("Changed while it was
     // read"). One status query a file.
     void Confirm(IFileServices& files) const;
-    // The same for strPath alone, right before it is deleted, and where a digest was recorded,
-    // its bytes read again must have it. A path not added passes.
-    void ConfirmFile(IFileServices& files, const std::string& strPath) const;
+    // Why strPath no longer names the file it named when it was added, unchanged, looked at
+    // right before it is deleted; where a digest was recorded, its bytes are read again and must
+    // have it. Empty when it is that file, and for a path not added.
+    std::string FileChange(IFileServices& files, const std::string& strPath) const;
 
 private:
     struct CKnown {
@@ -38,8 +39,8 @@ private:
         CFileIdentity m_identity;
         std::string m_strDigest;
     };
-    // Fails as Confirm does unless the file at the path is known's, unchanged.
-    static void ConfirmIdentity(IFileServices& files, const CKnown& known);
+    // Why the file at the path is not known's, unchanged; empty when it is.
+    static std::string IdentityChange(IFileServices& files, const CKnown& known);
 
     std::vector<CKnown> m_files;
     // Where each path's first record is: a join deletes thousands of files and looks up each.

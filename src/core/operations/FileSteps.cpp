@@ -130,6 +130,22 @@ void DeleteOriginals(const CRunnerContext& ctx, const CFileIdentities& known,
         if (!deleted.insert(strPath).second)
             continue;
         const CFileIdentity* pKnown = known.Find(strPath);
+        CFileIdentity now;
+        // The same file under another spelling of its path, deleted a moment ago.
+        if (pKnown && deletedFiles.count({pKnown->m_nDevice, pKnown->m_nInode}) &&
+            !files.GetIdentity(strPath, now) && errno == ENOENT)
+            continue;
+        // Each file right before its own delete: another program may have rewritten it, or
+        // saved another under its name, while the ones before it went. Between this look and
+        // the delete there is nothing but the call itself.
+        const std::string strChange = known.FileChange(files, strPath);
+        if (!strChange.empty()) {
+            if (strComplete.empty())
+                throw CError::Failed(IDS_ERR_OPERATION, strPath, strChange);
+            throw CError::Failed(
+                IDS_ERR_OPERATION, std::string(),
+                FormatTextArgs(IDS_REASON_KEPT, {strComplete, strPath, strChange}));
+        }
         if (files.Delete(strPath)) {
             if (pKnown)
                 deletedFiles.emplace(pKnown->m_nDevice, pKnown->m_nInode);

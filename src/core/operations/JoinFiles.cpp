@@ -198,14 +198,22 @@ void CJoin::CopyPart(std::uint32_t i) {
     WaitForFreeSpace(m_ctx, m_strFolder,
                      i == 0 ? std::max(m_nTotal, partAtOpen.m_nSize) : partAtOpen.m_nSize, false,
                      m_pJoined.get());
-    CopyBytes(*pPart, partAtOpen.m_nSize, strPart, pListed != nullptr);
+    // Where the part's times cannot show a change (FAT, FUSE), what was read is hashed, so that
+    // the part read again right before its delete can be compared with it.
+    const bool bReread = m_bDelete && !pPart->TimesShowChanges();
+    if (bReread && !m_hashes)
+        m_hashes.emplace(1);
+    CopyBytes(*pPart, partAtOpen.m_nSize, strPart, pListed != nullptr || bReread);
     ExpectEndOfFile(*pPart, m_pBuffer.get(), strPart);
     ExpectUnchanged(*pPart, partAtOpen, strPart);
     pPart->Close();
-    if (m_bDelete)
-        m_known.Add(strPart, partAtOpen);
     if (pListed)
         CheckAgainstList(strPart, *pListed);
+    if (m_bDelete)
+        m_known.Add(strPart, partAtOpen,
+                    !bReread  ? std::string()
+                    : pListed ? *pListed
+                              : m_hashes->Finish(PART_HASH));
     // The joined file goes to the disk while the next files are copied; a small file is not
     // worth a call of its own.
     m_nNotStarted += partAtOpen.m_nSize;

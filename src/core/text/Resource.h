@@ -119,6 +119,8 @@ using ErrorNumber = std::uint32_t;
 #define IDS_COMPLETE_ONE 10266
 #define IDS_COMPLETE_RANGE 10267
 #define IDS_REASON_NOT_DELETED 10268
+// What a run wrote is complete, and which original was kept because it changed.
+#define IDS_REASON_KEPT 10354
 // Why a joined name cannot be a file's name.
 #define IDS_REASON_EMPTY_NAME 10285
 #define IDS_REASON_SLASH_IN_NAME 10286

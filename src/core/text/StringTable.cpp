@@ -393,6 +393,7 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
         {IDS_COMPLETE_RANGE, "%1 to %2 are complete"},
         // %1 says what is complete, %2 is the original and %3 the system's reason.
         {IDS_REASON_NOT_DELETED, "%1; %2 could not be deleted: %3"},
+        {IDS_REASON_KEPT, "%1; %2 was kept: %3"},
         {IDS_REASON_EMPTY_NAME, "No name given"},
         {IDS_REASON_SLASH_IN_NAME, "A name cannot hold a /"},
         {IDS_REASON_NO_FOLDER_GIVEN, "No destination folder given"},
