@@ -1656,3 +1656,122 @@ TEST(TerminalTest, AListThatCannotBeReadFailsTheJoin) {
                   "\n  " + std::strerror(EACCES) + "\n" + LoadText(IDS_NOTE_NO_CHECK) + "\n");
     EXPECT_EQ(CTempDir::List(strOut), std::vector<std::string>{});
 }
+
+// A divide killed (SIGKILL) in the middle of any of its writes, with every file a divide can
+// write: no file under a real name is short. Each part there holds its bytes, the list, the
+// script and the batch file are whole; at most the divide's hidden file is left, and the next
+// divide removes it and completes.
+TEST(TerminalTest, AKilledDivideLeavesNoShortFile) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("film.avi", 3500);
+    const std::string strBytes = CTempDir::Read(strSource);
+    ASSERT_EQ(::chmod(strSource.c_str(), 0600), 0);
+    const std::vector<std::string> options{"-c",          "--quiet",  "--yes",  "--bytes=1000",
+                                           "--checksums", "--script", "--batch"};
+    // What a divide that is not killed writes, for comparison.
+    const std::string strWhole = dir.MakeFolder("whole");
+    std::vector<std::string> args = options;
+    args.insert(args.end(), {"--dest=" + strWhole, strSource});
+    ASSERT_EQ(RunQuarvel(args).m_nStatus, 0);
+    const auto whole = FilesBelow(strWhole);
+    ASSERT_EQ(whole.size(), 7u);
+    int nKills = 0;
+    for (int nAt = 1; nAt < 100; ++nAt) {
+        SCOPED_TRACE(nAt);
+        const std::string strOut = dir / "out";
+        std::filesystem::remove_all(strOut);
+        dir.MakeFolder("out");
+        args = options;
+        args.insert(args.end(), {"--dest=" + strOut, strSource});
+        const CRun run = RunProgram(QUARVEL_BINARY, args, "", [nAt] {
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::setenv("LD_PRELOAD", QUARVEL_KILL_AT_WRITE, 1);
+            ::setenv("QUARVEL_KILL_AT_WRITE", std::to_string(nAt).c_str(), 1);
+            ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        });
+        if (run.m_nSignal == 0) {
+            // Past the last write: the divide is complete.
+            EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+            EXPECT_EQ(FilesBelow(strOut).size(), whole.size());
+            break;
+        }
+        ++nKills;
+        ASSERT_EQ(run.m_nSignal, SIGKILL);
+        int nHidden = 0;
+        for (const auto& [strPath, strFileBytes] : FilesBelow(strOut)) {
+            const std::string strName = std::filesystem::path(strPath).filename();
+            if (strName == ".film.avi.dividing") {
+                ++nHidden;
+                continue;
+            }
+            ASSERT_TRUE(whole.count(strWhole + "/" + strName)) << strName;
+            EXPECT_EQ(strFileBytes, whole.at(strWhole + "/" + strName)) << strName;
+            struct stat st {};
+            ASSERT_EQ(::stat(strPath.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0600u) << strName;
+        }
+        EXPECT_EQ(nHidden, 1);
+        // The next divide takes the hidden file away and writes everything.
+        const CRun again = RunQuarvel(args);
+        EXPECT_EQ(again.m_nStatus, 0) << again.m_strErr;
+        std::map<std::string, std::string> expected;
+        for (const auto& [strPath, strFileBytes] : whole)
+            expected[strOut + "/" + std::filesystem::path(strPath).filename().string()] =
+                strFileBytes;
+        EXPECT_EQ(FilesBelow(strOut), expected);
+    }
+    // Every part, the list, the script and the batch file were each cut once at least.
+    EXPECT_GE(nKills, 7);
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+}
+
+// join --delete held between two deletes while another program rewrites the third part in place
+// at its length, or saves another file over it by a rename (as editors save): each part is
+// checked right before its own delete, so that one is kept with its new bytes, the run fails
+// saying which file was kept and why, and the joined file is complete.
+TEST(TerminalTest, APartChangedBetweenTwoDeletesIsKept) {
+    const struct {
+        const char* m_pszWhat;
+        const char* m_pszCommand; // run with sh, $1 the third part
+        unsigned m_nReason;
+    } rows[] = {
+        {"rewritten in place", "printf 'XYZ' | dd of=\"$1\" conv=notrunc status=none",
+         IDS_REASON_CHANGED},
+        {"saved over by a rename", "head -c 1000 /dev/zero >\"$1.new\" && mv \"$1.new\" \"$1\"",
+         IDS_REASON_REPLACED},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.m_pszWhat);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom("film.avi", 4000);
+        const std::string strBytes = CTempDir::Read(strSource);
+        ASSERT_EQ(RunQuarvel({"-c", "--quiet", "--bytes=1000", strSource}).m_nStatus, 0);
+        ASSERT_EQ(std::remove(strSource.c_str()), 0);
+        const std::string strThird = strSource + ".003";
+        CProgramChild child(QUARVEL_BINARY, {"-c", "--delete", "-j", strSource + ".001"}, [] {
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::setenv("LD_PRELOAD", QUARVEL_SLOW_COPY, 1);
+            ::setenv("QUARVEL_PAUSE_BEFORE_DELETE", "2", 1);
+            ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        });
+        ASSERT_TRUE(child.WaitForErr("[paused before delete]\n")) << child.Err();
+        ASSERT_EQ(RunShell(row.m_pszCommand, {strThird}).m_nStatus, 0);
+        const std::string strChanged = CTempDir::Read(strThird);
+        child.WriteIn("\n");
+        const int nStatus = child.Wait();
+        ASSERT_TRUE(WIFEXITED(nStatus)) << nStatus;
+        EXPECT_EQ(WEXITSTATUS(nStatus), 1) << child.Err();
+        EXPECT_NE(child.Err().find(FormatTextArgs(IDS_REASON_KEPT,
+                                                  {FormatTextArgs(IDS_COMPLETE_ONE, {strSource}),
+                                                   strThird, LoadText(row.m_nReason)})),
+                  std::string::npos)
+            << child.Err();
+        EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+        EXPECT_FALSE(CTempDir::Exists(strSource + ".001"));
+        EXPECT_FALSE(CTempDir::Exists(strSource + ".002"));
+        EXPECT_EQ(CTempDir::Read(strThird), strChanged);
+        EXPECT_TRUE(CTempDir::Exists(strSource + ".004"));
+    }
+}
