@@ -68,6 +68,47 @@ private:
     std::string m_strProgram;
 };
 
+// A FAT or exFAT file system in an image file, mounted by the kernel's driver where it has one
+// and through FUSE otherwise; empty (Path() "") where neither works (not root, no loop devices,
+// no /dev/fuse).
+class CFatImage {
+public:
+    CFatImage(const char* pszMkfs, const char* pszKernelType, const char* pszFuseMount)
+        : m_strImage(m_dir / "fs.img"), m_strMount(m_dir.MakeFolder("mnt")) {
+        if (::geteuid() != 0)
+            return;
+        const CRun made = RunShell("truncate -s 64M \"$1\" && " + std::string(pszMkfs) +
+                                       " \"$1\" >/dev/null 2>&1",
+                                   {m_strImage});
+        if (made.m_nStatus != 0)
+            return;
+        if (RunShell(std::string("mount -o loop -t ") + pszKernelType +
+                         " \"$1\" \"$2\" 2>/dev/null",
+                     {m_strImage, m_strMount})
+                .m_nStatus == 0) {
+            m_strUnmount = "umount \"$1\"";
+        } else if (RunShell(std::string(pszFuseMount) + " \"$1\" \"$2\" >/dev/null 2>&1",
+                            {m_strImage, m_strMount})
+                       .m_nStatus == 0) {
+            m_strUnmount = "fusermount -u \"$1\" || fusermount3 -u \"$1\"";
+        }
+    }
+    ~CFatImage() {
+        if (!m_strUnmount.empty())
+            RunShell(m_strUnmount, {m_strMount});
+    }
+    CFatImage(const CFatImage&) = delete;
+    CFatImage& operator=(const CFatImage&) = delete;
+
+    std::string Path() const { return m_strUnmount.empty() ? std::string() : m_strMount; }
+
+private:
+    CTempDir m_dir;
+    std::string m_strImage;
+    std::string m_strMount;
+    std::string m_strUnmount;
+};
+
 } // namespace
 
 TEST(TerminalTest, DivideAndJoinBack) {
@@ -1774,4 +1815,77 @@ TEST(TerminalTest, APartChangedBetweenTwoDeletesIsKept) {
         EXPECT_EQ(CTempDir::Read(strThird), strChanged);
         EXPECT_TRUE(CTempDir::Exists(strSource + ".004"));
     }
+}
+
+// On FAT and exFAT (and through FUSE) a rewrite of a file need not move its times. A divide and a
+// join with --delete read each original again right before its delete and compare it with what
+// they read: a source rewritten in place while the leftovers question waits, or a part rewritten
+// between two deletes, is kept, and the run fails saying why.
+TEST(TerminalTest, OnFatARewriteIsSeenBeforeTheDelete) {
+    const struct {
+        const char* m_pszWhat;
+        const char* m_pszMkfs;
+        const char* m_pszKernelType;
+        const char* m_pszFuseMount;
+    } systems[] = {
+        {"FAT", "mkfs.vfat", "vfat", "fusefat -o rw+"},
+        {"exFAT", "mkfs.exfat", "exfat", "mount.exfat-fuse"},
+    };
+    int nMounted = 0;
+    for (const auto& system : systems) {
+        SCOPED_TRACE(system.m_pszWhat);
+        const CFatImage image(system.m_pszMkfs, system.m_pszKernelType, system.m_pszFuseMount);
+        const std::string strFolder = image.Path();
+        if (strFolder.empty())
+            continue;
+        ++nMounted;
+        const std::string strSource = strFolder + "/film.avi";
+        CTempDir bytes;
+        ASSERT_EQ(RunShell("cp \"$1\" \"$2\"", {bytes.WriteRandom("film.avi", 3000), strSource})
+                      .m_nStatus,
+                  0);
+        const std::string strRewrite = "printf 'XYZ' | dd of=\"$1\" conv=notrunc status=none";
+        // The divide: an earlier divide's fourth part makes it ask before the delete.
+        ASSERT_EQ(RunShell("echo old >\"$1\"", {strSource + ".004"}).m_nStatus, 0);
+        {
+            CProgramChild child(QUARVEL_BINARY, {"-c", "--delete", "--bytes=1000", strSource});
+            ASSERT_TRUE(child.WaitForErr("[y/N/a] ")) << child.Err();
+            ASSERT_EQ(RunShell(strRewrite, {strSource}).m_nStatus, 0);
+            child.WriteIn("n\n");
+            const int nStatus = child.Wait();
+            ASSERT_TRUE(WIFEXITED(nStatus));
+            EXPECT_EQ(WEXITSTATUS(nStatus), 1) << child.Err();
+            EXPECT_NE(child.Err().find(strSource + " was kept: " + LoadText(IDS_REASON_CHANGED)),
+                      std::string::npos)
+                << child.Err();
+            EXPECT_EQ(CTempDir::Read(strSource).substr(0, 3), "XYZ");
+        }
+        // The join: its second part rewritten while the first is deleted.
+        ASSERT_EQ(std::remove(strSource.c_str()), 0);
+        ASSERT_EQ(std::remove((strSource + ".004").c_str()), 0);
+        {
+            CProgramChild child(QUARVEL_BINARY, {"-c", "--delete", "-j", strSource + ".001"}, [] {
+                ::unsetenv("DISPLAY");
+                ::unsetenv("WAYLAND_DISPLAY");
+                ::setenv("LD_PRELOAD", QUARVEL_SLOW_COPY, 1);
+                ::setenv("QUARVEL_PAUSE_BEFORE_DELETE", "1", 1);
+                ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+            });
+            ASSERT_TRUE(child.WaitForErr("[paused before delete]\n")) << child.Err();
+            ASSERT_EQ(RunShell(strRewrite, {strSource + ".002"}).m_nStatus, 0);
+            child.WriteIn("\n");
+            const int nStatus = child.Wait();
+            ASSERT_TRUE(WIFEXITED(nStatus));
+            EXPECT_EQ(WEXITSTATUS(nStatus), 1) << child.Err();
+            EXPECT_NE(
+                child.Err().find(strSource + ".002 was kept: " + LoadText(IDS_REASON_CHANGED)),
+                std::string::npos)
+                << child.Err();
+            EXPECT_FALSE(CTempDir::Exists(strSource + ".001"));
+            EXPECT_EQ(CTempDir::Read(strSource + ".002").substr(0, 3), "XYZ");
+            EXPECT_TRUE(CTempDir::Exists(strSource + ".003"));
+        }
+    }
+    if (nMounted == 0)
+        GTEST_SKIP() << "no FAT or exFAT image could be mounted here";
 }
