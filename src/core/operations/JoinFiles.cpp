@@ -156,12 +156,14 @@ void CJoin::CreateHidden() {
         m_pJoined = m_files.CreateWrite(strPath, nMode);
         if (m_pJoined) {
             m_strHidden = strPath;
+            // Its failures speak of the file the user knows.
+            m_pJoined->NameAs(m_strJoined);
             if (first)
                 m_pJoined->TakeOwnerOf(*first);
             return;
         }
         if (errno != EEXIST)
-            throw CError::FromErrno(IDS_ERR_JOINED_OPEN, strPath);
+            throw CError::FromErrno(IDS_ERR_JOINED_OPEN, m_strJoined);
     }
     throw CError::FromErrno(IDS_ERR_JOINED_OPEN, m_strJoined);
 }
@@ -271,8 +273,9 @@ void CJoin::PutInPlace() {
                 FormatTextArgs(IDS_REASON_NOT_DELETED,
                                {CompleteText(m_strJoined, m_strJoined),
                                 std::exchange(m_strHidden, {}), ErrnoText(nErrno)}));
+        // A rename is not an open: the file was joined and could not take its name.
         errno = nErrno;
-        throw CError::FromErrno(IDS_ERR_JOINED_OPEN, m_strJoined);
+        throw CError::FromErrno(IDS_ERR_NOT_NAMED, m_strJoined);
     }
     m_strHidden.clear();
     // The rename changes the file's change time: what the check before the deletes expects is

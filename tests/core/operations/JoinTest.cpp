@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,12 +165,13 @@ TEST_F(JoinTest, Failures) {
         {"folder with the joined name",
          [](CFaultFileServices&, JoinTest& t) { t.m_dir.MakeFolder("out/joined"); },
          IDS_ERR_OPERATION},
+        // A rename is not an open: the error says the file could not take its name.
         {"existing joined file cannot be replaced",
          [](CFaultFileServices& s, JoinTest& t) {
              t.m_dir.Write("out/joined", "old");
              s.m_failRename = {"/joined"};
          },
-         IDS_ERR_JOINED_OPEN},
+         IDS_ERR_NOT_NAMED},
         {"part cannot be opened",
          [](CFaultFileServices& s, JoinTest&) { s.m_failOpenRead = {"p.003"}; },
          IDS_ERR_SOURCE_OPEN},
@@ -185,6 +187,13 @@ TEST_F(JoinTest, Failures) {
          IDS_ERR_OPERATION},
         {"folder cannot be flushed",
          [](CFaultFileServices& s, JoinTest&) { s.m_bFailFlushFolder = true; }, IDS_ERR_OPERATION},
+    };
+    // The failures of the joined file name it as the user knows it, never by its hidden name.
+    const std::map<std::string, std::string> details = {
+        {"joined file cannot be created", Out("joined") + ": Permission denied"},
+        {"existing joined file cannot be replaced", Out("joined") + ": Permission denied"},
+        {"disk fills", Out("joined") + ": No space left on device"},
+        {"flush fails", Out("joined") + ": Input/output error"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -204,12 +213,16 @@ TEST_F(JoinTest, Failures) {
         const auto captions = Captions();
         EXPECT_EQ(std::count(captions.begin(), captions.end(), "Error"), 1);
         ExpectDoneLast(c.nError);
+        if (const auto it = details.find(c.pszWhat); it != details.end()) {
+            EXPECT_EQ(Wnd().m_boxes.back().m_strDetail, it->second);
+        }
         for (const auto& [strPart, strBytes] : before)
             EXPECT_EQ(CTempDir::Read(m_dir / strPart), strBytes) << strPart;
         // No hidden file is left; an old file stays as it was.
         for (const std::string& strName : CTempDir::List(m_dir / "out"))
             EXPECT_NE(strName[0], '.') << strName;
-        if (c.nError == IDS_ERR_JOINED_OPEN && CTempDir::Exists(Out("joined"))) {
+        if ((c.nError == IDS_ERR_JOINED_OPEN || c.nError == IDS_ERR_NOT_NAMED) &&
+            CTempDir::Exists(Out("joined"))) {
             EXPECT_EQ(CTempDir::Read(Out("joined")), "old");
         }
     }
