@@ -179,24 +179,23 @@ std::uint64_t CopySpan(CFileHandle& source, CFileHandle& dest, std::uint64_t nCo
 }
 
 void WriteNewFile(const CRunnerContext& ctx, const std::string& strFolder,
-                  const std::string& strSourceName, const std::string& strPath,
-                  const std::string& strQuestion, const std::string& strText,
-                  ErrorNumber nOpenError, bool bFlush) {
-    RemoveExisting(ctx, strPath, strQuestion);
+                  const std::string& strPath, const std::string& strText,
+                  const CNewFileOptions& options) {
+    RemoveExisting(ctx, strPath, options.m_strQuestion);
     WaitForFreeSpace(ctx, strFolder, strText.size(), true);
     // As private as the file divided: the list names every part, the script and the batch file
     // tell where they are.
     const std::uint32_t nMode = ctx.m_pSource ? CopiedMode(ctx.m_pSource->m_nMode) : FILE_MODE_NEW;
-    CHiddenFile hidden(*ctx.m_pFiles, strFolder, strSourceName, nMode, ctx.m_pSource, nOpenError,
-                       strPath);
+    CHiddenFile hidden(*ctx.m_pFiles, strFolder, options.m_strSourceName, nMode, ctx.m_pSource,
+                       options.m_nOpenError, strPath);
     hidden.File().Write(strText.data(), strText.size());
-    if (bFlush)
+    if (options.m_bFlush)
         hidden.File().Flush();
     // A name that appeared since the question is not replaced.
     auto pFile = hidden.PutInPlace(false);
     // The rename changes the change time: what the check before the deletes expects is taken
     // after it, from the open file.
-    if (bFlush && ctx.m_pWritten)
+    if (options.m_bFlush && ctx.m_pWritten)
         ctx.m_pWritten->Add(strPath, pFile->GetIdentity());
     pFile->Close();
 }

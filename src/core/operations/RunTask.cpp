@@ -1,7 +1,9 @@
 #include "operations/RunTask.h"
 
 #include "operations/DivideFile.h"
+#include "operations/DivideStream.h"
 #include "operations/JoinFiles.h"
+#include "operations/JoinToOutput.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
 
@@ -9,11 +11,11 @@ CTaskResult RunTask(CTaskWnd& wnd, CTaskSet& taskSet) {
     const CRunnerContext ctx{&wnd, &taskSet, &taskSet.Files()};
     CTaskResult result;
     switch (taskSet.GetAction()) {
-    case TaskDivide:
-        result = DivideFile(ctx);
+    case TaskAction::Divide:
+        result = taskSet.GetDivideOpt()->IsStream() ? DivideStream(ctx) : DivideFile(ctx);
         break;
-    case TaskJoin:
-        result = JoinFiles(ctx);
+    case TaskAction::Join:
+        result = taskSet.GetJoinOpt()->m_bToStandardOutput ? JoinToOutput(ctx) : JoinFiles(ctx);
         break;
     default:
         result.m_error = IDS_ERR_NO_ACTION;

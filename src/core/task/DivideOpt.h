@@ -12,7 +12,8 @@ constexpr std::uint32_t FLOPPY_PART_SIZE = 1457664;
 class CDivideOpt : public CTaskOpt {
 public:
     explicit CDivideOpt(IFileServices& files = PosixFileServices()) : CTaskOpt(files) {}
-    // The base rules, then, with the batch file, whether it can carry the file's name.
+    // The base rules, then, with the batch file, whether it can carry the file's name. A stream
+    // must still be one (standard input, a pipe or a character device).
     ErrorNumber Validate() override;
 
     std::uint32_t GetPartCount() const { return m_nPartCount; }
@@ -21,14 +22,21 @@ public:
     std::uint32_t SetPartCount(std::uint32_t n);
     std::uint32_t SetPartSize(std::uint32_t n);
 
-    std::int32_t m_bCreateBatch = 0;
-    std::int32_t m_bByPartCount = 0;
+    bool m_bCreateBatch = false;
+    bool m_bByPartCount = false;
     // Also write the SHA-256 list of the parts and the whole file, and the rejoin script for
     // POSIX shells.
-    std::int32_t m_bCreateChecksums = 0;
-    std::int32_t m_bCreateScript = 0;
+    bool m_bCreateChecksums = false;
+    bool m_bCreateScript = false;
+    // Not empty when the file to divide is a stream ("-" for standard input, a pipe or a
+    // character device): the name its parts take, since a stream has none of its own. Its
+    // length is not known ahead, so it is divided by part size only.
+    std::string m_strStreamName;
+    bool IsStream() const { return !m_strStreamName.empty(); }
 
 private:
+    ErrorNumber ValidateStream();
+
     std::uint32_t m_nPartCount = 5;
     std::uint32_t m_nPartSize = FLOPPY_PART_SIZE;
 };

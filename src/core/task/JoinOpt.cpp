@@ -18,17 +18,11 @@ bool Exists(IFileServices& files, const std::string& strPath) {
 
 ErrorNumber CJoinOpt::Validate() {
     m_strErrorDetail.clear();
-    // Only what the system forbids in a name: "." and ".." name folders, never a file to write.
-    std::string strWhy;
-    if (m_strJoinedName.empty())
-        strWhy = LoadText(IDS_REASON_EMPTY_NAME);
-    else if (m_strJoinedName == "." || m_strJoinedName == "..")
-        strWhy = ErrnoText(EISDIR);
-    else if (m_strJoinedName.size() > MAX_NAME_LENGTH)
-        strWhy = ErrnoText(ENAMETOOLONG);
-    else if (m_strJoinedName.find('/') != std::string::npos)
-        strWhy = LoadText(IDS_REASON_SLASH_IN_NAME);
-    if (!strWhy.empty()) {
+    m_strRefusedEntry.clear();
+    m_refusedFault = PathFault::None;
+    const std::string strWhy = WhyNoFileName(m_strJoinedName);
+    // Onto standard output no file takes the name.
+    if (!strWhy.empty() && !m_bToStandardOutput) {
         m_strErrorDetail = ErrorDetail(m_strJoinedName, strWhy);
         return IDS_ERR_JOINED_NAME;
     }

@@ -22,7 +22,9 @@ public:
 
     std::string m_strJoinedName;
     // Join without the checksum list beside the first part.
-    std::int32_t m_bNoCheck = 0;
+    bool m_bNoCheck = false;
+    // Write the joined bytes onto standard output: no joined file, no folder, nothing deleted.
+    bool m_bToStandardOutput = false;
     // Set by the expansion from a later part when the part after it exists too (it is not
     // joined): that part's path.
     std::string m_strNextPart;

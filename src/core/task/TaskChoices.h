@@ -10,7 +10,7 @@
 // The choices a run starts with, as the command line gives them: the task set is made from
 // them. The terminal's command-line record fills them in.
 struct CTaskChoices {
-    TaskAction m_nAction = TaskDivide;
+    TaskAction m_action = TaskAction::Divide;
     // The first plain argument, even an empty one: the file to divide, or the part a join's
     // list is made from.
     std::string m_strFileName;
@@ -27,4 +27,9 @@ struct CTaskChoices {
     bool m_bDeleteOriginals = false;
     // A join without the checksum list beside the first part.
     bool m_bNoCheck = false;
+    // The file to divide is a stream ("-", a pipe or a character device): its parts take the
+    // name given for the joined file.
+    bool m_bStream = false;
+    // A join that writes the joined bytes onto standard output rather than into a file.
+    bool m_bToStandardOutput = false;
 };

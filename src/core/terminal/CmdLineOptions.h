@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-class CCmdLineInfo;
+struct CCmdLineInfo;
 
 // One option of the command line: how it is written, its line in the help and its effect.
 // Adding an option is one row of the table and its apply function.
@@ -28,6 +28,9 @@ struct CCmdLineOption {
 
 // Every option, in the order of the help.
 std::span<const CCmdLineOption> CmdLineOptions();
+
+// The option of a switch letter (-c, /c, /?), or null.
+const CCmdLineOption* OptionOfLetter(char cLetter);
 
 // A part size: digits, optionally followed by a suffix as split takes them (K, M, G for 1024^n,
 // KB, MB, GB for 1000^n, KiB, MiB, GiB, lower-case k and m; text/Numbers.h); false unless it is
