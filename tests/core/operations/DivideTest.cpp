@@ -14,6 +14,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -612,9 +613,14 @@ TEST_F(DivideTest, Failures) {
 
 // Sharing is only advisory here: a source that another program appends to while it is divided
 // is not what the parts hold, also where no read goes past the length taken at the start (by
-// count, or a multiple of the part size). The divide fails and the source stays.
+// count, or a multiple of the part size), and where the last part's copy finds more than was
+// left (a part size that is no divisor). The divide fails saying so, with no part past the
+// planned ones, and the source stays.
 TEST_F(DivideTest, SourceThatGrowsMeanwhile) {
-    const struct { std::uint32_t nSize, nCount; } cases[] = {{0, 3}, {5, 0}, {25, 0}};
+    const struct {
+        std::uint32_t nSize, nCount;
+        std::size_t nParts;
+    } cases[] = {{0, 3, 3}, {5, 0, 5}, {25, 0, 1}, {10, 0, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nSize << " " << c.nCount);
         std::filesystem::remove_all(m_dir / "out");
@@ -625,6 +631,9 @@ TEST_F(DivideTest, SourceThatGrowsMeanwhile) {
         files.m_growth = {{1, m_dir / "film.avi", "more"}};
         EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
         EXPECT_EQ(Captions(), std::vector<std::string>{"Error"});
+        EXPECT_EQ(Wnd().m_boxes.back().m_strDetail,
+                  m_dir / "film.avi" + ": " + LoadText(IDS_REASON_LONGER));
+        EXPECT_LE(CTempDir::List(m_dir / "out").size(), c.nParts);
         EXPECT_EQ(CTempDir::Read(m_dir / "film.avi"), strSource + "more");
     }
 }
@@ -746,5 +755,42 @@ TEST_F(DivideTest, WaitingPartsGiveBackTheirRoomBeforeTheDiskIsFull) {
             EXPECT_EQ(Concatenated(), strSource);
             EXPECT_FALSE(CTempDir::Exists(m_dir / "film.avi"));
         }
+    }
+}
+
+// The batch file, the list and the script are checked with the parts before the source goes:
+// one that another program replaces after it was written (a second divide, an editor) keeps the
+// source.
+TEST_F(DivideTest, ARecipientFileReplacedBeforeTheDeleteKeepsTheSource) {
+    struct CActingFiles : CFaultFileServices {
+        using CFaultFileServices::CFaultFileServices;
+        std::function<void()> m_beforeFlushFolder;
+        bool FlushFolder(const std::string& strFolder, const std::string& strFileInIt) override {
+            if (m_beforeFlushFolder)
+                std::exchange(m_beforeFlushFolder, nullptr)();
+            return CFaultFileServices::FlushFolder(strFolder, strFileInIt);
+        }
+    };
+    for (const char* pszName :
+         {"Rejoin 'film.avi'.bat", "film.avi.sha256", "Rejoin 'film.avi'.sh"}) {
+        SCOPED_TRACE(pszName);
+        std::filesystem::remove_all(m_dir / "out");
+        Divide().GetFileList()->RemoveAll();
+        const std::string strSource = DivideRandom(25, 10);
+        Divide().m_bDeleteOriginals = true;
+        Divide().m_bCreateBatch = true;
+        Divide().m_bCreateChecksums = true;
+        Divide().m_bCreateScript = true;
+        CActingFiles files(m_taskSet);
+        const std::string strReplaced = Out(pszName);
+        files.m_beforeFlushFolder = [&] {
+            m_dir.Write("out/other", "another program's");
+            std::rename(Out("other").c_str(), strReplaced.c_str());
+        };
+        EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+        ASSERT_FALSE(Wnd().m_boxes.empty());
+        EXPECT_EQ(Wnd().m_boxes.back().m_strDetail,
+                  strReplaced + ": " + LoadText(IDS_REASON_REPLACED));
+        EXPECT_EQ(CTempDir::Read(m_dir / "film.avi"), strSource);
     }
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -468,4 +469,59 @@ TEST_F(JoinTest, RoomHeldByTheJoinedFileIsNoFullDisk) {
             EXPECT_EQ(Captions().front(), "Disk is Full");
         }
     }
+}
+
+namespace {
+
+// File services that let another program act at one point of a join: right before the folder's
+// entries go to the disk (after the joined file took its name, before the deletes), or right
+// before the joined file takes its name.
+struct CActingFiles : CFaultFileServices {
+    using CFaultFileServices::CFaultFileServices;
+    std::function<void()> m_beforeFlushFolder;
+    std::function<void()> m_beforeRename;
+    bool FlushFolder(const std::string& strFolder, const std::string& strFileInIt) override {
+        if (m_beforeFlushFolder)
+            std::exchange(m_beforeFlushFolder, nullptr)();
+        return CFaultFileServices::FlushFolder(strFolder, strFileInIt);
+    }
+    bool Rename(const std::string& strFrom, const std::string& strTo, bool bReplace) override {
+        if (m_beforeRename)
+            std::exchange(m_beforeRename, nullptr)();
+        return CFaultFileServices::Rename(strFrom, strTo, bReplace);
+    }
+};
+
+} // namespace
+
+// The joined file is checked with the parts before they go: another program that saves another
+// file under its name after the join put it in place keeps every part.
+TEST_F(JoinTest, AJoinedFileReplacedBeforeTheDeletesKeepsTheParts) {
+    SetUpThree();
+    Join().m_bDeleteOriginals = true;
+    CActingFiles files(m_taskSet);
+    files.m_beforeFlushFolder = [this] {
+        m_dir.Write("out/other", "another program's");
+        std::rename((m_dir / "out/other").c_str(), Out("joined").c_str());
+    };
+    EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+    ASSERT_FALSE(Wnd().m_boxes.empty());
+    EXPECT_EQ(Wnd().m_boxes.back().m_strDetail,
+              Out("joined") + ": " + LoadText(IDS_REASON_REPLACED));
+    for (const char* pszPart : {"p.001", "p.002", "p.003"})
+        EXPECT_TRUE(CTempDir::Exists(m_dir / pszPart)) << pszPart;
+}
+
+// A file that another program saves under the joined name while the join copies (the name was
+// free when the join began) is never replaced: the join fails saying its file could not take
+// the name, and leaves no hidden file.
+TEST_F(JoinTest, AFileSavedUnderTheJoinedNameMeanwhileStays) {
+    SetUpThree();
+    CActingFiles files(m_taskSet);
+    files.m_beforeRename = [this] { m_dir.Write("out/joined", "saved meanwhile"); };
+    EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_NOT_NAMED));
+    ASSERT_FALSE(Wnd().m_boxes.empty());
+    EXPECT_EQ(Wnd().m_boxes.back().m_strDetail, Out("joined") + ": " + ErrnoText(EEXIST));
+    EXPECT_EQ(CTempDir::Read(Out("joined")), "saved meanwhile");
+    EXPECT_EQ(CTempDir::List(m_dir / "out"), std::vector<std::string>{"joined"});
 }

@@ -1595,7 +1595,9 @@ TEST(TerminalTest, ModesFollowTheOriginal) {
         ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
         for (const char* pszPart : {".001", ".002", ".003"})
             EXPECT_EQ(modeOf(strSource + pszPart), c.m_nExpected) << pszPart;
-        // The joined file follows the first part, whatever the others have.
+        // The joined file follows the first part, whatever the others have, and never takes its
+        // set-id bits.
+        ::chmod((strSource + ".001").c_str(), c.m_nMode);
         ::chmod((strSource + ".002").c_str(), 0666);
         run = RunShell(strShell, {QUARVEL_BINARY, "-c", "-j", "--delete", strSource + ".001"});
         ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
@@ -1945,4 +1947,24 @@ TEST(TerminalTest, OnFatARewriteIsSeenBeforeTheDelete) {
     }
     if (nMounted == 0)
         GTEST_SKIP() << "no FAT or exFAT image could be mounted here";
+}
+
+// Another program removes a part while a divide with --delete waits in its leftovers question:
+// the part is missing at the check before the delete, and the source stays.
+TEST(TerminalTest, APartRemovedDuringTheLeftoversQuestionKeepsTheSource) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("film.avi", 3000);
+    const std::string strBytes = CTempDir::Read(strSource);
+    dir.Write("film.avi.004", "an earlier divide's");
+    CProgramChild child(QUARVEL_BINARY, {"-c", "--delete", "--bytes=1000", strSource});
+    ASSERT_TRUE(child.WaitForErr("[y/N/a] ")) << child.Err();
+    ASSERT_EQ(std::remove((strSource + ".002").c_str()), 0);
+    child.WriteIn("n\n");
+    const int nStatus = child.Wait();
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    EXPECT_EQ(WEXITSTATUS(nStatus), 1) << child.Err();
+    EXPECT_NE(child.Err().find("  " + strSource + ".002: " + std::strerror(ENOENT) + "\n"),
+              std::string::npos)
+        << child.Err();
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
 }
