@@ -117,11 +117,7 @@ public:
         return identity;
     }
 
-    bool TimesShowChanges() override {
-        if (CFaultFileServices::Matches(m_services.m_timesHideChanges, m_strPath))
-            return false;
-        return m_pReal ? m_pReal->TimesShowChanges() : true;
-    }
+    bool TimesShowChanges() override { return m_pReal ? m_pReal->TimesShowChanges() : true; }
 
     void TakeOwnerOf(const CFileIdentity& original) override {
         if (m_pReal)

@@ -60,8 +60,6 @@ public:
     std::uint64_t m_nHeldByOpenFile = 0;
     // What a created file says the file system holds for it past its end.
     std::uint64_t m_nReservedBeyondEnd = 0;
-    // Files on a file system whose times do not show a change of their bytes (FAT, FUSE).
-    std::vector<std::string> m_timesHideChanges;
     bool m_bFailFlush = false;
     bool m_bFailClose = false;
     bool m_bFailFlushFolder = false;

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -18,6 +19,9 @@ std::atomic<int> g_fdWakeWrite{-1};
 std::atomic<int> g_fdErrNoWait{-1};
 // The last run has ended: signals change nothing any more.
 std::atomic<bool> g_bEnded{false};
+// What the signals did before a finished run left them ignored, for a later run of the process.
+struct sigaction g_leftActions[std::size(CInterrupt::SIGNALS)]{};
+bool g_bLeftIgnored[std::size(CInterrupt::SIGNALS)] = {};
 static_assert(std::atomic<int>::is_always_lock_free);
 static_assert(std::atomic<bool>::is_always_lock_free);
 void OnInterrupt(int nSignal) {
@@ -57,6 +61,11 @@ int OpenErrNoWait() {
 CInterrupt::CInterrupt() {
     g_nSignal = 0;
     g_bEnded = false;
+    // A run of this process that finished left the signals ignored for the program's end: this
+    // one starts from what was there before it.
+    for (std::size_t i = 0; i < std::size(SIGNALS); ++i)
+        if (std::exchange(g_bLeftIgnored[i], false))
+            ::sigaction(SIGNALS[i], &g_leftActions[i], nullptr);
     const int fdErrNoWait = OpenErrNoWait();
     if (fdErrNoWait >= 0) {
         m_fdErrSaved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
@@ -86,11 +95,18 @@ CInterrupt::CInterrupt() {
 }
 
 CInterrupt::~CInterrupt() {
-    // After the last run the signals stay ignored until the program ends.
-    if (!g_bEnded)
-        for (std::size_t i = 0; i < std::size(SIGNALS); ++i)
-            if (m_bInstalled[i])
-                ::sigaction(SIGNALS[i], &m_oldActions[i], nullptr);
+    // After the last run the signals stay ignored until the program ends; a later run of the
+    // same process starts from what was there before.
+    for (std::size_t i = 0; i < std::size(SIGNALS); ++i) {
+        if (!m_bInstalled[i])
+            continue;
+        if (g_bEnded) {
+            g_leftActions[i] = m_oldActions[i];
+            g_bLeftIgnored[i] = true;
+        } else {
+            ::sigaction(SIGNALS[i], &m_oldActions[i], nullptr);
+        }
+    }
     g_fdWakeWrite.store(-1);
     for (const int fd : m_fdWake)
         if (fd >= 0)
