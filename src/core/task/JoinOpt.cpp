@@ -20,6 +20,11 @@ ErrorNumber CJoinOpt::Validate() {
     m_strErrorDetail.clear();
     m_strRefusedEntry.clear();
     m_refusedFault = PathFault::None;
+    // An empty list leaves the name empty too: the list is what is missing, not a name.
+    if (m_pFileList->IsEmpty()) {
+        m_strErrorDetail = LoadText(IDS_REASON_NO_PARTS_LISTED);
+        return IDS_ERR_NO_FILES;
+    }
     const std::string strWhy = WhyNoFileName(m_strJoinedName);
     // Onto standard output no file takes the name.
     if (!strWhy.empty() && !m_bToStandardOutput) {
