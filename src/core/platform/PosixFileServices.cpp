@@ -206,7 +206,9 @@ public:
     }
 
     void TakeOwnerOf(const CFileIdentity& original) override {
-        if (::geteuid() != 0)
+        // Asked once: a divide into 100,000 parts would ask for each.
+        static const bool bRoot = ::geteuid() == 0;
+        if (!bRoot)
             return;
         struct stat st {};
         if (::fstat(m_fd, &st) != 0)
