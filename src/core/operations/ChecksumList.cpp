@@ -151,7 +151,7 @@ void CChecksumList::FinishAndWrite(const CRunnerContext& ctx, const std::string&
                  {.m_strQuestion = ReplaceQuestion(strPath),
                   .m_nOpenError = IDS_ERR_CHECKSUMS_OPEN,
                   .m_bFlush = bFlush,
-                   .m_strSourceName = strSourceName});
+                  .m_strSourceName = strSourceName});
 }
 
 bool CChecksumList::Read(IFileServices& files, const std::string& strPath) {

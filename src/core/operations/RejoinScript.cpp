@@ -41,5 +41,5 @@ void CRejoinScript::FinishAndWrite(const CRunnerContext& ctx, const std::string&
                  {.m_strQuestion = ReplaceQuestion(strPath),
                   .m_nOpenError = IDS_ERR_SCRIPT_OPEN,
                   .m_bFlush = bFlush,
-                   .m_strSourceName = strSourceName});
+                  .m_strSourceName = strSourceName});
 }
