@@ -26,8 +26,15 @@ std::string CHiddenFile::HiddenPath(const std::string& strFolder, const std::str
             --nCut;
         strName.resize(nCut);
     }
-    return JoinPath(strFolder,
-                    "." + strName + strSuffix + (n > 1 ? "-" + std::to_string(n) : std::string()));
+    // Appended piece by piece: GCC 12 at -O3 sees a false overlap in the one expression.
+    std::string strHidden = ".";
+    strHidden += strName;
+    strHidden += strSuffix;
+    if (n > 1) {
+        strHidden += '-';
+        strHidden += std::to_string(n);
+    }
+    return JoinPath(strFolder, strHidden);
 }
 
 CHiddenFile::CHiddenFile(IFileServices& files, const std::string& strFolder,
