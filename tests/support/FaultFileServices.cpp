@@ -117,6 +117,13 @@ public:
         return identity;
     }
 
+    bool TimesShowChanges() override { return m_pReal ? m_pReal->TimesShowChanges() : true; }
+
+    void TakeOwnerOf(const CFileIdentity& original) override {
+        if (m_pReal)
+            m_pReal->TakeOwnerOf(original);
+    }
+
     // Through the services' own measure of the file's folder, with its faults and counts.
     bool GetFreeSpace(std::uint64_t& nFree) override {
         return m_services.GetFreeSpace(FolderOfPath(m_strPath), nFree);
@@ -150,6 +157,18 @@ public:
     }
 
     std::string GetFileName() const override { return LastComponent(m_strPath); }
+
+    // Faults and counts follow the name the file speaks of; a sunk file's count goes along.
+    void NameAs(const std::string& strPath) override {
+        if (m_bSink) {
+            m_services.m_sunkSizes[strPath] = m_services.m_sunkSizes[m_strPath];
+            m_services.m_sunkSizes.erase(m_strPath);
+            m_services.m_sinksNamed.insert(m_strPath);
+        }
+        if (m_pReal)
+            m_pReal->NameAs(strPath);
+        m_strPath = strPath;
+    }
 
 private:
     void CountOpen() {
@@ -288,7 +307,7 @@ std::unique_ptr<CFileHandle> CFaultFileServices::OpenRead(const std::string& str
 
 std::unique_ptr<CFileHandle> CFaultFileServices::CreateWrite(const std::string& strPath,
                                                              std::uint32_t nMode) {
-    if (Matches(m_failCreate, strPath)) {
+    if (Matches(m_failCreate, strPath) || ++m_nCreates == m_nFailCreateAt) {
         errno = EACCES;
         return nullptr;
     }
@@ -312,7 +331,11 @@ bool CFaultFileServices::Rename(const std::string& strFrom, const std::string& s
         ::link(strFrom.c_str(), strTo.c_str());
         return Fail(EIO);
     }
-    // A sunk file takes its count along.
+    // A sunk file takes its count along; one that speaks of its new name already has it there.
+    if (m_sinksNamed.erase(strFrom)) {
+        m_renamed.push_back(strFrom + " -> " + strTo);
+        return true;
+    }
     if (const auto it = m_sunkSizes.find(strFrom); it != m_sunkSizes.end()) {
         m_sunkSizes[strTo] = it->second;
         m_sunkSizes.erase(strFrom);

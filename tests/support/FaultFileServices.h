@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
 
     // Faults.
     std::vector<std::string> m_failCreate;
+    // The nth file created fails (counted from 1); 0 none.
+    int m_nFailCreateAt = 0;
     std::vector<std::string> m_failDelete;
     // Called with the path before each delete: what happens meanwhile (a signal, say).
     std::function<void(const std::string&)> m_onDelete;
@@ -75,6 +78,9 @@ public:
     // Renames as "from -> to".
     std::vector<std::string> m_renamed;
     std::map<std::string, std::uint64_t> m_sunkSizes;
+    // Sunk files under a hidden name that speak of another (see CFileHandle::NameAs).
+    std::set<std::string> m_sinksNamed;
+    int m_nCreates = 0;
     std::uint64_t m_nWritten = 0;
     int m_nFreeSpaceQueries = 0;
     int m_nFlushes = 0;
@@ -96,6 +102,9 @@ public:
     bool ReadLink(const std::string& strPath, std::string& strTarget) override;
     bool GetIdentity(const std::string& strPath, CFileIdentity& identity) override;
     bool FlushFolder(const std::string& strFolder, const std::string& strFileInIt) override;
+    bool RemoveAbandoned(const std::string& strPath) override {
+        return m_real.RemoveAbandoned(strPath);
+    }
 
     static bool Matches(const std::vector<std::string>& endings, const std::string& strPath);
     template <class T>

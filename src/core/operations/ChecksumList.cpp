@@ -150,7 +150,8 @@ void CChecksumList::FinishAndWrite(const CRunnerContext& ctx, const std::string&
     WriteNewFile(ctx, strFolder, strPath, m_strText,
                  {.m_strQuestion = ReplaceQuestion(strPath),
                   .m_nOpenError = IDS_ERR_CHECKSUMS_OPEN,
-                  .m_bFlush = bFlush});
+                  .m_bFlush = bFlush,
+                  .m_strSourceName = strSourceName});
 }
 
 bool CChecksumList::Read(IFileServices& files, const std::string& strPath) {

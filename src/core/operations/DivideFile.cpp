@@ -5,6 +5,7 @@
 #include "operations/FileIdentities.h"
 #include "operations/FileSteps.h"
 #include "operations/HashThreads.h"
+#include "operations/HiddenFile.h"
 #include "operations/Leftovers.h"
 #include "operations/PendingFlushes.h"
 #include "operations/RejoinBatch.h"
@@ -48,13 +49,8 @@ private:
     void RefuseSource(const std::string& strPath) const;
     // The size of part k, from the bytes still left.
     std::uint64_t PartSize(std::uint64_t k) const;
-    // Creates the part at strPartPath. The name is looked at only when it is taken: then it must
-    // not be the source, and what is there goes only on Yes.
-    std::unique_ptr<CFileHandle> CreatePart(const std::string& strPartPath);
-    // Waits until the room that the part at strPartPath takes, nSize bytes from the source's
-    // position, is free; on a failure the part, still empty, goes.
-    void WaitForRoom(std::unique_ptr<CFileHandle>& pPart, const std::string& strPartPath,
-                     std::uint64_t nSize);
+    // Waits until the room that a part of nSize bytes from the source's position takes is free.
+    void WaitForRoom(CFileHandle& part, std::uint64_t nSize);
     // Copies nSize bytes of the source into the part, reporting the bar's position.
     void CopyIntoPart(CFileHandle& part, std::uint64_t nSize);
     // Tells the bar of the blocks that a span of nSpan bytes covered, nDone bytes before it.
@@ -102,6 +98,10 @@ private:
     std::optional<CHashThreads> m_hashes;
     // The parts whose hashes are still to come: the copy goes on while they are made.
     std::vector<std::string> m_hashedParts;
+    // Where the source's times cannot show a change (FAT, FUSE) and it is deleted, it is read
+    // again right before the delete and compared with the digest of what was divided.
+    bool m_bReread = false;
+    std::string m_strWholeDigest;
     std::unique_ptr<char[]> m_pBuffer;
     CPendingFlushes m_flushes;
 };
@@ -117,6 +117,7 @@ CDivide::CDivide(const CRunnerContext& runner, CTaskResult& result)
         m_ctx.m_pWritten = &m_written;
         m_ctx.m_pWaiting = &m_flushes;
     }
+    m_ctx.m_pSource = &m_sourceAtOpen;
     if (m_bChecksums)
         m_hashes.emplace(2);
 }
@@ -129,6 +130,12 @@ void CDivide::OpenSource() {
     m_strSourceName = m_pSource->GetFileName();
     m_sourceAtOpen = m_pSource->GetIdentity();
     m_nLength = m_nLeft = m_sourceAtOpen.m_nSize;
+    // Nothing would be left of an empty file once it went.
+    if (m_bDelete && m_nLength == 0)
+        throw CError::Failed(IDS_ERR_OPERATION, m_strSource, LoadText(IDS_REASON_EMPTY_DELETE));
+    m_bReread = m_bDelete && !m_pSource->TimesShowChanges();
+    if (m_bReread && !m_hashes)
+        m_hashes.emplace(2);
     const std::uint64_t nPartSize = m_opt.GetPartSize();
     m_nParts = m_opt.m_bByPartCount ? m_opt.GetPartCount()
                                     : m_nLength / nPartSize + (m_nLength % nPartSize ? 1 : 0);
@@ -142,6 +149,8 @@ void CDivide::RefuseSource(const std::string& strPath) const {
 }
 
 void CDivide::CheckOutputNames() {
+    // What a divide of this name that was killed left half written goes first.
+    CHiddenFile::RemoveAbandoned(m_files, m_strFolder, m_strSourceName);
     RefuseSource(JoinPath(m_strFolder, PartFileName(m_strSourceName, 1)));
     if (m_bBatch) {
         if (!CBatchName::CanCarryName(m_strSourceName))
@@ -175,46 +184,36 @@ void CDivide::CopyNextPart() {
     m_wnd.PartBegins(k, m_nParts);
     const std::string strPartName = PartFileName(m_strSourceName, k);
     const std::string strPartPath = JoinPath(m_strFolder, strPartName);
-    auto pPart = CreatePart(strPartPath);
+    // One look at a name that is free; the source check and the question only where it is taken.
+    if (m_files.Exists(strPartPath)) {
+        RefuseSource(strPartPath);
+        RemoveExisting(m_ctx, strPartPath, ReplaceQuestion(strPartPath));
+    }
     const std::uint64_t nSize = PartSize(k);
+    // A part is as private as the source, from its first moment, and takes its name only once
+    // it holds all its bytes.
+    CHiddenFile part(m_files, m_strFolder, m_strSourceName, CopiedMode(m_sourceAtOpen.m_nMode),
+                     &m_sourceAtOpen, IDS_ERR_PART_OPEN, strPartPath);
     if (k == 1)
-        m_nSharedBlock = pPart->SharedBlockSize(*m_pSource);
-    WaitForRoom(pPart, strPartPath, std::min(nSize, m_nLeft));
+        m_nSharedBlock = part.File().SharedBlockSize(*m_pSource);
+    WaitForRoom(part.File(), std::min(nSize, m_nLeft));
     const std::uint64_t nLeftBefore = m_nLeft;
-    CopyIntoPart(*pPart, nSize);
+    CopyIntoPart(part.File(), nSize);
+    // A name that appeared since the question is not replaced.
+    auto pPart = part.PutInPlace(false);
     m_result.m_parts = k;
     if (k == 1)
         m_result.m_firstPartSize = nLeftBefore - m_nLeft;
     RecordPart(strPartName, strPartPath, nLeftBefore - m_nLeft, std::move(pPart));
 }
 
-std::unique_ptr<CFileHandle> CDivide::CreatePart(const std::string& strPartPath) {
-    // A part is as private as the source, from its first moment.
-    const std::uint32_t nMode = CopiedMode(m_sourceAtOpen.m_nMode);
-    auto pPart = m_files.CreateWrite(strPartPath, nMode);
-    if (!pPart && errno == EEXIST) {
-        RefuseSource(strPartPath);
-        RemoveExisting(m_ctx, strPartPath, ReplaceQuestion(strPartPath));
-        pPart = m_files.CreateWrite(strPartPath, nMode);
-    }
-    if (!pPart)
-        throw CError::FromErrno(IDS_ERR_PART_OPEN, strPartPath);
-    return pPart;
-}
-
-void CDivide::WaitForRoom(std::unique_ptr<CFileHandle>& pPart, const std::string& strPartPath,
-                          std::uint64_t nSize) {
+void CDivide::WaitForRoom(CFileHandle& part, std::uint64_t nSize) {
     // Measured through the part, in the folder, and only where the last measure leaves no room
-    // to spare, rather than for each of thousands of small parts.
+    // to spare, rather than for each of thousands of small parts. A part that does not get its
+    // room goes with its hidden name.
     const std::uint64_t nRoom = UnsharedRoom(m_nLength - m_nLeft, 0, nSize, m_nSharedBlock);
     if (m_nPart == 1 || !HasRoomToSpare(m_nFree, m_nSinceMeasured, nRoom)) {
-        try {
-            m_nFree = WaitForFreeSpace(m_ctx, m_strFolder, nRoom, true, pPart.get());
-        } catch (...) {
-            pPart.reset();
-            m_files.Delete(strPartPath);
-            throw;
-        }
+        m_nFree = WaitForFreeSpace(m_ctx, m_strFolder, nRoom, true, &part);
         m_nSinceMeasured = 0;
     }
     m_nSinceMeasured += nRoom;
@@ -223,7 +222,8 @@ void CDivide::WaitForRoom(std::unique_ptr<CFileHandle>& pPart, const std::string
 void CDivide::CopyIntoPart(CFileHandle& part, std::uint64_t nSize) {
     while (nSize > 0) {
         const std::uint64_t n = CopySpan(*m_pSource, part, std::min(nSize, COPY_SPAN_SIZE),
-                                         m_pBuffer.get(), m_hashes ? &*m_hashes : nullptr);
+                                         m_pBuffer.get(), m_hashes ? &*m_hashes : nullptr,
+                                         m_bChecksums ? CHashThreads::ALL : 1u << WHOLE_HASH);
         // A source that ends early or grows while it is divided is a failure, never an endless
         // run of empty parts.
         if (n == 0 && m_nLeft > 0)
@@ -278,8 +278,8 @@ void CDivide::WriteRecipientFiles() {
     if (m_bChecksums) {
         for (const std::string& strPartName : m_hashedParts)
             m_sums.AddPart(strPartName, m_hashes->Digest(PART_HASH));
-        m_sums.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_hashes->Finish(WHOLE_HASH),
-                              m_bDurable);
+        m_strWholeDigest = m_hashes->Finish(WHOLE_HASH);
+        m_sums.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_strWholeDigest, m_bDurable);
     }
     if (m_bScript)
         m_script.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_bDurable);
@@ -307,7 +307,9 @@ void CDivide::FlushFolderForSync() {
 
 void CDivide::DeleteOriginal() {
     FlushFolder(m_files, m_strFolder, m_written.LastPath());
-    m_written.Add(m_strSource, m_sourceAtOpen);
+    if (m_bReread && m_strWholeDigest.empty())
+        m_strWholeDigest = m_hashes->Finish(WHOLE_HASH);
+    m_written.Add(m_strSource, m_sourceAtOpen, m_bReread ? m_strWholeDigest : std::string());
     // An empty source has no parts to speak of.
     const std::string strComplete =
         m_nPart == 0 ? std::string()

@@ -13,18 +13,36 @@
 // may have replaced or rewritten a file meanwhile.
 class CFileIdentities {
 public:
-    void Add(const std::string& strPath, const CFileIdentity& identity);
+    // strDigest, where given, is the SHA-256 of the bytes read from the file: on a file system
+    // whose times do not show a change (see CFileHandle::TimesShowChanges) only reading the
+    // file again tells.
+    void Add(const std::string& strPath, const CFileIdentity& identity,
+             std::string strDigest = std::string());
     // The path added last, empty while there is none.
-    std::string LastPath() const { return m_files.empty() ? std::string() : m_files.back().first; }
+    std::string LastPath() const {
+        return m_files.empty() ? std::string() : m_files.back().m_strPath;
+    }
     // What strPath named when it was added, null when it was not.
     const CFileIdentity* Find(const std::string& strPath) const;
     // Fails with the generic error that names the first path which no longer names its file
     // ("Replaced by another file meanwhile") or whose file changed ("Changed while it was
     // read"). One status query a file.
     void Confirm(IFileServices& files) const;
+    // Why strPath no longer names the file it named when it was added, unchanged, looked at
+    // right before it is deleted; where a digest was recorded, its bytes are read again and must
+    // have it. Empty when it is that file, and for a path not added.
+    std::string FileChange(IFileServices& files, const std::string& strPath) const;
 
 private:
-    std::vector<std::pair<std::string, CFileIdentity>> m_files;
+    struct CKnown {
+        std::string m_strPath;
+        CFileIdentity m_identity;
+        std::string m_strDigest;
+    };
+    // Why the file at the path is not known's, unchanged; empty when it is.
+    static std::string IdentityChange(IFileServices& files, const CKnown& known);
+
+    std::vector<CKnown> m_files;
     // Where each path's first record is: a join deletes thousands of files and looks up each.
     std::unordered_map<std::string, std::size_t> m_index;
 };

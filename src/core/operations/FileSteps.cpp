@@ -3,6 +3,7 @@
 #include "operations/Error.h"
 #include "operations/FileIdentities.h"
 #include "operations/HashThreads.h"
+#include "operations/HiddenFile.h"
 #include "operations/PendingFlushes.h"
 #include "platform/FileServices.h"
 #include "text/Resource.h"
@@ -133,6 +134,22 @@ void DeleteOriginals(const CRunnerContext& ctx, const CFileIdentities& known,
         if (!deleted.insert(strPath).second)
             continue;
         const CFileIdentity* pKnown = known.Find(strPath);
+        CFileIdentity now;
+        // The same file under another spelling of its path, deleted a moment ago.
+        if (pKnown && deletedFiles.count({pKnown->m_nDevice, pKnown->m_nInode}) &&
+            !files.GetIdentity(strPath, now) && errno == ENOENT)
+            continue;
+        // Each file right before its own delete: another program may have rewritten it, or
+        // saved another under its name, while the ones before it went. Between this look and
+        // the delete there is nothing but the call itself.
+        const std::string strChange = known.FileChange(files, strPath);
+        if (!strChange.empty()) {
+            if (strComplete.empty())
+                throw CError::Failed(IDS_ERR_OPERATION, strPath, strChange);
+            throw CError::Failed(
+                IDS_ERR_OPERATION, std::string(),
+                FormatTextArgs(IDS_REASON_KEPT, {strComplete, strPath, strChange}));
+        }
         if (files.Delete(strPath)) {
             if (pKnown)
                 deletedFiles.emplace(pKnown->m_nDevice, pKnown->m_nInode);
@@ -170,14 +187,19 @@ void WriteNewFile(const CRunnerContext& ctx, const std::string& strFolder,
                   const CNewFileOptions& options) {
     RemoveExisting(ctx, strPath, options.m_strQuestion);
     WaitForFreeSpace(ctx, strFolder, strText.size(), true);
-    auto pFile = ctx.m_pFiles->CreateWrite(strPath);
-    if (!pFile)
-        throw CError::FromErrno(options.m_nOpenError, strPath);
-    pFile->Write(strText.data(), strText.size());
-    if (options.m_bFlush) {
-        pFile->Flush();
-        if (ctx.m_pWritten)
-            ctx.m_pWritten->Add(strPath, pFile->GetIdentity());
-    }
+    // As private as the file divided: the list names every part, the script and the batch file
+    // tell where they are.
+    const std::uint32_t nMode = ctx.m_pSource ? CopiedMode(ctx.m_pSource->m_nMode) : FILE_MODE_NEW;
+    CHiddenFile hidden(*ctx.m_pFiles, strFolder, options.m_strSourceName, nMode, ctx.m_pSource,
+                       options.m_nOpenError, strPath);
+    hidden.File().Write(strText.data(), strText.size());
+    if (options.m_bFlush)
+        hidden.File().Flush();
+    // A name that appeared since the question is not replaced.
+    auto pFile = hidden.PutInPlace(false);
+    // The rename changes the change time: what the check before the deletes expects is taken
+    // after it, from the open file.
+    if (options.m_bFlush && ctx.m_pWritten)
+        ctx.m_pWritten->Add(strPath, pFile->GetIdentity());
     pFile->Close();
 }

@@ -111,11 +111,16 @@ struct CNewFileOptions {
     ErrorNumber m_nOpenError = 0;
     // Forces the file to the disk and records it in the context's written files.
     bool m_bFlush = false;
+    // The name of the file divided, whose divide's hidden file the bytes go into until they are
+    // all written.
+    std::string m_strSourceName;
 };
 
 // Writes strText as the new file strPath in strFolder, as the files written after the last part
-// are: the question before replacing what is there, the free-space check, the open error when it
-// cannot be created, and the flush where asked for.
+// are: the question before replacing what is there, the free-space check, the permission bits and
+// owner of the context's source, the open error when it cannot be created, and the flush where
+// asked for. The bytes go into the hidden file of the source's divide, which takes the name
+// strPath once they are all written (and with the flush on the disk).
 void WriteNewFile(const CRunnerContext& ctx, const std::string& strFolder,
                   const std::string& strPath, const std::string& strText,
                   const CNewFileOptions& options);

@@ -64,8 +64,9 @@ private:
     void CheckWaiting();
     // Creates the hidden file the bytes go into, under the first of its names that is free.
     void CreateHidden();
-    // The permission bits the joined file is created with.
-    std::uint32_t JoinedMode() const;
+    // The first listed file, whose permission bits and owner the joined file takes; null when it
+    // cannot be looked at (its open fails then).
+    std::optional<CFileIdentity> FirstFile() const;
     // Asks the file system whether the copy from the first file into the joined one shares
     // blocks.
     void FindSharedBlocks();
@@ -165,7 +166,9 @@ void CJoin::CreateJoined() {
 
 void CJoin::CreateHidden() {
     const std::string strSuffix = LoadText(IDS_JOIN_HIDDEN_SUFFIX);
-    const std::uint32_t nMode = JoinedMode();
+    const std::optional<CFileIdentity> first = FirstFile();
+    // The joined file is as private as its first part, from its first moment.
+    const std::uint32_t nMode = first ? CopiedMode(first->m_nMode) : FILE_MODE_NEW;
     std::string strName = m_opt.GetJoinedName();
     // Room for the dot, the suffix and a number, cut where no character of several bytes is.
     const std::size_t nRoom = MAX_NAME_LENGTH - 1 - strSuffix.size() - 4;
@@ -185,10 +188,14 @@ void CJoin::CreateHidden() {
         m_pJoined = m_files.CreateWrite(strPath, nMode);
         if (m_pJoined) {
             m_strHidden = strPath;
+            // Its failures speak of the file the user knows.
+            m_pJoined->NameAs(m_strJoined);
+            if (first)
+                m_pJoined->TakeOwnerOf(*first);
             return;
         }
         if (errno != EEXIST)
-            throw CError::FromErrno(IDS_ERR_JOINED_OPEN, strPath);
+            throw CError::FromErrno(IDS_ERR_JOINED_OPEN, m_strJoined);
     }
     throw CError::FromErrno(IDS_ERR_JOINED_OPEN, m_strJoined);
 }
@@ -221,13 +228,11 @@ std::uint64_t CJoin::RoomOf(const CFileIdentity& part, std::uint64_t nAt) const 
                         part.m_nDevice == m_nSharedDevice ? m_nSharedBlock : 0);
 }
 
-std::uint32_t CJoin::JoinedMode() const {
-    // The joined file is as private as its first part; a first part that cannot be looked at
-    // fails when it is opened.
+std::optional<CFileIdentity> CJoin::FirstFile() const {
     CFileIdentity first;
     if (GetCount() == 0 || !m_files.GetIdentity(m_list.GetText(0), first))
-        return FILE_MODE_NEW;
-    return CopiedMode(first.m_nMode);
+        return std::nullopt;
+    return first;
 }
 
 void CJoin::CopyPart(std::uint32_t i) {
@@ -251,15 +256,29 @@ void CJoin::CopyPart(std::uint32_t i) {
         m_nSinceMeasured = 0;
     }
     m_nSinceMeasured += nRoom;
-    CopyBytes(*pPart, partAtOpen.m_nSize, strPart, pListed != nullptr);
+    // Where the part's times cannot show a change (FAT, FUSE), what was read is hashed, so that
+    // the part read again right before its delete can be compared with it.
+    const bool bReread = m_bDelete && !pPart->TimesShowChanges();
+    if (bReread && !m_hashes)
+        m_hashes.emplace(1);
+    CopyBytes(*pPart, partAtOpen.m_nSize, strPart, pListed != nullptr || bReread);
     m_nJoinedLength += partAtOpen.m_nSize;
     ExpectEndOfFile(*pPart, m_pBuffer.get(), strPart);
     ExpectUnchanged(*pPart, partAtOpen, strPart);
     pPart->Close();
-    if (m_bDelete)
-        m_known.Add(strPart, partAtOpen);
     if (pListed)
         CheckAgainstList(strPart, *pListed);
+    if (m_bDelete) {
+        std::string strReadHash;
+        if (bReread && pListed) {
+            strReadHash = *pListed;
+        } else if (bReread) {
+            // The comparison that waits takes its own stream first.
+            CheckWaiting();
+            strReadHash = m_hashes->Finish(PART_HASH);
+        }
+        m_known.Add(strPart, partAtOpen, strReadHash);
+    }
     // The joined file goes to the disk while the next files are copied; a small file is not
     // worth a call of its own.
     m_nNotStarted += partAtOpen.m_nSize;
@@ -328,8 +347,9 @@ void CJoin::PutInPlace() {
                 FormatTextArgs(IDS_REASON_NOT_DELETED,
                                {CompleteText(m_strJoined, m_strJoined),
                                 std::exchange(m_strHidden, {}), ErrnoText(nErrno)}));
+        // A rename is not an open: the file was joined and could not take its name.
         errno = nErrno;
-        throw CError::FromErrno(IDS_ERR_JOINED_OPEN, m_strJoined);
+        throw CError::FromErrno(IDS_ERR_NOT_NAMED, m_strJoined);
     }
     m_strHidden.clear();
     // The rename changes the file's change time: what the check before the deletes expects is

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class CFileIdentities;
+struct CFileIdentity;
 class IFileServices;
 class CPendingFlushes;
 class CTaskSet;
@@ -34,6 +35,9 @@ struct CRunnerContext {
     // Files written that wait open for their flush; they may hold room on the disk (XFS reserves
     // ahead of a file being written) until they are closed.
     CPendingFlushes* m_pWaiting = nullptr;
+    // The file divided: what the files written beside its parts take their permission bits and
+    // owner from.
+    const CFileIdentity* m_pSource = nullptr;
 };
 
 // Bar position of a divide after nDone of nLength bytes.

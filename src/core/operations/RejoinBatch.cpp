@@ -123,5 +123,6 @@ void CRejoinBatch::FinishAndWrite(const CRunnerContext& ctx, const std::string& 
         ctx, strFolder, strPath, m_strText,
         {.m_strQuestion = "The rejoin batch file already exists.\nDo you want to replace it?",
          .m_nOpenError = IDS_ERR_BATCH_OPEN,
-         .m_bFlush = bFlush});
+         .m_bFlush = bFlush,
+         .m_strSourceName = strSourceName});
 }

@@ -40,5 +40,6 @@ void CRejoinScript::FinishAndWrite(const CRunnerContext& ctx, const std::string&
     WriteNewFile(ctx, strFolder, strPath, strText,
                  {.m_strQuestion = ReplaceQuestion(strPath),
                   .m_nOpenError = IDS_ERR_SCRIPT_OPEN,
-                  .m_bFlush = bFlush});
+                  .m_bFlush = bFlush,
+                  .m_strSourceName = strSourceName});
 }

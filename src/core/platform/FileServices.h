@@ -65,6 +65,8 @@ struct CFileIdentity {
     std::int64_t m_nModified = 0; // modification time, nanoseconds
     std::int64_t m_nChanged = 0;  // change time, nanoseconds
     std::uint32_t m_nMode = 0;    // permission bits, set-id bits included
+    std::uint32_t m_nOwner = 0;   // user and group that own the file
+    std::uint32_t m_nGroup = 0;
     bool IsSameFile(const CFileIdentity& other) const {
         return m_nDevice == other.m_nDevice && m_nInode == other.m_nInode;
     }
@@ -105,6 +107,16 @@ public:
     // Device, inode, length and times of the open file; once bytes have been read or copied
     // from it, as they are now. Throws CFileException.
     virtual CFileIdentity GetIdentity() = 0;
+    // Run as root over another user's file, a file written from it is that user's, as `cp -p`
+    // makes it: a new file takes the owner and group of original before its first byte. An
+    // ordinary user's files are that user's anyway. A file system that keeps one owner for all
+    // its files (FAT) is left to do so. Throws CFileException.
+    virtual void TakeOwnerOf(const CFileIdentity& /*original*/) {}
+    // Whether the file's times show every change of its bytes. FAT keeps the modification time
+    // in steps of 2 seconds and no change time, exFAT has no change time, and FUSE file systems
+    // (FAT, exFAT and NTFS among them) may move neither on a write: there only the bytes read
+    // again tell.
+    virtual bool TimesShowChanges() { return true; }
     // Bytes available to the caller on the volume the file is on; false, with errno, when it
     // cannot be measured.
     virtual bool GetFreeSpace(std::uint64_t& nFree) = 0;
@@ -140,6 +152,9 @@ public:
     virtual void Close() = 0;
     // The last component of the path the file was opened with.
     virtual std::string GetFileName() const = 0;
+    // A file written under a hidden name speaks of strPath, the name it takes once complete:
+    // its failures name the file the user knows, before and after it took that name.
+    virtual void NameAs(const std::string& /*strPath*/) {}
 
 protected:
     // The copy through user space: reads and writes of up to nBufferSize bytes.
@@ -175,6 +190,12 @@ public:
     virtual bool StoresNamesAsGiven() const { return false; }
     // Fails for a missing path.
     virtual bool GetAttributes(const std::string& strPath, std::uint8_t& nAttributes) = 0;
+    // Whether anything takes the name: a file, a folder, a link (one that leads nowhere too), as
+    // GetAttributes finds; in one look where the system allows.
+    virtual bool Exists(const std::string& strPath) {
+        std::uint8_t nAttributes = 0;
+        return GetAttributes(strPath, nAttributes);
+    }
     // Removes a file; a folder cannot be deleted.
     virtual bool Delete(const std::string& strPath) = 0;
     // Bytes available to the caller on the volume of the folder.
@@ -202,7 +223,8 @@ public:
     // Gives the file strFrom the path strTo in the same folder. With bReplace a file of that
     // name is replaced in one step; without it nothing is replaced: an existing name fails with
     // EEXIST, also where the file system cannot say so in one call. Where that takes two steps
-    // and the second fails, it fails with both paths naming the file.
+    // and the second fails, it fails with both paths naming the file. Where the file system has
+    // no links either (FAT), a last look at strTo comes right before the plain rename.
     virtual bool Rename(const std::string& strFrom, const std::string& strTo, bool bReplace) = 0;
     // True when both paths exist and name the same file (device and inode).
     virtual bool IsSameFile(const std::string& strPath1, const std::string& strPath2) = 0;
@@ -214,6 +236,11 @@ public:
     // opened (written but not read) is flushed with its whole file system, through strFileInIt,
     // a file that this run wrote there.
     virtual bool FlushFolder(const std::string& strFolder, const std::string& strFileInIt) = 0;
+    // Removes the file at strPath when no run has it open for writing any more: a file that a
+    // killed run was writing under a hidden name. False, leaving it, when there is none, it is
+    // no regular file, or a running program still writes it (each created file is held so, until
+    // it is closed).
+    virtual bool RemoveAbandoned(const std::string& /*strPath*/) { return false; }
 };
 
 // The bits of nMode that a file copying another takes: its permissions, never the set-user and
@@ -240,6 +267,11 @@ constexpr std::uint64_t UnsharedRoom(std::uint64_t nFrom, std::uint64_t nTo, std
 // Why strFolder is no folder to write into (a missing name, a file, a link that leads nowhere
 // or in a circle, with what it points to); empty when it is an existing folder.
 std::string FolderFailure(IFileServices& files, const std::string& strFolder);
+
+// strPath lies in /dev or in /proc, after following the links of its folders (/dev/fd leads
+// into /proc): names of standard input and of the system's own files, not files in a folder.
+// /dev/shm and other folders below /dev hold files like any other.
+bool IsInSystemFolder(const std::string& strPath);
 
 // The POSIX implementation: what a run works on, and what fault-injecting implementations wrap.
 IFileServices& PosixFileServices();

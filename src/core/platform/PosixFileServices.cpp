@@ -8,10 +8,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <linux/magic.h>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <stdio.h>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -19,6 +22,13 @@
 #include <unistd.h>
 
 namespace {
+
+#ifndef EXFAT_SUPER_MAGIC
+constexpr unsigned long EXFAT_SUPER_MAGIC = 0x2011BAB0;
+#endif
+#ifndef FUSE_SUPER_MAGIC
+constexpr unsigned long FUSE_SUPER_MAGIC = 0x65735546;
+#endif
 
 std::string LastComponent(const std::string& strPath) {
     const auto nSlash = strPath.find_last_of('/');
@@ -50,6 +60,8 @@ CFileIdentity IdentityOf(const struct stat& st) {
     identity.m_nModified = Nanoseconds(st.st_mtim);
     identity.m_nChanged = Nanoseconds(st.st_ctim);
     identity.m_nMode = static_cast<std::uint32_t>(st.st_mode & 07777);
+    identity.m_nOwner = static_cast<std::uint32_t>(st.st_uid);
+    identity.m_nGroup = static_cast<std::uint32_t>(st.st_gid);
     return identity;
 }
 
@@ -307,6 +319,38 @@ public:
         return IdentityOf(st);
     }
 
+    void TakeOwnerOf(const CFileIdentity& original) override {
+        // Asked once: a divide into 100,000 parts would ask for each.
+        static const bool bRoot = ::geteuid() == 0;
+        if (!bRoot)
+            return;
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0)
+            ThrowErrno("cannot query the status of", m_strPath);
+        if (st.st_uid == original.m_nOwner && st.st_gid == original.m_nGroup)
+            return;
+        if (::fchown(m_fd, original.m_nOwner, original.m_nGroup) == 0)
+            return;
+        // One owner for every file (FAT, exFAT, some FUSE file systems): nothing to give.
+        if (errno == EPERM || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS)
+            return;
+        ThrowErrno("cannot give the owner of the original to", m_strPath);
+    }
+
+    bool TimesShowChanges() override {
+        struct statfs sf {};
+        if (::fstatfs(m_fd, &sf) != 0)
+            return false;
+        switch (static_cast<unsigned long>(sf.f_type)) {
+        case MSDOS_SUPER_MAGIC:
+        case EXFAT_SUPER_MAGIC:
+        case FUSE_SUPER_MAGIC:
+            return false;
+        default:
+            return true;
+        }
+    }
+
     bool GetFreeSpace(std::uint64_t& nFree) override {
         struct statvfs sv {};
         if (::fstatvfs(m_fd, &sv) != 0)
@@ -331,6 +375,8 @@ public:
     }
 
     std::string GetFileName() const override { return LastComponent(m_strPath); }
+
+    void NameAs(const std::string& strPath) override { m_strPath = strPath; }
 
 private:
     enum class CopyWay { DirectSplice, CopyRange, Splice, Buffer };
@@ -575,6 +621,11 @@ public:
         return true;
     }
 
+    bool Exists(const std::string& strPath) override {
+        struct stat st {};
+        return !strPath.empty() && ::lstat(strPath.c_str(), &st) == 0;
+    }
+
     bool Delete(const std::string& strPath) override {
         struct stat st {};
         if (::lstat(strPath.c_str(), &st) != 0)
@@ -652,7 +703,26 @@ public:
                               static_cast<mode_t>(nMode));
         if (fd < 0)
             return nullptr;
+        // Held while it is written: the lock goes with the process, so a file left behind by a
+        // run that was killed is one whose lock is free. A file system without locks holds none.
+        ::flock(fd, LOCK_EX | LOCK_NB);
         return std::make_unique<CPosixFile>(fd, strPath);
+    }
+
+    bool RemoveAbandoned(const std::string& strPath) override {
+        const int fd = ::open(strPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat st {};
+        struct stat stNamed {};
+        // The name must still be that file when it goes, and nobody may hold it.
+        const bool bAbandoned = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                                ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                                ::lstat(strPath.c_str(), &stNamed) == 0 &&
+                                stNamed.st_dev == st.st_dev && stNamed.st_ino == st.st_ino;
+        const bool bRemoved = bAbandoned && ::unlink(strPath.c_str()) == 0;
+        CloseKeepingErrno(fd);
+        return bRemoved;
     }
 
     bool Rename(const std::string& strFrom, const std::string& strTo, bool bReplace) override {
@@ -663,9 +733,20 @@ public:
         if (errno != EINVAL && errno != ENOSYS)
             return false;
         // A file system without the flag: a second link takes the name only where it is free.
-        if (::link(strFrom.c_str(), strTo.c_str()) != 0)
+        if (::link(strFrom.c_str(), strTo.c_str()) == 0)
+            return ::unlink(strFrom.c_str()) == 0;
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
             return false;
-        return ::unlink(strFrom.c_str()) == 0;
+        // Nor links (FAT, exFAT): a last look, then the plain rename; only a name made in the
+        // moment between the two could be replaced.
+        struct stat st {};
+        if (::lstat(strTo.c_str(), &st) == 0) {
+            errno = EEXIST;
+            return false;
+        }
+        if (errno != ENOENT)
+            return false;
+        return ::rename(strFrom.c_str(), strTo.c_str()) == 0;
     }
 
     bool IsSameFile(const std::string& strPath1, const std::string& strPath2) override {
@@ -752,6 +833,18 @@ std::string FolderFailure(IFileServices& files, const std::string& strFolder) {
         return FormatText(IDS_REASON_LINK_TO, strTarget) + ": " + ErrnoText(nErrno);
     }
     return nErrno ? ErrnoText(nErrno) : std::string();
+}
+
+bool IsInSystemFolder(const std::string& strPath) {
+    const auto nSlash = strPath.find_last_of('/');
+    const std::string strFolder = nSlash == std::string::npos ? "."
+                                  : nSlash == 0               ? "/"
+                                                              : strPath.substr(0, nSlash);
+    char szResolved[PATH_MAX];
+    if (::realpath(strFolder.c_str(), szResolved) == nullptr)
+        return false;
+    const std::string_view strResolved(szResolved);
+    return strResolved == "/dev" || strResolved == "/proc" || strResolved.starts_with("/proc/");
 }
 
 IFileServices& PosixFileServices() {

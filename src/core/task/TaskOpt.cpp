@@ -1,12 +1,33 @@
 #include "task/TaskOpt.h"
 
 #include "platform/FileServices.h"
+#include "task/PartName.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
 #include <cerrno>
 
 CTaskOpt::CTaskOpt(IFileServices& files) : m_pFileList(std::make_unique<CFileList>(files)) {}
+
+bool CTaskOpt::IsFileInFolder(const std::string& strPath, std::string& strCheckedFolder,
+                              std::string& strReason) const {
+    // Beside /dev/stdin the parts would go into /dev, and a delete would take the link, not
+    // the file. A join names thousands of parts in one folder: it is looked at once.
+    const std::string strFolder = FolderOfPath(strPath);
+    if (strFolder != strCheckedFolder) {
+        if (IsInSystemFolder(strPath)) {
+            strReason = LoadText(IDS_REASON_SYSTEM_FOLDER);
+            return false;
+        }
+        strCheckedFolder = strFolder;
+    }
+    std::string strTarget;
+    if (m_bDeleteOriginals && Files().ReadLink(strPath, strTarget)) {
+        strReason = LoadText(IDS_REASON_LINK_NOT_FILE);
+        return false;
+    }
+    return true;
+}
 
 ErrorNumber CTaskOpt::Validate() {
     m_strErrorDetail.clear();
@@ -16,9 +37,11 @@ ErrorNumber CTaskOpt::Validate() {
         return IDS_ERR_NO_FILES;
     // The first entry that fails, and why, from one look at each: a second look could pass
     // where the first failed, and leave the error without its reason.
+    std::string strCheckedFolder;
     for (std::uint32_t i = 0; i < m_pFileList->GetCount(); ++i) {
         std::string strReason;
-        if (!m_pFileList->CheckPath(i, &strReason, &m_refusedFault)) {
+        if (!m_pFileList->CheckPath(i, &strReason, &m_refusedFault) ||
+            !IsFileInFolder(m_pFileList->GetText(i), strCheckedFolder, strReason)) {
             m_strRefusedEntry = m_pFileList->GetText(i);
             m_strErrorDetail = ErrorDetail(m_strRefusedEntry, strReason);
             return IDS_ERR_NO_FILES;

@@ -43,4 +43,11 @@ protected:
     std::string m_strErrorDetail;
     std::string m_strRefusedEntry;
     PathFault m_refusedFault = PathFault::None;
+
+private:
+    // A file that passed the path check is a file in a folder, and, where the originals go, the
+    // file itself rather than a link to it; otherwise false with strReason. strCheckedFolder is
+    // the folder already known to be no system folder, and becomes this file's.
+    bool IsFileInFolder(const std::string& strPath, std::string& strCheckedFolder,
+                        std::string& strReason) const;
 };

@@ -19,6 +19,9 @@ public:
     virtual int GetWakeFd() const = 0;
     // The task deletes its originals from now on: done is done, it finishes them.
     virtual void LetFinish() = 0;
+    // The last task of the program has ended and said how: a signal from now on no longer
+    // changes the exit status.
+    virtual void RunEnded() {}
 
 protected:
     ~IRunInterrupt() = default;

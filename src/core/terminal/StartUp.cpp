@@ -1,5 +1,6 @@
 #include "terminal/StartUp.h"
 
+#include "platform/FileServices.h"
 #include "task/TaskSet.h"
 #include "terminal/CmdLineInfo.h"
 #include "terminal/CmdLineOptions.h"
@@ -27,18 +28,34 @@ bool IsSet(const char* psz) {
     return psz != nullptr && *psz != '\0';
 }
 
-// Text for standard output; a failed write (a full disk, a closed pipe) is a failed run.
-int PrintOut(const std::string& strText) {
-    std::fputs(strText.c_str(), stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+// Text for standard output; a failed write (a full disk, a closed pipe, an output the caller
+// closed) is a failed run that says why on standard error, as other tools do.
+int PrintOut(const std::string& strText, bool bOutputClosed) {
+    int nErrno = EBADF;
+    if (!bOutputClosed) {
+        errno = 0;
+        std::fputs(strText.c_str(), stdout);
+        if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+            return 0;
+        nErrno = errno ? errno : EIO;
+    }
+    std::fputs(
+        (LoadText(IDS_USAGE_PREFIX) + FormatText(IDS_OUTPUT_WRITE_ERROR, ErrnoText(nErrno)) + "\n")
+            .c_str(),
+        stderr);
+    return 1;
 }
 
 // A standard descriptor that the caller closed (`<&-`) would be taken by the next file opened:
 // a question would then wait on Ctrl-C's wake-up pipe, an error would be written into a part.
-void OpenClosedStandardDescriptors() {
+// Answers whether standard output was closed: what is written there is lost.
+bool OpenClosedStandardDescriptors() {
+    bool bOutputClosed = false;
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
             continue;
+        if (fd == STDOUT_FILENO)
+            bOutputClosed = true;
         // The lowest free descriptor is this one: those below it are open by now.
         const int fdNull = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
         if (fdNull >= 0 && fdNull != fd) {
@@ -46,6 +63,7 @@ void OpenClosedStandardDescriptors() {
             ::close(fdNull);
         }
     }
+    return bOutputClosed;
 }
 
 } // namespace
@@ -133,7 +151,7 @@ std::vector<std::unique_ptr<CTaskSet>> TaskSetsOf(const CCmdLineInfo& cmdInfo) {
 } // namespace
 
 int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
-    OpenClosedStandardDescriptors();
+    const bool bOutputClosed = OpenClosedStandardDescriptors();
     // A write past a file-size limit (ulimit -f) then fails with EFBIG and is reported like any
     // other failed write, rather than ending the run without a word.
     ::signal(SIGXFSZ, SIG_IGN);
@@ -145,9 +163,9 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
         ::signal(SIGPIPE, SIG_IGN);
     switch (cmdInfo.m_request) {
     case CmdLineRequest::Help:
-        return PrintOut(HelpText());
+        return PrintOut(HelpText(), bOutputClosed);
     case CmdLineRequest::Version:
-        return PrintOut(VersionText());
+        return PrintOut(VersionText(), bOutputClosed);
     case CmdLineRequest::UsageError:
         std::fputs(UsageErrorText(cmdInfo.m_strUsageError).c_str(), stderr);
         return 2;
@@ -178,7 +196,10 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
         for (std::size_t i = 0; i < taskSets.size(); ++i) {
             if (RunInTerminal(*taskSets[i], choices, stderr, stdin) != 0)
                 nStatus = 1;
-            interrupt.EndIfSet(i + 1 < taskSets.size());
+            const bool bMoreToCome = i + 1 < taskSets.size();
+            if (!bMoreToCome)
+                interrupt.RunEnded();
+            interrupt.EndIfSet(bMoreToCome);
         }
         return nStatus;
     }

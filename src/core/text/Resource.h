@@ -102,6 +102,8 @@ using ErrorNumber = std::uint32_t;
 
 // The end of the hidden name a join writes into before the joined file takes its place.
 #define IDS_JOIN_HIDDEN_SUFFIX 10290
+// The end of the hidden name each file a divide writes takes until it is complete.
+#define IDS_DIVIDE_HIDDEN_SUFFIX 10295
 
 // Files of an earlier divide beside the new parts.
 #define IDS_LEFTOVERS_QUESTION 10281
@@ -123,6 +125,8 @@ using ErrorNumber = std::uint32_t;
 #define IDS_COMPLETE_ONE 10266
 #define IDS_COMPLETE_RANGE 10267
 #define IDS_REASON_NOT_DELETED 10268
+// What a run wrote is complete, and which original was kept because it changed.
+#define IDS_REASON_KEPT 10354
 // Why a joined name cannot be a file's name.
 #define IDS_REASON_EMPTY_NAME 10285
 #define IDS_REASON_SLASH_IN_NAME 10286
@@ -130,6 +134,10 @@ using ErrorNumber = std::uint32_t;
 // Why there is nothing to divide or join.
 #define IDS_REASON_NO_FILE_GIVEN 10291
 #define IDS_REASON_NO_PARTS_LISTED 10292
+// Why a name is no file to divide or join, or no original to delete.
+#define IDS_REASON_SYSTEM_FOLDER 10351
+#define IDS_REASON_LINK_NOT_FILE 10352
+#define IDS_REASON_EMPTY_DELETE 10353
 
 // The command line: its usage errors, and the help and version texts.
 #define IDS_USAGE_PREFIX 10401
@@ -143,6 +151,8 @@ using ErrorNumber = std::uint32_t;
 #define IDS_USAGE_HINT 10409
 #define IDS_USAGE_INVALID_SWITCH 10410
 #define IDS_USAGE_NAME_DIVIDE 10448
+// %s stands for the system's reason.
+#define IDS_OUTPUT_WRITE_ERROR 10491
 #define IDS_VERSION 10411
 // The lines of --version after the name and version: the copyright, the licence, no warranty.
 #define IDS_VERSION_NOTICE 10451
@@ -249,6 +259,8 @@ using ErrorNumber = std::uint32_t;
 // A join onto standard output: its reader went away, or the bytes written were not the list's.
 #define IDS_ERR_READER_GONE 11132
 #define IDS_ERR_OUTPUT_MISMATCH 11133
+// A file written complete under a hidden name that could not take its own.
+#define IDS_ERR_NOT_NAMED 11134
 
 // Pictures.
 #define IDR_MAINFRAME 128

@@ -84,6 +84,7 @@ const std::map<unsigned, std::string>& Table() {
         {IDS_REASON_NOT_LISTED, "The list does not name %s"},
         {IDS_REASON_LEFT_OUT, "The list names %s, which was not joined"},
         {IDS_JOIN_HIDDEN_SUFFIX, ".joining"},
+        {IDS_DIVIDE_HIDDEN_SUFFIX, ".dividing"},
         {IDS_LEFTOVERS_QUESTION, "These files of an earlier divide lie beside the new parts and no "
                                  "longer belong to them: %s.\nDo you want to delete them?"},
         {IDS_LEFTOVERS_CAPTION, "Confirm File Delete"},
@@ -108,12 +109,20 @@ const std::map<unsigned, std::string>& Table() {
         {IDS_COMPLETE_RANGE, "%1 to %2 are complete"},
         // %1 says what is complete, %2 is the original and %3 the system's reason.
         {IDS_REASON_NOT_DELETED, "%1; %2 could not be deleted: %3"},
+        {IDS_REASON_KEPT, "%1; %2 was kept: %3"},
         {IDS_REASON_EMPTY_NAME, "No name given"},
         {IDS_REASON_SLASH_IN_NAME, "A name cannot hold a /"},
         {IDS_REASON_NO_FOLDER_GIVEN, "No destination folder given"},
         {IDS_REASON_NO_FILE_GIVEN, "No file given"},
         {IDS_REASON_NO_PARTS_LISTED, "No part to join is listed"},
+        {IDS_REASON_SYSTEM_FOLDER, "Not a file in a folder: /dev and /proc name streams and the "
+                                   "system's own files (use - for standard input)"},
+        {IDS_REASON_EMPTY_DELETE, "Empty: no part would be left to hold it, so it is not "
+                                  "deleted"},
+        {IDS_REASON_LINK_NOT_FILE, "A symbolic link: deleting it would not delete the file it "
+                                   "points to (name that file itself)"},
         {IDS_USAGE_PREFIX, "quarvel: "},
+        {IDS_OUTPUT_WRITE_ERROR, "write error: %s"},
         {IDS_USAGE_TRY, "Try 'quarvel --help' for more information."},
         {IDS_USAGE_UNKNOWN_OPTION, "unrecognized option '%s'"},
         {IDS_USAGE_MISSING_VALUE, "option '%s' requires an argument"},
@@ -312,6 +321,7 @@ const std::map<unsigned, std::string>& Table() {
                                 "not kept. To join without checking, move the list out of the "
                                 "folder."},
         {IDS_ERR_PART_IS_SOURCE, "A part file cannot be the file to divide."},
+        {IDS_ERR_NOT_NAMED, "The file was written but could not take its name."},
         // %1 stands for the path of the file that was kept.
         {IDS_ERR_NOT_REPLACED, "%1 already exists and was not replaced: no answer could be read "
                                "(--yes replaces it)."},

@@ -104,6 +104,9 @@ int CQuarvelApp::RunWindow(int nArgc, char** ppArgv, std::span<CTaskSet* const> 
             if (pInterrupt && pInterrupt->IsSet())
                 break;
         }
+        // The last task has ended and told how: its status stands.
+        if (pInterrupt && nRun == taskSets.size())
+            pInterrupt->RunEnded();
     }
     if (pnRun)
         *pnRun = nRun;

@@ -292,35 +292,58 @@ TEST_F(ChecksumTest, NameTooLongForTheListOrScript) {
 }
 
 // The join checks each part that the list beside the first part names; a damaged one ends it
-// without the joined file and with every part kept.
+// without the joined file and with every part kept, whichever it is: the first, one between or
+// the last.
 TEST_F(ChecksumTest, JoinChecksTheParts) {
     const std::string strBytes = SetUpDivideWithListAndScript("film.avi", 70000, 30000);
     ASSERT_EQ(Run(), 0u);
     const std::vector<std::string> parts = Parts("film.avi");
+    ASSERT_EQ(parts.size(), 3u);
+    for (const std::string& strDamaged : parts) {
+        SCOPED_TRACE(strDamaged);
+        const std::string strGood = CTempDir::Read(strDamaged);
+        std::string strBad = strGood;
+        strBad[strBad.size() / 2] ^= 0x01;
+        m_dir.Write("out/" + LastPathComponent(strDamaged), strBad);
+        Join().GetFileList()->RemoveAll();
+        SetUpJoin(parts, "film.avi");
+        Join().m_bDeleteOriginals = true;
+        Wnd().m_boxes.clear();
+        EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_PART_DAMAGED));
+        ASSERT_EQ(Wnd().m_boxes.size(), 1u);
+        EXPECT_EQ(Wnd().m_boxes[0].m_strText,
+                  "The part " + strDamaged + " is damaged: its checksum does not match.");
+        EXPECT_EQ(Wnd().m_boxes[0].m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Error}));
+        EXPECT_FALSE(CTempDir::Exists(Out("film.avi")));
+        for (const std::string& strPart : parts)
+            EXPECT_TRUE(CTempDir::Exists(strPart));
+        EXPECT_TRUE(m_result.m_checkedList.empty());
+        m_dir.Write("out/" + LastPathComponent(strDamaged), strGood);
+    }
 
-    const std::string strDamaged = parts[1];
-    const std::string strGood = CTempDir::Read(strDamaged);
-    std::string strBad = strGood;
-    strBad[12345] ^= 0x01;
-    m_dir.Write("out/film.avi.002", strBad);
-    Join().GetFileList()->RemoveAll();
-    SetUpJoin(parts, "film.avi");
-    Join().m_bDeleteOriginals = true;
-    EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_PART_DAMAGED));
-    ASSERT_EQ(Wnd().m_boxes.size(), 1u);
-    EXPECT_EQ(Wnd().m_boxes[0].m_strText,
-              "The part " + strDamaged + " is damaged: its checksum does not match.");
-    EXPECT_EQ(Wnd().m_boxes[0].m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Error}));
-    EXPECT_FALSE(CTempDir::Exists(Out("film.avi")));
-    for (const std::string& strPart : parts)
-        EXPECT_TRUE(CTempDir::Exists(strPart));
-    EXPECT_TRUE(m_result.m_checkedList.empty());
-
-    m_dir.Write("out/film.avi.002", strGood);
     Join().m_bDeleteOriginals = false;
     EXPECT_EQ(Run(), 0u);
     EXPECT_EQ(CTempDir::Read(Out("film.avi")), strBytes);
     EXPECT_EQ(m_result.m_checkedList, "film.avi.sha256");
+}
+
+// A line of the list names the file of that name in the list's folder, not any file of that
+// name: a part of the same name and bytes from another folder is one the list does not name.
+TEST_F(ChecksumTest, AListedNameIsTheFileInTheListsFolder) {
+    m_dir.MakeFolder("in");
+    m_dir.MakeFolder("other");
+    const std::string strFirst = m_dir.Write("in/film.avi.001", "first ");
+    m_dir.Write("in/film.avi.002", "second");
+    const std::string strElsewhere = m_dir.Write("other/film.avi.002", "second");
+    ASSERT_EQ(RunShell("cd \"$1\" && sha256sum film.avi.001 film.avi.002 >film.avi.sha256",
+                       {m_dir / "in"})
+                  .m_nStatus,
+              0);
+    SetUpJoin({strFirst, strElsewhere}, "film.avi");
+    EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_LIST_MISMATCH));
+    ASSERT_EQ(Wnd().m_boxes.size(), 1u);
+    EXPECT_EQ(Wnd().m_boxes[0].m_strDetail, FormatText(IDS_REASON_NOT_LISTED, strElsewhere));
+    EXPECT_FALSE(CTempDir::Exists(Out("film.avi")));
 }
 
 // No list, or a list that does not mention the parts: the join goes on as without the check.

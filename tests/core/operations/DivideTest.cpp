@@ -15,6 +15,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -134,13 +135,22 @@ TEST_F(DivideTest, NamesPastThreeDigits) {
     EXPECT_EQ(Concatenated(), strSource);
 }
 
+// An empty source divides into no part; with the delete it is refused, since nothing would be
+// left of it, and it stays.
 TEST_F(DivideTest, EmptySource) {
     SetUpDivide(m_dir.Write("empty", ""));
-    Divide().m_bDeleteOriginals = true;
     ASSERT_EQ(Run(), 0u);
     EXPECT_TRUE(Wnd().Calls(Told::PartBegins).empty());
     EXPECT_TRUE(CTempDir::List(m_dir / "out").empty());
-    EXPECT_FALSE(CTempDir::Exists(m_dir / "empty"));
+    EXPECT_TRUE(CTempDir::Exists(m_dir / "empty"));
+
+    Divide().m_bDeleteOriginals = true;
+    EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+    ASSERT_EQ(Wnd().m_boxes.size(), 1u);
+    EXPECT_EQ(Wnd().m_boxes[0].m_strDetail,
+              m_dir / "empty" + ": " + LoadText(IDS_REASON_EMPTY_DELETE));
+    EXPECT_TRUE(CTempDir::List(m_dir / "out").empty());
+    EXPECT_TRUE(CTempDir::Exists(m_dir / "empty"));
 }
 
 TEST_F(DivideTest, BatchFileByteForByte) {
@@ -338,7 +348,9 @@ TEST_F(DivideTest, PlantedSymlinkIsNotWrittenThrough) {
     EXPECT_EQ(Concatenated(), strSource);
 }
 
-// A name that reappears between the delete and the create is never opened.
+// A name that reappears between the delete and the part's taking its name is never written
+// through: the part keeps its hidden name and goes, and the error says it could not take its
+// name.
 TEST_F(DivideTest, NameThatReappearsAfterTheDelete) {
     struct CPlantingFiles : CFaultFileServices {
         using CFaultFileServices::CFaultFileServices;
@@ -353,8 +365,10 @@ TEST_F(DivideTest, NameThatReappearsAfterTheDelete) {
     CPlantingFiles files(m_taskSet);
     files.m_strTarget = m_dir.Write("target", "precious");
     m_dir.Write("out/film.avi.001", "old");
-    EXPECT_EQ(Run({Answer::Yes}), static_cast<ErrorNumber>(IDS_ERR_PART_OPEN));
+    EXPECT_EQ(Run({Answer::Yes}), static_cast<ErrorNumber>(IDS_ERR_NOT_NAMED));
     EXPECT_EQ(CTempDir::Read(files.m_strTarget), "precious");
+    ASSERT_FALSE(Wnd().m_boxes.empty());
+    EXPECT_EQ(Wnd().m_boxes.back().m_strDetail, Out("film.avi.001") + ": " + ErrnoText(EEXIST));
 }
 
 TEST_F(DivideTest, DeleteOriginalFlushesFirst) {
@@ -407,7 +421,6 @@ TEST_F(DivideTest, DisksFullRetryThenCancel) {
                   ": 10 bytes needed, 9 bytes free");
     EXPECT_EQ(Wnd().m_boxes[0].m_style, (CBoxStyle{BoxButtons::RetryCancel, BoxIcon::Error}));
     EXPECT_EQ(files.m_nFreeSpaceQueries, 3);
-    EXPECT_EQ(CTempDir::List(m_dir / "out"), std::vector<std::string>{"film.avi.001"});
     EXPECT_EQ(CTempDir::Read(m_dir / "film.avi"), strSource);
 
     // Retry once the disk has room again goes on.
@@ -476,7 +489,7 @@ TEST_F(DivideTest, Failures) {
          IDS_ERR_SOURCE_OPEN,
          {}},
         {"part cannot be created",
-         [](CFaultFileServices& s, COperationFixture&) { s.m_failCreate = {".002"}; },
+         [](CFaultFileServices& s, COperationFixture&) { s.m_nFailCreateAt = 2; },
          IDS_ERR_PART_OPEN,
          {"film.avi.001"}},
         {"existing part cannot be deleted",
@@ -491,22 +504,23 @@ TEST_F(DivideTest, Failures) {
          [](CFaultFileServices& s, COperationFixture&) { s.m_bFailFreeSpace = true; },
          IDS_ERR_OPERATION,
          {}},
+        // A part cut short by a failure never takes its name.
         {"read fails",
          [](CFaultFileServices& s, COperationFixture&) { s.m_failReadAfter["film.avi"] = 5; },
          IDS_ERR_OPERATION,
-         {"film.avi.001", "film.avi.002"}},
+         {"film.avi.001"}},
         {"disk fills in the middle of a part",
          [](CFaultFileServices& s, COperationFixture&) { s.m_nFailWriteAfter = 14; },
          IDS_ERR_OPERATION,
-         {"film.avi.001", "film.avi.002"}},
+         {"film.avi.001"}},
         {"source yields fewer bytes than its length",
          [](CFaultFileServices& s, COperationFixture&) { s.m_shortBy["film.avi"] = 100; },
          IDS_ERR_OPERATION,
-         {"film.avi.001", "film.avi.002", "film.avi.003"}},
+         {"film.avi.001", "film.avi.002"}},
         {"batch file cannot be created",
          [](CFaultFileServices& s, COperationFixture& f) {
              f.m_taskSet.GetDivideOpt()->m_bCreateBatch = true;
-             s.m_failCreate = {".bat"};
+             s.m_nFailCreateAt = 4;
          },
          IDS_ERR_BATCH_OPEN,
          {"film.avi.001", "film.avi.002", "film.avi.003"}},
@@ -541,13 +555,14 @@ TEST_F(DivideTest, Failures) {
          },
          IDS_ERR_ABORTED,
          {"film.avi.001", "film.avi.002", "film.avi.003"}},
+        // Nor does a batch file cut short.
         {"batch file cannot be written",
          [](CFaultFileServices& s, COperationFixture& f) {
              f.m_taskSet.GetDivideOpt()->m_bCreateBatch = true;
              s.m_nFailWriteAfter = 30;
          },
          IDS_ERR_OPERATION,
-         {"Rejoin 'film.avi'.bat", "film.avi.001", "film.avi.002", "film.avi.003"}},
+         {"film.avi.001", "film.avi.002", "film.avi.003"}},
         // The parts go to the disk together once all are written.
         {"flush fails",
          [](CFaultFileServices& s, COperationFixture&) { s.m_bFailFlush = true; },
@@ -622,9 +637,14 @@ TEST_F(DivideTest, Failures) {
 
 // Sharing is only advisory here: a source that another program appends to while it is divided
 // is not what the parts hold, also where no read goes past the length taken at the start (by
-// count, or a multiple of the part size). The divide fails and the source stays.
+// count, or a multiple of the part size), and where the last part's copy finds more than was
+// left (a part size that is no divisor). The divide fails saying so, with no part past the
+// planned ones, and the source stays.
 TEST_F(DivideTest, SourceThatGrowsMeanwhile) {
-    const struct { std::uint32_t nSize, nCount; } cases[] = {{0, 3}, {5, 0}, {25, 0}};
+    const struct {
+        std::uint32_t nSize, nCount;
+        std::size_t nParts;
+    } cases[] = {{0, 3, 3}, {5, 0, 5}, {25, 0, 1}, {10, 0, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nSize << " " << c.nCount);
         std::filesystem::remove_all(m_dir / "out");
@@ -635,6 +655,9 @@ TEST_F(DivideTest, SourceThatGrowsMeanwhile) {
         files.m_growth = {{1, m_dir / "film.avi", "more"}};
         EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
         EXPECT_EQ(Captions(), std::vector<std::string>{"Error"});
+        EXPECT_EQ(Wnd().m_boxes.back().m_strDetail,
+                  m_dir / "film.avi" + ": " + LoadText(IDS_REASON_LONGER));
+        EXPECT_LE(CTempDir::List(m_dir / "out").size(), c.nParts);
         EXPECT_EQ(CTempDir::Read(m_dir / "film.avi"), strSource + "more");
     }
 }
@@ -645,7 +668,8 @@ TEST_F(DivideTest, SourceOfMoreThanFourGigabytes) {
     const std::string strSource = m_dir / "huge.iso";
     const std::uint64_t nLength = (5ull << 30) + 7;
     files.m_pretendSize["huge.iso"] = nLength;
-    files.m_sinkCreate = {".001", ".002", ".003"};
+    // Each part is written under the divide's hidden name, and takes its own when complete.
+    files.m_sinkCreate = {".huge.iso.dividing"};
     files.m_freeSpace = {1ull << 40};
     SetUpDivide(strSource);
     Divide().SetPartSize(2u << 30);
@@ -657,7 +681,6 @@ TEST_F(DivideTest, SourceOfMoreThanFourGigabytes) {
     EXPECT_EQ(Wnd().Calls(Told::PartBegins).back().m_of, 3);
 
     // By count the shares are computed in 64 bits too.
-    files.m_sinkCreate = {".001", ".002"};
     files.m_sunkSizes.clear();
     files.m_created.clear();
     Divide().m_bByPartCount = true;
@@ -756,5 +779,42 @@ TEST_F(DivideTest, WaitingPartsGiveBackTheirRoomBeforeTheDiskIsFull) {
             EXPECT_EQ(Concatenated(), strSource);
             EXPECT_FALSE(CTempDir::Exists(m_dir / "film.avi"));
         }
+    }
+}
+
+// The batch file, the list and the script are checked with the parts before the source goes:
+// one that another program replaces after it was written (a second divide, an editor) keeps the
+// source.
+TEST_F(DivideTest, ARecipientFileReplacedBeforeTheDeleteKeepsTheSource) {
+    struct CActingFiles : CFaultFileServices {
+        using CFaultFileServices::CFaultFileServices;
+        std::function<void()> m_beforeFlushFolder;
+        bool FlushFolder(const std::string& strFolder, const std::string& strFileInIt) override {
+            if (m_beforeFlushFolder)
+                std::exchange(m_beforeFlushFolder, nullptr)();
+            return CFaultFileServices::FlushFolder(strFolder, strFileInIt);
+        }
+    };
+    for (const char* pszName :
+         {"Rejoin 'film.avi'.bat", "film.avi.sha256", "Rejoin 'film.avi'.sh"}) {
+        SCOPED_TRACE(pszName);
+        std::filesystem::remove_all(m_dir / "out");
+        Divide().GetFileList()->RemoveAll();
+        const std::string strSource = DivideRandom(25, 10);
+        Divide().m_bDeleteOriginals = true;
+        Divide().m_bCreateBatch = true;
+        Divide().m_bCreateChecksums = true;
+        Divide().m_bCreateScript = true;
+        CActingFiles files(m_taskSet);
+        const std::string strReplaced = Out(pszName);
+        files.m_beforeFlushFolder = [&] {
+            m_dir.Write("out/other", "another program's");
+            std::rename(Out("other").c_str(), strReplaced.c_str());
+        };
+        EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+        ASSERT_FALSE(Wnd().m_boxes.empty());
+        EXPECT_EQ(Wnd().m_boxes.back().m_strDetail,
+                  strReplaced + ": " + LoadText(IDS_REASON_REPLACED));
+        EXPECT_EQ(CTempDir::Read(m_dir / "film.avi"), strSource);
     }
 }

@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <stdexcept>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +71,47 @@ private:
     std::condition_variable m_changed;
     std::size_t m_reached[2] = {0, 0};
     bool m_bReleased = false;
+};
+
+// Runs fn on a thread of its own and tells, once it is known, whether it waits: the thread
+// then sleeps, and stays asleep, while every other thread is idle (the held hash on the gate,
+// the rest out of work), or it has ended without waiting. A copy or a cut that must wait for a
+// held hash shows which it does without a guess at how long it takes.
+class CWaitingCall {
+public:
+    explicit CWaitingCall(std::function<void()> fn)
+        : m_done(std::async(std::launch::async, [this, fn = std::move(fn)] {
+              m_nThread = static_cast<pid_t>(::gettid());
+              fn();
+          })) {}
+    // True when the call sleeps for good, false when it ended first (or a minute went by).
+    bool Waits() {
+        int nAsleep = 0;
+        for (int i = 0; i < 60000 && nAsleep < 20; ++i) {
+            if (m_done.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready)
+                return false;
+            nAsleep = IsAsleep() ? nAsleep + 1 : 0;
+        }
+        return nAsleep >= 20;
+    }
+    // Rethrows what the call threw.
+    void Get() { m_done.get(); }
+
+private:
+    bool IsAsleep() const {
+        const pid_t nThread = m_nThread;
+        if (nThread == 0)
+            return false;
+        std::ifstream stat("/proc/self/task/" + std::to_string(nThread) + "/stat");
+        std::string strLine;
+        std::getline(stat, strLine);
+        // The state follows the name, which ends with the last ')'.
+        const auto nEnd = strLine.rfind(')');
+        return nEnd != std::string::npos && nEnd + 2 < strLine.size() && strLine[nEnd + 2] == 'S';
+    }
+
+    std::atomic<pid_t> m_nThread{0};
+    std::future<void> m_done;
 };
 
 // Releases the gate before the hashes are stopped, whatever the test did: a held hash would
@@ -171,25 +216,55 @@ TEST(HashThreadsTest, OnlyTheCopiesFed) {
 }
 
 // The copy goes on while a hash is still at its first block, until every buffer waits for it;
-// then the hash catches up and its digest is right.
+// then it stays waiting, the next block not read into the buffer held, until the hash catches
+// up, and its digest is right.
 TEST_F(HashThreadsGateTest, BlocksInFlightWhileAHashIsBehind) {
     const std::string strSource = OpenSource(CHashThreads::BLOCKS * B + 1, 3);
     m_gate.m_nHold = 0;
     CHashThreads hashes(2, m_gate.Hook());
     CReleaseAtEnd release{m_gate};
-    auto copied = std::async(std::launch::async,
-                             [&] { return hashes.Copy(*m_pSource, *m_pCopy, UINT64_MAX); });
+    std::uint64_t nCopied = 0;
+    CWaitingCall copy([&] { nCopied = hashes.Copy(*m_pSource, *m_pCopy, UINT64_MAX); });
     // The other hash sees every buffer while the first still holds the first one, and no more:
     // the next block would be read into the buffer held.
     ASSERT_TRUE(m_gate.WaitReached(1, CHashThreads::BLOCKS));
     ASSERT_TRUE(m_gate.WaitReached(0, 1));
+    EXPECT_TRUE(copy.Waits()) << "the copy went on over a buffer a hash still reads";
     EXPECT_EQ(m_gate.Reached(0), 1u);
     EXPECT_EQ(m_gate.Reached(1), CHashThreads::BLOCKS);
     m_gate.Release();
-    EXPECT_EQ(copied.get(), CHashThreads::BLOCKS * B + 1);
+    copy.Get();
+    EXPECT_EQ(nCopied, CHashThreads::BLOCKS * B + 1);
     m_pCopy->Close();
     EXPECT_EQ(hashes.Finish(0), Sha256sum(strSource));
     EXPECT_EQ(hashes.Finish(1), Sha256sum(strSource));
+}
+
+// A cut takes an entry as a block does: with every entry in flight behind a held hash, a cut
+// waits for one to be free rather than write over one the held hash has not read, and each
+// hash's digests stay those of its bytes.
+TEST_F(HashThreadsGateTest, ACutWaitsForAFreeEntry) {
+    const std::string strSource = OpenSource(CHashThreads::BLOCKS * B, 6);
+    m_gate.m_nHold = 0;
+    CHashThreads hashes(2, m_gate.Hook());
+    CReleaseAtEnd release{m_gate};
+    // Just the bytes there are: the next buffer is not asked for.
+    ASSERT_EQ(hashes.Copy(*m_pSource, *m_pCopy, CHashThreads::BLOCKS * B),
+              CHashThreads::BLOCKS * B);
+    ASSERT_TRUE(m_gate.WaitReached(1, CHashThreads::BLOCKS));
+    std::string strFirst;
+    std::string strSecond;
+    CWaitingCall cuts([&] {
+        strFirst = hashes.Finish(1);
+        strSecond = hashes.Finish(1);
+    });
+    EXPECT_TRUE(cuts.Waits()) << "a cut was handed on without a free entry";
+    m_gate.Release();
+    cuts.Get();
+    m_pCopy->Close();
+    EXPECT_EQ(strFirst, Sha256sum(strSource));
+    EXPECT_EQ(strSecond, EMPTY_SHA256);
+    EXPECT_EQ(hashes.Finish(0), Sha256sum(strSource));
 }
 
 // A hash that fails ends the copy with its failure, and no digest comes after it.

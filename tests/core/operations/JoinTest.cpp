@@ -7,8 +7,10 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -166,12 +168,13 @@ TEST_F(JoinTest, Failures) {
         {"folder with the joined name",
          [](CFaultFileServices&, JoinTest& t) { t.m_dir.MakeFolder("out/joined"); },
          IDS_ERR_OPERATION},
+        // A rename is not an open: the error says the file could not take its name.
         {"existing joined file cannot be replaced",
          [](CFaultFileServices& s, JoinTest& t) {
              t.m_dir.Write("out/joined", "old");
              s.m_failRename = {"/joined"};
          },
-         IDS_ERR_JOINED_OPEN},
+         IDS_ERR_NOT_NAMED},
         {"part cannot be opened",
          [](CFaultFileServices& s, JoinTest&) { s.m_failOpenRead = {"p.003"}; },
          IDS_ERR_SOURCE_OPEN},
@@ -187,6 +190,13 @@ TEST_F(JoinTest, Failures) {
          IDS_ERR_OPERATION},
         {"folder cannot be flushed",
          [](CFaultFileServices& s, JoinTest&) { s.m_bFailFlushFolder = true; }, IDS_ERR_OPERATION},
+    };
+    // The failures of the joined file name it as the user knows it, never by its hidden name.
+    const std::map<std::string, std::string> details = {
+        {"joined file cannot be created", Out("joined") + ": Permission denied"},
+        {"existing joined file cannot be replaced", Out("joined") + ": Permission denied"},
+        {"disk fills", Out("joined") + ": No space left on device"},
+        {"flush fails", Out("joined") + ": Input/output error"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -206,12 +216,16 @@ TEST_F(JoinTest, Failures) {
         const auto captions = Captions();
         EXPECT_EQ(std::count(captions.begin(), captions.end(), "Error"), 1);
         ExpectDoneLast(c.nError);
+        if (const auto it = details.find(c.pszWhat); it != details.end()) {
+            EXPECT_EQ(Wnd().m_boxes.back().m_strDetail, it->second);
+        }
         for (const auto& [strPart, strBytes] : before)
             EXPECT_EQ(CTempDir::Read(m_dir / strPart), strBytes) << strPart;
         // No hidden file is left; an old file stays as it was.
         for (const std::string& strName : CTempDir::List(m_dir / "out"))
             EXPECT_NE(strName[0], '.') << strName;
-        if (c.nError == IDS_ERR_JOINED_OPEN && CTempDir::Exists(Out("joined"))) {
+        if ((c.nError == IDS_ERR_JOINED_OPEN || c.nError == IDS_ERR_NOT_NAMED) &&
+            CTempDir::Exists(Out("joined"))) {
             EXPECT_EQ(CTempDir::Read(Out("joined")), "old");
         }
     }
@@ -485,4 +499,59 @@ TEST_F(JoinTest, RoomHeldByTheJoinedFileIsNoFullDisk) {
             EXPECT_EQ(Captions().front(), "Disk is Full");
         }
     }
+}
+
+namespace {
+
+// File services that let another program act at one point of a join: right before the folder's
+// entries go to the disk (after the joined file took its name, before the deletes), or right
+// before the joined file takes its name.
+struct CActingFiles : CFaultFileServices {
+    using CFaultFileServices::CFaultFileServices;
+    std::function<void()> m_beforeFlushFolder;
+    std::function<void()> m_beforeRename;
+    bool FlushFolder(const std::string& strFolder, const std::string& strFileInIt) override {
+        if (m_beforeFlushFolder)
+            std::exchange(m_beforeFlushFolder, nullptr)();
+        return CFaultFileServices::FlushFolder(strFolder, strFileInIt);
+    }
+    bool Rename(const std::string& strFrom, const std::string& strTo, bool bReplace) override {
+        if (m_beforeRename)
+            std::exchange(m_beforeRename, nullptr)();
+        return CFaultFileServices::Rename(strFrom, strTo, bReplace);
+    }
+};
+
+} // namespace
+
+// The joined file is checked with the parts before they go: another program that saves another
+// file under its name after the join put it in place keeps every part.
+TEST_F(JoinTest, AJoinedFileReplacedBeforeTheDeletesKeepsTheParts) {
+    SetUpThree();
+    Join().m_bDeleteOriginals = true;
+    CActingFiles files(m_taskSet);
+    files.m_beforeFlushFolder = [this] {
+        m_dir.Write("out/other", "another program's");
+        std::rename((m_dir / "out/other").c_str(), Out("joined").c_str());
+    };
+    EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+    ASSERT_FALSE(Wnd().m_boxes.empty());
+    EXPECT_EQ(Wnd().m_boxes.back().m_strDetail,
+              Out("joined") + ": " + LoadText(IDS_REASON_REPLACED));
+    for (const char* pszPart : {"p.001", "p.002", "p.003"})
+        EXPECT_TRUE(CTempDir::Exists(m_dir / pszPart)) << pszPart;
+}
+
+// A file that another program saves under the joined name while the join copies (the name was
+// free when the join began) is never replaced: the join fails saying its file could not take
+// the name, and leaves no hidden file.
+TEST_F(JoinTest, AFileSavedUnderTheJoinedNameMeanwhileStays) {
+    SetUpThree();
+    CActingFiles files(m_taskSet);
+    files.m_beforeRename = [this] { m_dir.Write("out/joined", "saved meanwhile"); };
+    EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_NOT_NAMED));
+    ASSERT_FALSE(Wnd().m_boxes.empty());
+    EXPECT_EQ(Wnd().m_boxes.back().m_strDetail, Out("joined") + ": " + ErrnoText(EEXIST));
+    EXPECT_EQ(CTempDir::Read(Out("joined")), "saved meanwhile");
+    EXPECT_EQ(CTempDir::List(m_dir / "out"), std::vector<std::string>{"joined"});
 }

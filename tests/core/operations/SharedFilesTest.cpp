@@ -108,39 +108,48 @@ TEST_F(SharedFilesTest, APartReplacedByAnotherDivideKeepsTheOriginal) {
     EXPECT_EQ(CTempDir::Read(strSource).size(), 25u);
 }
 
-// A file rewritten in place at the same length while it is read: the original stays.
+// A file rewritten in place at the same length while it is read: the run fails and the original
+// stays, with --delete and without it (where no check before a delete would catch it later).
 TEST_F(SharedFilesTest, AFileRewrittenWhileItIsReadKeepsTheOriginals) {
-    // The divide asks about part 2 after reading part 1 from the open source.
-    {
-        const std::string strSource = m_dir.Write("film.avi", std::string(25, 'a'));
-        MakeOld(strSource);
-        SetUpDivide(strSource);
-        Divide().SetPartSize(10);
-        Divide().m_bDeleteOriginals = true;
-        m_dir.Write("out/film.avi.002", "old");
-        const ErrorNumber nResult = RunWith({Answer::Yes}, [&](const CRecordingWnd::CBox& box) {
-            if (box.m_strCaption == "Confirm File Replace")
-                RewriteInPlace(strSource, std::string(10, 'b'));
-        });
-        EXPECT_EQ(nResult, static_cast<ErrorNumber>(IDS_ERR_OPERATION));
-        EXPECT_EQ(ErrorBox().m_strDetail, strSource + ": " + LoadText(IDS_REASON_CHANGED));
-        EXPECT_EQ(CTempDir::Read(strSource), std::string(10, 'b') + std::string(15, 'a'));
-    }
-    // The join asks about the free space with the part open.
-    {
-        const std::string strPart = m_dir.Write("x.001", std::string(25, 'a'));
-        MakeOld(strPart);
-        SetUpJoin({strPart});
-        Join().m_bDeleteOriginals = true;
-        CFaultFileServices files(m_taskSet);
-        files.m_freeSpace = {0, 1u << 20};
-        const ErrorNumber nResult = RunWith({Answer::Retry}, [&](const CRecordingWnd::CBox& box) {
-            if (box.m_strCaption == "Disk is Full")
-                RewriteInPlace(strPart, std::string(10, 'b'));
-        });
-        EXPECT_EQ(nResult, static_cast<ErrorNumber>(IDS_ERR_OPERATION));
-        EXPECT_EQ(ErrorBox().m_strDetail, strPart + ": " + LoadText(IDS_REASON_CHANGED));
-        EXPECT_TRUE(CTempDir::Exists(strPart));
+    for (const bool bDelete : {true, false}) {
+        SCOPED_TRACE(bDelete ? "with --delete" : "without --delete");
+        std::filesystem::remove_all(m_dir / "out");
+        // The divide asks about part 2 after reading part 1 from the open source.
+        {
+            const std::string strSource = m_dir.Write("film.avi", std::string(25, 'a'));
+            MakeOld(strSource);
+            Divide().GetFileList()->RemoveAll();
+            SetUpDivide(strSource);
+            Divide().SetPartSize(10);
+            Divide().m_bDeleteOriginals = bDelete;
+            m_dir.Write("out/film.avi.002", "old");
+            const ErrorNumber nResult = RunWith({Answer::Yes}, [&](const CRecordingWnd::CBox& box) {
+                if (box.m_strCaption == "Confirm File Replace")
+                    RewriteInPlace(strSource, std::string(10, 'b'));
+            });
+            EXPECT_EQ(nResult, static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+            EXPECT_EQ(ErrorBox().m_strDetail, strSource + ": " + LoadText(IDS_REASON_CHANGED));
+            EXPECT_EQ(CTempDir::Read(strSource), std::string(10, 'b') + std::string(15, 'a'));
+        }
+        // The join asks about the free space with the part open.
+        {
+            const std::string strPart = m_dir.Write("x.001", std::string(25, 'a'));
+            MakeOld(strPart);
+            Join().GetFileList()->RemoveAll();
+            SetUpJoin({strPart});
+            Join().m_bDeleteOriginals = bDelete;
+            CFaultFileServices files(m_taskSet);
+            files.m_freeSpace = {0, 1u << 20};
+            const ErrorNumber nResult =
+                RunWith({Answer::Retry}, [&](const CRecordingWnd::CBox& box) {
+                    if (box.m_strCaption == "Disk is Full")
+                        RewriteInPlace(strPart, std::string(10, 'b'));
+                });
+            EXPECT_EQ(nResult, static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+            EXPECT_EQ(ErrorBox().m_strDetail, strPart + ": " + LoadText(IDS_REASON_CHANGED));
+            EXPECT_TRUE(CTempDir::Exists(strPart));
+            EXPECT_FALSE(CTempDir::Exists(Out("joined")));
+        }
     }
 }
 

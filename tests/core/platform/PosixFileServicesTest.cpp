@@ -28,7 +28,15 @@ namespace {
 
 // The system calls of this test program that a test can answer in place of the system, as a
 // signal (EINTR), a full disk or a file system that moves nothing would.
-enum StandInCall { CALL_FSYNC, CALL_COPY_RANGE, CALL_SPLICE, CALL_READ, CALL_SYNCFS, CALL_COUNT };
+enum StandInCall {
+    CALL_FSYNC,
+    CALL_COPY_RANGE,
+    CALL_SPLICE,
+    CALL_READ,
+    CALL_SYNCFS,
+    CALL_CLOSE,
+    CALL_COUNT
+};
 
 // An answer: -1 with the error number, or 0 when nErrno is 0.
 std::mutex g_standInLock;
@@ -103,6 +111,19 @@ extern "C" ssize_t read(int fd, void* pBuffer, size_t nCount) {
     static const auto pfnReal = Real<ssize_t (*)(int, void*, size_t)>("read");
     long nResult = 0;
     return Answered(CALL_READ, nResult) ? nResult : pfnReal(fd, pBuffer, nCount);
+}
+
+// A close that the test answers still closes: the system reports a write that failed late (NFS,
+// a full quota) in the answer of a close that did its work.
+extern "C" int close(int fd) {
+    static const auto pfnReal = Real<int (*)(int)>("close");
+    long nResult = 0;
+    if (!Answered(CALL_CLOSE, nResult))
+        return pfnReal(fd);
+    const int nErrno = errno;
+    pfnReal(fd);
+    errno = nErrno;
+    return static_cast<int>(nResult);
 }
 
 extern "C" int syncfs(int fd) noexcept {
@@ -650,4 +671,119 @@ TEST(PosixFileServicesTest, RoomOfACopyThatSharesBlocks) {
     for (const auto& row : rows)
         EXPECT_EQ(UnsharedRoom(row.nFrom, row.nTo, row.nCount, row.nBlock), row.nRoom)
             << row.nFrom << " " << row.nTo << " " << row.nCount;
+}
+
+// A flush or a close that the system fails is a failure of the file, with its path and the
+// system's reason: a part whose data never reached the disk must not let the original go.
+TEST(PosixFileServicesTest, AFailedFlushOrCloseIsAFailure) {
+    CTempDir dir;
+    const struct {
+        StandInCall m_call;
+        int m_nErrno;
+    } rows[] = {{CALL_FSYNC, EIO}, {CALL_FSYNC, ENOSPC}, {CALL_CLOSE, EIO}, {CALL_CLOSE, EDQUOT}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.m_call << " " << row.m_nErrno);
+        const std::string strFile = dir / "f";
+        ::unlink(strFile.c_str());
+        auto pFile = PosixFileServices().CreateWrite(strFile);
+        ASSERT_NE(pFile, nullptr);
+        pFile->Write("abc", 3);
+        AnswerNext(row.m_call, {row.m_nErrno});
+        try {
+            if (row.m_call == CALL_FSYNC)
+                pFile->Flush();
+            else
+                pFile->Close();
+            ADD_FAILURE() << "no failure";
+        } catch (const CFileException& exception) {
+            EXPECT_EQ(exception.GetErrno(), row.m_nErrno);
+            EXPECT_EQ(exception.GetPath(), strFile);
+        }
+        EXPECT_EQ(AnswersLeft(row.m_call), 0u);
+        AnswerNext(row.m_call, {});
+    }
+}
+
+// A sparse file holds fewer blocks than its length: nothing is held past its end, and the
+// difference must not wrap round into room that is not there.
+TEST(PosixFileServicesTest, NoRoomHeldPastTheEndOfASparseFile) {
+    CTempDir dir;
+    auto pFile = PosixFileServices().CreateWrite(dir / "sparse");
+    ASSERT_NE(pFile, nullptr);
+    pFile->Write("x", 1);
+    ASSERT_EQ(::truncate((dir / "sparse").c_str(), 64 << 20), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "sparse").c_str(), &st), 0);
+    if (static_cast<std::uint64_t>(st.st_blocks) * 512 >= static_cast<std::uint64_t>(st.st_size))
+        GTEST_SKIP() << "the file system holds no sparse files";
+    EXPECT_EQ(pFile->GetReservedBeyondEnd(), 0u);
+    pFile->Close();
+}
+
+// What tells one file from another is its device and its inode together, and a change shows in
+// any of its length and its two times; the mode and the owner tell nothing of the content.
+TEST(FileIdentityTest, SameFileAndUnchanged) {
+    const CFileIdentity base{1, 2, 3, 4, 5, 0600, 0, 0};
+    const struct {
+        const char* m_pszWhat;
+        CFileIdentity m_other;
+        bool m_bSameFile;
+        bool m_bUnchanged;
+    } rows[] = {
+        {"the same", base, true, true},
+        {"another device", {9, 2, 3, 4, 5, 0600, 0, 0}, false, true},
+        {"another inode", {1, 9, 3, 4, 5, 0600, 0, 0}, false, true},
+        {"another length", {1, 2, 9, 4, 5, 0600, 0, 0}, true, false},
+        {"another modification time", {1, 2, 3, 9, 5, 0600, 0, 0}, true, false},
+        {"another change time", {1, 2, 3, 4, 9, 0600, 0, 0}, true, false},
+        {"another mode and owner", {1, 2, 3, 4, 5, 0644, 7, 7}, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.m_pszWhat);
+        EXPECT_EQ(row.m_other.IsSameFile(base), row.m_bSameFile);
+        EXPECT_EQ(base.IsSameFile(row.m_other), row.m_bSameFile);
+        EXPECT_EQ(row.m_other.IsUnchangedFrom(base), row.m_bUnchanged);
+    }
+}
+
+// Names of standard input and of the system's own files lie in /dev or /proc, also through a
+// link among their folders; /dev/shm and every other folder hold files.
+TEST(PosixFileServicesTest, SystemFolders) {
+    CTempDir dir;
+    ASSERT_EQ(::symlink("/proc/self", (dir / "self").c_str()), 0);
+    const struct {
+        std::string m_strPath;
+        bool m_bSystem;
+    } rows[] = {
+        {"/dev/stdin", true},     {"/dev/fd/0", true},       {"/proc/self/fd/0", true},
+        {"/proc/cpuinfo", true},  {"//dev/./stdin", true},   {dir / "self/fd/0", true},
+        {"/dev/shm/film", false}, {dir / "film.avi", false}, {dir / "missing/film", false},
+        {"/devices/film", false}, {"/procs/film", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.m_strPath);
+        EXPECT_EQ(IsInSystemFolder(row.m_strPath), row.m_bSystem);
+    }
+}
+
+// Root's new file takes the owner and group of the file it copies before its first byte; an
+// ordinary user's stays that user's.
+TEST(PosixFileServicesTest, ANewFileTakesTheOwnerOfTheOriginalForRoot) {
+    CTempDir dir;
+    auto pFile = PosixFileServices().CreateWrite(dir / "part", 0600);
+    ASSERT_NE(pFile, nullptr);
+    CFileIdentity original;
+    original.m_nOwner = 65534;
+    original.m_nGroup = 65534;
+    pFile->TakeOwnerOf(original);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "part").c_str(), &st), 0);
+    if (::geteuid() == 0) {
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+    } else {
+        EXPECT_EQ(st.st_uid, ::geteuid());
+    }
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    pFile->Close();
 }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -68,6 +69,47 @@ public:
 private:
     CTempDir m_bin;
     std::string m_strProgram;
+};
+
+// A FAT or exFAT file system in an image file, mounted by the kernel's driver where it has one
+// and through FUSE otherwise; empty (Path() "") where neither works (not root, no loop devices,
+// no /dev/fuse).
+class CFatImage {
+public:
+    CFatImage(const char* pszMkfs, const char* pszKernelType, const char* pszFuseMount)
+        : m_strImage(m_dir / "fs.img"), m_strMount(m_dir.MakeFolder("mnt")) {
+        if (::geteuid() != 0)
+            return;
+        const CRun made = RunShell("truncate -s 64M \"$1\" && " + std::string(pszMkfs) +
+                                       " \"$1\" >/dev/null 2>&1",
+                                   {m_strImage});
+        if (made.m_nStatus != 0)
+            return;
+        if (RunShell(std::string("mount -o loop -t ") + pszKernelType +
+                         " \"$1\" \"$2\" 2>/dev/null",
+                     {m_strImage, m_strMount})
+                .m_nStatus == 0) {
+            m_strUnmount = "umount \"$1\"";
+        } else if (RunShell(std::string(pszFuseMount) + " \"$1\" \"$2\" >/dev/null 2>&1",
+                            {m_strImage, m_strMount})
+                       .m_nStatus == 0) {
+            m_strUnmount = "fusermount -u \"$1\" || fusermount3 -u \"$1\"";
+        }
+    }
+    ~CFatImage() {
+        if (!m_strUnmount.empty())
+            RunShell(m_strUnmount, {m_strMount});
+    }
+    CFatImage(const CFatImage&) = delete;
+    CFatImage& operator=(const CFatImage&) = delete;
+
+    std::string Path() const { return m_strUnmount.empty() ? std::string() : m_strMount; }
+
+private:
+    CTempDir m_dir;
+    std::string m_strImage;
+    std::string m_strMount;
+    std::string m_strUnmount;
 };
 
 } // namespace
@@ -1488,20 +1530,89 @@ TEST(TerminalTest, OperationErrorSaysWhy) {
     EXPECT_EQ(CTempDir::Read(strSource).size(), 30u);
 }
 
-// A file that holds more than its length says "divides" into nothing no more: it fails, and
-// says why.
+// The files of /proc are the system's, not files in a folder: refused before anything is
+// read (the operation's own check of a file that holds more than its length says is the
+// shared files' test).
 TEST(TerminalTest, AProcFileFails) {
     if (!CTempDir::Exists("/proc/cpuinfo"))
         GTEST_SKIP() << "no /proc here";
     const CRun run = RunQuarvel({"/c", "/proc/cpuinfo"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "quarvel: An error occurred during the operation.\n"
-                            "  /proc/cpuinfo: Holds more than its length says\n");
+    EXPECT_EQ(run.m_strErr, "quarvel: " + LoadText(IDS_ERR_NO_FILES) +
+                                "\n  /proc/cpuinfo: " + LoadText(IDS_REASON_SYSTEM_FOLDER) + "\n");
+}
+
+// Only a file in a folder is a source. Standard input by another name (/dev/stdin, /dev/fd/0,
+// /proc/self/fd/0) is refused, saying how to divide a stream: the parts would go into /dev and
+// --delete would delete the link. A file reached through a symbolic link is divided, its parts
+// beside the name given, but --delete refuses it, and a join's part given as a link too: the
+// link is not the file.
+TEST(TerminalTest, OnlyAFileInAFolderIsASource) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("film.avi", 2500);
+    const std::string strBytes = CTempDir::Read(strSource);
+    const std::string strLinks = dir.MakeFolder("links");
+    ASSERT_EQ(::symlink(strSource.c_str(), (strLinks + "/film.avi").c_str()), 0);
+    const std::string strRefused = "quarvel: " + LoadText(IDS_ERR_NO_FILES) + "\n  ";
+    // Without --delete: a run that took the name would leave parts in /dev, and one with it
+    // would take the machine's /dev/stdin. /dev/stdin itself is standard input, which divides as
+    // a stream, given a name for its parts.
+    for (const char* pszName : {"/dev/stdin", "/dev/fd/0", "/proc/self/fd/0"}) {
+        SCOPED_TRACE(pszName);
+        const auto before = FilesBelow(dir.Path());
+        const CRun run = RunShell("unset DISPLAY WAYLAND_DISPLAY; f=$1; shift; exec \"$@\" <\"$f\"",
+                                  {strSource, QUARVEL_BINARY, "-c", "--bytes=1000", pszName});
+        if (std::string(pszName) == "/dev/stdin") {
+            EXPECT_EQ(run.m_nStatus, 2);
+            EXPECT_EQ(run.m_strErr.rfind("quarvel: " + LoadText(IDS_USAGE_STREAM_NAME), 0), 0u)
+                << run.m_strErr;
+        } else {
+            EXPECT_EQ(run.m_nStatus, 1);
+            EXPECT_EQ(run.m_strErr,
+                      strRefused + pszName + ": " + LoadText(IDS_REASON_SYSTEM_FOLDER) + "\n");
+        }
+        EXPECT_NE(LoadText(IDS_REASON_SYSTEM_FOLDER).find("use - for standard input"),
+                  std::string::npos);
+        for (const char* pszPart : {".001", ".002", ".003"})
+            EXPECT_FALSE(std::filesystem::remove(std::string(pszName) + pszPart));
+        EXPECT_EQ(FilesBelow(dir.Path()), before);
+    }
+    // Through the link, without --delete: the parts lie beside the link.
+    CRun run = RunQuarvel({"-c", "--quiet", "--bytes=1000", strLinks + "/film.avi"});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(CTempDir::List(strLinks), (std::vector<std::string>{"film.avi", "film.avi.001",
+                                                                  "film.avi.002", "film.avi.003"}));
+    EXPECT_EQ(CTempDir::List(dir.Path()), (std::vector<std::string>{"film.avi", "links"}));
+    ASSERT_EQ(::symlink((strLinks + "/film.avi.002").c_str(), (dir / "second").c_str()), 0);
+    const struct {
+        const char* pszWhat;
+        std::vector<std::string> args;
+        std::string strLink;
+    } rows[] = {
+        {"a divide",
+         {"-c", "--delete", "--bytes=1000", strLinks + "/film.avi"},
+         strLinks + "/film.avi"},
+        {"a join",
+         {"-c", "--delete", "-j", "--name=joined", "--dest=" + dir.Path(),
+          strLinks + "/film.avi.001", dir / "second", strLinks + "/film.avi.003"},
+         dir / "second"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszWhat);
+        const auto before = FilesBelow(dir.Path());
+        run = RunQuarvel(row.args);
+        EXPECT_EQ(run.m_nStatus, 1);
+        EXPECT_EQ(run.m_strErr,
+                  strRefused + row.strLink + ": " + LoadText(IDS_REASON_LINK_NOT_FILE) + "\n");
+        EXPECT_EQ(FilesBelow(dir.Path()), before);
+    }
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
 }
 
 // A standard descriptor closed by the caller is opened on /dev/null before anything else takes
 // its number: with standard input closed a question is answered No at once instead of waiting on
-// Ctrl-C's wake-up pipe, and with standard output closed the version still goes somewhere.
+// Ctrl-C's wake-up pipe. The help or the version to a closed output is lost: the run fails and
+// says so, as other tools do.
 TEST(TerminalTest, ClosedStandardDescriptors) {
     CTempDir dir;
     const std::string strSource = dir.WriteRandom("a.bin", 10);
@@ -1513,8 +1624,9 @@ TEST(TerminalTest, ClosedStandardDescriptors) {
         const char* m_pszErrEnd;
     } cases[] = {
         {"<&-", {"-c", strSource}, 1, "no answer could be read (--yes replaces it).\n"},
-        {">&-", {"--version"}, 0, ""},
-        {">&- <&-", {"--help"}, 0, ""},
+        {">&-", {"--version"}, 1, "quarvel: write error: Bad file descriptor\n"},
+        {">&- <&-", {"--help"}, 1, "quarvel: write error: Bad file descriptor\n"},
+        {"<&-", {"--version"}, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.m_pszRedirect);
@@ -1613,12 +1725,14 @@ TEST(TerminalTest, HashLibraryReadsNoConfiguration) {
               0);
 }
 
-// The help and the version to a device that takes nothing (a full disk): the run fails.
+// The help and the version to a device that takes nothing (a full disk): the run fails, saying
+// why on standard error.
 TEST(TerminalTest, HelpToAFullDevice) {
     for (const char* pszOption : {"--help", "--version"}) {
         SCOPED_TRACE(pszOption);
         const CRun run = RunShell("exec \"$@\" >/dev/full", {QUARVEL_BINARY, pszOption});
         EXPECT_EQ(run.m_nStatus, 1);
+        EXPECT_EQ(run.m_strErr, "quarvel: write error: No space left on device\n");
     }
 }
 
@@ -1695,13 +1809,379 @@ TEST(TerminalTest, ModesFollowTheOriginal) {
         ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
         for (const char* pszPart : {".001", ".002", ".003"})
             EXPECT_EQ(modeOf(strSource + pszPart), c.m_nExpected) << pszPart;
-        // The joined file follows the first part, whatever the others have.
+        // The joined file follows the first part, whatever the others have, and never takes its
+        // set-id bits.
+        ::chmod((strSource + ".001").c_str(), c.m_nMode);
         ::chmod((strSource + ".002").c_str(), 0666);
         run = RunShell(strShell, {QUARVEL_BINARY, "-c", "-j", "--delete", strSource + ".001"});
         ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
         EXPECT_EQ(modeOf(strSource), c.m_nExpected);
         EXPECT_EQ(CTempDir::Read(strSource), strBytes);
     }
+}
+
+// Run by root over another user's private file, the parts are that user's, as `cp -p` makes
+// them, and the joined file is its first part's owner's: the owner can still read and join what
+// root divided. The user runs the join as itself.
+TEST(TerminalTest, RootKeepsTheOwnerOfAUsersFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root writes files for another user";
+    const COrdinaryUserProgram program;
+    CTempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    const std::string strSource = dir.WriteRandom("film.avi", 2500);
+    const std::string strBytes = CTempDir::Read(strSource);
+    ASSERT_EQ(::chown(strSource.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(strSource.c_str(), 0600), 0);
+    const auto ownerOf = [](const std::string& strPath) {
+        struct stat st {};
+        ::stat(strPath.c_str(), &st);
+        return std::pair<uid_t, gid_t>(st.st_uid, st.st_gid);
+    };
+    const std::pair<uid_t, gid_t> nobody{65534, 65534};
+    CRun run = RunQuarvel({"-c", "--quiet", "--delete", "--bytes=1000", strSource});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    for (const char* pszPart : {".001", ".002", ".003"})
+        EXPECT_EQ(ownerOf(strSource + pszPart), nobody) << pszPart;
+    // The owner joins them back.
+    run = program.Run({"-c", "--quiet", "-j", "--name=by-owner", strSource + ".001"});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(CTempDir::Read(dir / "by-owner"), strBytes);
+    // Root's join of them is the first part's owner's too.
+    run = RunQuarvel({"-c", "--quiet", "-j", strSource + ".001"});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(ownerOf(strSource), nobody);
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+    // Root's own file stays root's.
+    const std::string strOwn = dir.WriteRandom("own.bin", 10);
+    ASSERT_EQ(RunQuarvel({"-c", "--quiet", strOwn}).m_nStatus, 0);
+    EXPECT_EQ(ownerOf(strOwn + ".001"), (std::pair<uid_t, gid_t>(0, 0)));
+}
+
+// A signal from another process after a divide with --delete has written its last line and
+// deleted the original (the program held as it ends): the run has finished, and the program
+// ends with its status, not by the signal. A signal before that ends it by the signal, as the
+// Ctrl-C tests show.
+TEST(TerminalTest, AFinishedRunEndsWithItsStatus) {
+    for (const int nSignal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(nSignal);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom("film.avi", 2500);
+        const std::string strBytes = CTempDir::Read(strSource);
+        CProgramChild child(QUARVEL_BINARY, {"-c", "--delete", "--bytes=1000", strSource}, [] {
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::setenv("LD_PRELOAD", QUARVEL_PAUSE_AT_EXIT, 1);
+            ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        });
+        ASSERT_TRUE(child.WaitForErr("[exiting]\n")) << child.Err();
+        EXPECT_NE(child.Err().find("film.avi: 3 parts of 1000 B in " + dir.Path() +
+                                   "; the original was deleted\n"),
+                  std::string::npos)
+            << child.Err();
+        child.Signal(nSignal);
+        child.Signal(nSignal);
+        const int nStatus = child.Wait();
+        ASSERT_TRUE(WIFEXITED(nStatus)) << nStatus << child.Err();
+        EXPECT_EQ(WEXITSTATUS(nStatus), 0);
+        EXPECT_FALSE(CTempDir::Exists(strSource));
+        EXPECT_EQ(CTempDir::Read(strSource + ".001") + CTempDir::Read(strSource + ".002") +
+                      CTempDir::Read(strSource + ".003"),
+                  strBytes);
+    }
+}
+
+// Standard error a pipe that nobody reads, full: the progress write waits for room. One signal
+// stops the run at once all the same (the write gives way), the original stays, and the program
+// ends by the signal.
+TEST(TerminalTest, ASignalStopsARunWhoseOutputIsFull) {
+    for (const int nSignal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(nSignal);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom("film.avi", 100000);
+        const std::string strBytes = CTempDir::Read(strSource);
+        int fdErr[2];
+        ASSERT_EQ(::pipe2(fdErr, O_CLOEXEC), 0);
+        ::fcntl(fdErr[1], F_SETPIPE_SZ, 4096);
+        const int nRoom = ::fcntl(fdErr[1], F_GETPIPE_SZ);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const int fdNull = ::open("/dev/null", O_RDWR);
+            if (fdNull < 0 || ::dup2(fdNull, 0) < 0 || ::dup2(fdNull, 1) < 0 ||
+                ::dup2(fdErr[1], 2) < 0)
+                ::_exit(120);
+            for (const int n : {SIGINT, SIGTERM, SIGHUP})
+                std::signal(n, SIG_DFL);
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::execl(QUARVEL_BINARY, QUARVEL_BINARY, "-c", "--delete", "--bytes=1",
+                    strSource.c_str(), static_cast<char*>(nullptr));
+            ::_exit(121);
+        }
+        ::close(fdErr[1]);
+        // Full once what it holds stays the same for a while with most of its room taken: the
+        // progress lines that wait go out together, in a write larger than the room left.
+        int nHeld = -1;
+        for (int nSame = 0, i = 0; nSame < 5 && i < 1000; ++i) {
+            ::usleep(20000);
+            int nNow = 0;
+            ::ioctl(fdErr[0], FIONREAD, &nNow);
+            nSame = nNow == nHeld && nNow > nRoom / 2 ? nSame + 1 : 0;
+            nHeld = nNow;
+        }
+        ASSERT_GT(nHeld, nRoom / 2);
+        ::kill(pid, nSignal);
+        int nStatus = 0;
+        pid_t nEnded = 0;
+        for (int i = 0; i < 500 && nEnded == 0; ++i) {
+            nEnded = ::waitpid(pid, &nStatus, WNOHANG);
+            if (nEnded == 0)
+                ::usleep(10000);
+        }
+        if (nEnded == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &nStatus, 0);
+        }
+        ::close(fdErr[0]);
+        ASSERT_NE(nEnded, 0) << "still waiting for room five seconds after the signal";
+        ASSERT_TRUE(WIFSIGNALED(nStatus)) << nStatus;
+        EXPECT_EQ(WTERMSIG(nStatus), nSignal);
+        EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+    }
+}
+
+// A list beside the parts that the user may not read is no missing list: the join fails, naming
+// the list and the reason, says how to join without it, and writes nothing. Root reads every
+// file, so the join is an ordinary user's.
+TEST(TerminalTest, AListThatCannotBeReadFailsTheJoin) {
+    const COrdinaryUserProgram program;
+    CTempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string strSource = dir.WriteRandom("film.avi", 2500);
+    ASSERT_EQ(::chmod(strSource.c_str(), 0644), 0);
+    ASSERT_EQ(RunQuarvel({"-c", "--quiet", "--checksums", "--bytes=1000", strSource}).m_nStatus, 0);
+    ASSERT_EQ(::chmod((dir / "film.avi.sha256").c_str(), 0), 0);
+    const std::string strOut = dir.MakeFolder("out");
+    ASSERT_EQ(::chmod(strOut.c_str(), 0777), 0);
+    const CRun run = program.Run({"-c", "--quiet", "-j", "--dest=" + strOut, dir / "film.avi.001"});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr,
+              "quarvel: " + FormatTextArgs(IDS_ERR_LIST_UNREADABLE, {dir / "film.avi.sha256"}) +
+                  "\n  " + std::strerror(EACCES) + "\n" + LoadText(IDS_NOTE_NO_CHECK) + "\n");
+    EXPECT_EQ(CTempDir::List(strOut), std::vector<std::string>{});
+}
+
+// A divide killed (SIGKILL) in the middle of any of its writes, with every file a divide can
+// write: no file under a real name is short. Each part there holds its bytes, the list, the
+// script and the batch file are whole; at most the divide's hidden file is left, and the next
+// divide removes it and completes.
+TEST(TerminalTest, AKilledDivideLeavesNoShortFile) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("film.avi", 3500);
+    const std::string strBytes = CTempDir::Read(strSource);
+    ASSERT_EQ(::chmod(strSource.c_str(), 0600), 0);
+    const std::vector<std::string> options{"-c",          "--quiet",  "--yes",  "--bytes=1000",
+                                           "--checksums", "--script", "--batch"};
+    // What a divide that is not killed writes, for comparison.
+    const std::string strWhole = dir.MakeFolder("whole");
+    std::vector<std::string> args = options;
+    args.insert(args.end(), {"--dest=" + strWhole, strSource});
+    ASSERT_EQ(RunQuarvel(args).m_nStatus, 0);
+    const auto whole = FilesBelow(strWhole);
+    ASSERT_EQ(whole.size(), 7u);
+    int nKills = 0;
+    for (int nAt = 1; nAt < 100; ++nAt) {
+        SCOPED_TRACE(nAt);
+        const std::string strOut = dir / "out";
+        std::filesystem::remove_all(strOut);
+        dir.MakeFolder("out");
+        args = options;
+        args.insert(args.end(), {"--dest=" + strOut, strSource});
+        const CRun run = RunProgram(QUARVEL_BINARY, args, "", [nAt] {
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::setenv("LD_PRELOAD", QUARVEL_KILL_AT_WRITE, 1);
+            ::setenv("QUARVEL_KILL_AT_WRITE", std::to_string(nAt).c_str(), 1);
+            ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        });
+        if (run.m_nSignal == 0) {
+            // Past the last write: the divide is complete.
+            EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+            EXPECT_EQ(FilesBelow(strOut).size(), whole.size());
+            break;
+        }
+        ++nKills;
+        ASSERT_EQ(run.m_nSignal, SIGKILL);
+        int nHidden = 0;
+        for (const auto& [strPath, strFileBytes] : FilesBelow(strOut)) {
+            const std::string strName = std::filesystem::path(strPath).filename();
+            if (strName == ".film.avi.dividing") {
+                ++nHidden;
+                continue;
+            }
+            ASSERT_TRUE(whole.count(strWhole + "/" + strName)) << strName;
+            EXPECT_EQ(strFileBytes, whole.at(strWhole + "/" + strName)) << strName;
+            struct stat st {};
+            ASSERT_EQ(::stat(strPath.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0600u) << strName;
+        }
+        EXPECT_EQ(nHidden, 1);
+        // The next divide takes the hidden file away and writes everything.
+        const CRun again = RunQuarvel(args);
+        EXPECT_EQ(again.m_nStatus, 0) << again.m_strErr;
+        std::map<std::string, std::string> expected;
+        for (const auto& [strPath, strFileBytes] : whole)
+            expected[strOut + "/" + std::filesystem::path(strPath).filename().string()] =
+                strFileBytes;
+        EXPECT_EQ(FilesBelow(strOut), expected);
+    }
+    // Every part, the list, the script and the batch file were each cut once at least.
+    EXPECT_GE(nKills, 7);
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+}
+
+// join --delete held between two deletes while another program rewrites the third part in place
+// at its length, or saves another file over it by a rename (as editors save): each part is
+// checked right before its own delete, so that one is kept with its new bytes, the run fails
+// saying which file was kept and why, and the joined file is complete.
+TEST(TerminalTest, APartChangedBetweenTwoDeletesIsKept) {
+    const struct {
+        const char* m_pszWhat;
+        const char* m_pszCommand; // run with sh, $1 the third part
+        unsigned m_nReason;
+    } rows[] = {
+        {"rewritten in place", "printf 'XYZ' | dd of=\"$1\" conv=notrunc status=none",
+         IDS_REASON_CHANGED},
+        {"saved over by a rename", "head -c 1000 /dev/zero >\"$1.new\" && mv \"$1.new\" \"$1\"",
+         IDS_REASON_REPLACED},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.m_pszWhat);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom("film.avi", 4000);
+        const std::string strBytes = CTempDir::Read(strSource);
+        ASSERT_EQ(RunQuarvel({"-c", "--quiet", "--bytes=1000", strSource}).m_nStatus, 0);
+        ASSERT_EQ(std::remove(strSource.c_str()), 0);
+        const std::string strThird = strSource + ".003";
+        CProgramChild child(QUARVEL_BINARY, {"-c", "--delete", "-j", strSource + ".001"}, [] {
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::setenv("LD_PRELOAD", QUARVEL_SLOW_COPY, 1);
+            ::setenv("QUARVEL_PAUSE_BEFORE_DELETE", "2", 1);
+            ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        });
+        ASSERT_TRUE(child.WaitForErr("[paused before delete]\n")) << child.Err();
+        ASSERT_EQ(RunShell(row.m_pszCommand, {strThird}).m_nStatus, 0);
+        const std::string strChanged = CTempDir::Read(strThird);
+        child.WriteIn("\n");
+        const int nStatus = child.Wait();
+        ASSERT_TRUE(WIFEXITED(nStatus)) << nStatus;
+        EXPECT_EQ(WEXITSTATUS(nStatus), 1) << child.Err();
+        EXPECT_NE(child.Err().find(FormatTextArgs(IDS_REASON_KEPT,
+                                                  {FormatTextArgs(IDS_COMPLETE_ONE, {strSource}),
+                                                   strThird, LoadText(row.m_nReason)})),
+                  std::string::npos)
+            << child.Err();
+        EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+        EXPECT_FALSE(CTempDir::Exists(strSource + ".001"));
+        EXPECT_FALSE(CTempDir::Exists(strSource + ".002"));
+        EXPECT_EQ(CTempDir::Read(strThird), strChanged);
+        EXPECT_TRUE(CTempDir::Exists(strSource + ".004"));
+    }
+}
+
+// On FAT and exFAT (and through FUSE) a rewrite of a file need not move its times. A divide and a
+// join with --delete read each original again right before its delete and compare it with what
+// they read: a source rewritten in place while the leftovers question waits, or a part rewritten
+// between two deletes, is kept, and the run fails saying why.
+TEST(TerminalTest, OnFatARewriteIsSeenBeforeTheDelete) {
+    const struct {
+        const char* m_pszWhat;
+        const char* m_pszMkfs;
+        const char* m_pszKernelType;
+        const char* m_pszFuseMount;
+    } systems[] = {
+        {"FAT", "mkfs.vfat", "vfat", "fusefat -o rw+"},
+        {"exFAT", "mkfs.exfat", "exfat", "mount.exfat-fuse"},
+    };
+    int nMounted = 0;
+    for (const auto& system : systems) {
+        SCOPED_TRACE(system.m_pszWhat);
+        const CFatImage image(system.m_pszMkfs, system.m_pszKernelType, system.m_pszFuseMount);
+        const std::string strFolder = image.Path();
+        if (strFolder.empty())
+            continue;
+        ++nMounted;
+        const std::string strSource = strFolder + "/film.avi";
+        CTempDir bytes;
+        ASSERT_EQ(RunShell("cp \"$1\" \"$2\"", {bytes.WriteRandom("film.avi", 3000), strSource})
+                      .m_nStatus,
+                  0);
+        const std::string strRewrite = "printf 'XYZ' | dd of=\"$1\" conv=notrunc status=none";
+        // The divide: an earlier divide's fourth part makes it ask before the delete.
+        ASSERT_EQ(RunShell("echo old >\"$1\"", {strSource + ".004"}).m_nStatus, 0);
+        {
+            CProgramChild child(QUARVEL_BINARY, {"-c", "--delete", "--bytes=1000", strSource});
+            ASSERT_TRUE(child.WaitForErr("[y/N/a] ")) << child.Err();
+            ASSERT_EQ(RunShell(strRewrite, {strSource}).m_nStatus, 0);
+            child.WriteIn("n\n");
+            const int nStatus = child.Wait();
+            ASSERT_TRUE(WIFEXITED(nStatus));
+            EXPECT_EQ(WEXITSTATUS(nStatus), 1) << child.Err();
+            EXPECT_NE(child.Err().find(strSource + " was kept: " + LoadText(IDS_REASON_CHANGED)),
+                      std::string::npos)
+                << child.Err();
+            EXPECT_EQ(CTempDir::Read(strSource).substr(0, 3), "XYZ");
+        }
+        // The join: its second part rewritten while the first is deleted.
+        ASSERT_EQ(std::remove(strSource.c_str()), 0);
+        ASSERT_EQ(std::remove((strSource + ".004").c_str()), 0);
+        {
+            CProgramChild child(QUARVEL_BINARY, {"-c", "--delete", "-j", strSource + ".001"}, [] {
+                ::unsetenv("DISPLAY");
+                ::unsetenv("WAYLAND_DISPLAY");
+                ::setenv("LD_PRELOAD", QUARVEL_SLOW_COPY, 1);
+                ::setenv("QUARVEL_PAUSE_BEFORE_DELETE", "1", 1);
+                ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+            });
+            ASSERT_TRUE(child.WaitForErr("[paused before delete]\n")) << child.Err();
+            ASSERT_EQ(RunShell(strRewrite, {strSource + ".002"}).m_nStatus, 0);
+            child.WriteIn("\n");
+            const int nStatus = child.Wait();
+            ASSERT_TRUE(WIFEXITED(nStatus));
+            EXPECT_EQ(WEXITSTATUS(nStatus), 1) << child.Err();
+            EXPECT_NE(
+                child.Err().find(strSource + ".002 was kept: " + LoadText(IDS_REASON_CHANGED)),
+                std::string::npos)
+                << child.Err();
+            EXPECT_FALSE(CTempDir::Exists(strSource + ".001"));
+            EXPECT_EQ(CTempDir::Read(strSource + ".002").substr(0, 3), "XYZ");
+            EXPECT_TRUE(CTempDir::Exists(strSource + ".003"));
+        }
+    }
+    if (nMounted == 0)
+        GTEST_SKIP() << "no FAT or exFAT image could be mounted here";
+}
+
+// Another program removes a part while a divide with --delete waits in its leftovers question:
+// the part is missing at the check before the delete, and the source stays.
+TEST(TerminalTest, APartRemovedDuringTheLeftoversQuestionKeepsTheSource) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("film.avi", 3000);
+    const std::string strBytes = CTempDir::Read(strSource);
+    dir.Write("film.avi.004", "an earlier divide's");
+    CProgramChild child(QUARVEL_BINARY, {"-c", "--delete", "--bytes=1000", strSource});
+    ASSERT_TRUE(child.WaitForErr("[y/N/a] ")) << child.Err();
+    ASSERT_EQ(std::remove((strSource + ".002").c_str()), 0);
+    child.WriteIn("n\n");
+    const int nStatus = child.Wait();
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    EXPECT_EQ(WEXITSTATUS(nStatus), 1) << child.Err();
+    EXPECT_NE(child.Err().find("  " + strSource + ".002: " + std::strerror(ENOENT) + "\n"),
+              std::string::npos)
+        << child.Err();
+    EXPECT_EQ(CTempDir::Read(strSource), strBytes);
 }
 
 // A command typed in a terminal runs there whichever of its descriptors stays on it: with its

@@ -615,3 +615,33 @@ TEST(InterruptTest, CtrlCDuringTheDeletesLetsThemFinish) {
             EXPECT_EQ(CTempDir::Read(strSource), strBytes);
     }
 }
+
+// After the last run has ended a signal changes nothing: it is ignored, also once the run's
+// object is gone, until the program ends. A later run of the same process takes the signals
+// again, as the first one did. In a child process of its own.
+TEST(InterruptTest, AfterTheLastRunSignalsAreIgnored) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        {
+            CInterrupt interrupt;
+            interrupt.RunEnded();
+            std::raise(SIGINT);
+            std::raise(SIGINT);
+            if (interrupt.IsSet() || interrupt.ShouldEnd(false))
+                ::_exit(3);
+        }
+        std::raise(SIGTERM);
+        {
+            CInterrupt again;
+            std::raise(SIGINT);
+            if (!again.IsSet() || !again.ShouldEnd(false))
+                ::_exit(4);
+        }
+        ::_exit(0);
+    }
+    int nStatus = 0;
+    ASSERT_EQ(::waitpid(pid, &nStatus, 0), pid);
+    ASSERT_TRUE(WIFEXITED(nStatus)) << nStatus;
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0);
+}

@@ -317,6 +317,21 @@ public:
     void LetFinish() override {}
 };
 
+// No interrupt; it records when the runner says that the last task has ended.
+class CEndWatchingInterrupt : public IRunInterrupt {
+public:
+    bool IsSet() const override { return false; }
+    int GetWakeFd() const override { return -1; }
+    void LetFinish() override {}
+    void RunEnded() override {
+        ++m_nEnded;
+        if (m_fnAtEnd)
+            m_fnAtEnd();
+    }
+    int m_nEnded = 0;
+    std::function<void()> m_fnAtEnd;
+};
+
 } // namespace
 
 // The runner tells how many files it ran: all of them, or after an interrupt the one it was
@@ -341,6 +356,24 @@ TEST(QuarvelAppTest, SlashCInAWindowTellsHowManyFilesItRan) {
                                                     "b.bin", "b.bin.001", "b.bin.002"};
         EXPECT_EQ(CTempDir::List(dir.Path()), expected);
     }
+}
+
+// -c on a desktop: once the last file's task has ended, the runner says so, so that a signal
+// from then on no longer changes the program's status; it says so once, after the last task.
+TEST(QuarvelAppTest, SlashCInAWindowSaysWhenTheLastTaskEnded) {
+    CTempDir dir;
+    CScriptedMessageBoxes boxes;
+    CTaskSet a(ParseArgs({"/c", "/s1000", dir.WriteRandom("a.bin", 2500)}));
+    CTaskSet b(ParseArgs({"/c", "/s1000", dir.WriteRandom("b.bin", 1500)}));
+    CTaskSet* const taskSets[] = {&a, &b};
+    CEndWatchingInterrupt interrupt;
+    std::vector<std::string> atEnd;
+    interrupt.m_fnAtEnd = [&] { atEnd = CTempDir::List(dir.Path()); };
+    std::size_t nRun = 0;
+    EXPECT_EQ(CQuarvelApp::RunWindow(0, nullptr, taskSets, false, &interrupt, &nRun), 0);
+    EXPECT_EQ(interrupt.m_nEnded, 1);
+    EXPECT_EQ(atEnd, (std::vector<std::string>{"a.bin", "a.bin.001", "a.bin.002", "a.bin.003",
+                                               "b.bin", "b.bin.001", "b.bin.002"}));
 }
 
 // The progress window and the boxes over it show the program's icon, not the platform's
