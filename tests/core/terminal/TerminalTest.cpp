@@ -1920,17 +1920,19 @@ TEST(TerminalTest, ASignalStopsARunWhoseOutputIsFull) {
             ::_exit(121);
         }
         ::close(fdErr[1]);
-        // Full once what it holds stays the same for a while with most of its room taken: the
-        // progress lines that wait go out together, in a write larger than the room left.
+        // Full once what it holds stays the same for longer than the progress lines are paced
+        // (they go out together, a few times a second, in a write that may be larger than the
+        // room left, which then waits for all of it).
         int nHeld = -1;
-        for (int nSame = 0, i = 0; nSame < 5 && i < 1000; ++i) {
+        for (int nSame = 0, i = 0; nSame < 25 && i < 1000; ++i) {
             ::usleep(20000);
             int nNow = 0;
             ::ioctl(fdErr[0], FIONREAD, &nNow);
-            nSame = nNow == nHeld && nNow > nRoom / 2 ? nSame + 1 : 0;
+            nSame = nNow == nHeld && nNow > 0 ? nSame + 1 : 0;
             nHeld = nNow;
         }
-        ASSERT_GT(nHeld, nRoom / 2);
+        ASSERT_GT(nHeld, 0);
+        ASSERT_LE(nHeld, nRoom);
         ::kill(pid, nSignal);
         int nStatus = 0;
         pid_t nEnded = 0;
