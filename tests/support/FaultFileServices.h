@@ -73,6 +73,9 @@ public:
     std::uint64_t m_nWritten = 0;
     int m_nFreeSpaceQueries = 0;
     int m_nFlushes = 0;
+    // Folders read whole, and the status queries of single paths.
+    int m_nFolderReads = 0;
+    int m_nStatusQueries = 0;
     // Files open now, and the most that were open at once.
     int m_nOpen = 0;
     int m_nOpenCreated = 0;
@@ -91,6 +94,7 @@ public:
     bool ReadLink(const std::string& strPath, std::string& strTarget) override;
     bool GetIdentity(const std::string& strPath, CFileIdentity& identity) override;
     bool FlushFolder(const std::string& strFolder, const std::string& strFileInIt) override;
+    bool ListFolder(const std::string& strFolder, std::vector<std::string>& names) override;
 
     static bool Matches(const std::vector<std::string>& endings, const std::string& strPath);
     template <class T>

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Attribute bits as the task model and the operations look at them.
 constexpr std::uint8_t FILE_ATTR_READONLY = 0x01;
@@ -163,6 +164,10 @@ public:
     // opened (written but not read) is flushed with its whole file system, through strFileInIt,
     // a file that this run wrote there.
     virtual bool FlushFolder(const std::string& strFolder, const std::string& strFileInIt) = 0;
+    // The names in the folder ("." and ".." left out), in the order the file system gives them;
+    // false, with errno, when it cannot be read. One read of the folder where looking up names
+    // one by one would take a call for each.
+    virtual bool ListFolder(const std::string& strFolder, std::vector<std::string>& names) = 0;
 };
 
 // The bits of nMode that a file copying another takes: its permissions, never the set-user and

@@ -64,9 +64,6 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
     }
     const CJoinOpt& join = *taskSet.GetJoinOpt();
     const bool bJoin = taskSet.GetAction() == TaskJoin;
-    // A part after the one given is worth a word: the join stops at the given one.
-    if (bJoin)
-        PrintNote(pOut, IDS_NOTE_NEXT_PART, join.m_strNextPart);
     CTerminalWnd wnd(taskSet.GetAction(), pOut, pIn, choices);
     if (choices.m_bInteractive && !choices.m_bQuiet) {
         const CFileList& list =

@@ -1,8 +1,8 @@
 #pragma once
 
 // Numbers of the program's texts and pictures. The text numbers are also the error numbers:
-// 0 is success, 11001-11005 come from validation, 11101-11114, 11121-11122 and 11130-11131
-// from the operations (11109 also from the validation of a divide with the batch file).
+// 0 is success, 11001-11007 come from validation, 11101-11114, 11121-11122, 11130-11131 and
+// 11141-11146 from the operations (11109 also from the validation of a divide with the batch file).
 
 // Task names, in the order of the task actions.
 #define IDS_TASK_DIVIDE 10001
@@ -76,7 +76,6 @@
 #define IDS_ERR_NO_WINDOW_MODULE 10270
 
 // What the terminal notes about a join besides its progress.
-#define IDS_NOTE_NEXT_PART 10271
 #define IDS_NOTE_LIST_UNUSED 10272
 #define IDS_NOTE_NO_CHECK 10279
 
@@ -88,6 +87,16 @@
 #define IDS_REASON_WHOLE_DIFFERS 10277
 #define IDS_REASON_NO_WHOLE_LINE 10278
 #define IDS_REASON_TWICE 10280
+#define IDS_REASON_LIST_UTF16 10468
+
+// How a join's set of parts is told and what it leaves out.
+#define IDS_REASON_PART_MISSING 10461
+#define IDS_REASON_PARTS_MISSING 10462
+#define IDS_REASON_NO_NUMBER 10463
+#define IDS_REASON_START_FROM 10464
+#define IDS_REASON_PART_SIZE 10465
+#define IDS_DONE_LEFT_OUT 10466
+#define IDS_NOTE_HIDDEN_REMOVED 10467
 
 // The end of the hidden name a join writes into before the joined file takes its place.
 #define IDS_JOIN_HIDDEN_SUFFIX 10290
@@ -170,6 +179,8 @@
 #define IDS_ERR_JOINED_NAME 11003
 #define IDS_ERR_DEST_FOLDER 11004
 #define IDS_ERR_TOO_MANY_PARTS 11005
+#define IDS_ERR_PARTS_MISSING 11006
+#define IDS_ERR_NOT_A_PART 11007
 
 #define IDS_ERROR_CAPTION 11051
 
@@ -193,6 +204,13 @@
 // A question that nobody could answer: what was kept, and why.
 #define IDS_ERR_NOT_REPLACED 11130
 #define IDS_ERR_NO_SPACE 11131
+// A file of the set that is not one of its parts, or a list that does not fit the parts.
+#define IDS_ERR_PART_SIZE 11141
+#define IDS_ERR_LIST_AS_PART 11142
+#define IDS_ERR_SCRIPT_AS_PART 11143
+#define IDS_ERR_BATCH_AS_PART 11144
+#define IDS_ERR_LIST_OTHER_DIVIDE 11145
+#define IDS_ERR_LISTED_MISSING 11146
 
 // Pictures.
 #define IDR_MAINFRAME 128
