@@ -333,8 +333,7 @@ bool CFaultFileServices::FlushFolder(const std::string& strFolder, const std::st
     return m_real.FlushFolder(strFolder, strFileInIt);
 }
 
-bool CFaultFileServices::ListFolder(const std::string& strFolder,
-                                    std::vector<std::string>& names) {
+bool CFaultFileServices::ListFolder(const std::string& strFolder, std::vector<std::string>& names) {
     ++m_nFolderReads;
     return m_real.ListFolder(strFolder, names);
 }

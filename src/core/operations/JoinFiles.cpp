@@ -5,8 +5,11 @@
 #include "operations/FileSteps.h"
 #include "operations/HashThreads.h"
 #include "operations/JoinCheck.h"
+#include "operations/RejoinScript.h"
 #include "platform/FileServices.h"
+#include "task/BatchName.h"
 #include "task/PartName.h"
+#include "task/PartSet.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
@@ -36,11 +39,12 @@ public:
     CJoin& operator=(const CJoin&) = delete;
 
     const std::string& GetFolder() const { return m_strFolder; }
-    std::uint32_t GetCount() const { return m_list.GetCount(); }
+    std::uint32_t GetCount() const { return static_cast<std::uint32_t>(m_files.size()); }
     void CheckOutputName() const;
+    void CheckNoneIsTheSetsOwn() const;
     void ReadChecksumList();
-    void CreateJoined();
     void AddUpSizes();
+    void CreateJoined();
     void CopyPart(std::uint32_t i);
     void ConfirmWhole();
     void FlushJoined();
@@ -53,8 +57,8 @@ private:
     // Copies the whole of the listed file into the joined file.
     void CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::string& strPart,
                    bool bHash);
-    // Compares the hash of the file just copied with the list's.
-    void CheckAgainstList(const std::string& strPart, const std::string& strListed);
+    // Compares the hash of file i, just copied, with the list's.
+    void CheckAgainstList(std::uint32_t i, const std::string& strListed);
     // Creates the hidden file the bytes go into, under the first of its names that is free.
     void CreateHidden();
     // The permission bits the joined file is created with.
@@ -64,6 +68,8 @@ private:
     CTaskWnd& m_wnd;
     CJoinOpt& m_opt;
     const CFileList& m_list;
+    // The files joined, in order: the list's, or where the checksum list decides, its parts.
+    std::vector<std::string> m_files;
     const std::string m_strFolder;
     const bool m_bDelete;
     const std::string m_strJoined;
@@ -96,6 +102,10 @@ CJoin::CJoin(const CRunnerContext& ctx)
       m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)) {
     m_opt.m_strCheckedList.clear();
     m_opt.m_strUnusedList.clear();
+    m_opt.m_leftOutParts.clear();
+    m_opt.m_removedHidden.clear();
+    for (std::uint32_t i = 0; i < m_list.GetCount(); ++i)
+        m_files.push_back(m_list.GetText(i));
 }
 
 CJoin::~CJoin() {
@@ -112,14 +122,36 @@ void CJoin::CheckOutputName() const {
     const bool bJoinedExists = FileServices().GetIdentity(m_strJoined, joined);
     // Replacing one of the listed files would lose it: refused before anything is asked.
     for (std::uint32_t i = 0; i < GetCount(); ++i) {
-        const std::string strPart = m_list.GetText(i);
+        const std::string& strPart = m_files[i];
         if (strPart == m_strJoined || (bJoinedExists && NamesFile(strPart, joined)))
             throw CError::Failed(IDS_ERR_SELF_JOIN, strPart, std::string());
     }
 }
 
+void CJoin::CheckNoneIsTheSetsOwn() const {
+    // The list, script and batch file beside the parts (f.* names them all) would be joined
+    // into the file as bytes of it.
+    const std::string strStem = GetCount() > 0 ? SuggestNameFromPart(m_files[0]) : std::string();
+    if (strStem.empty())
+        return;
+    const std::pair<std::string, ErrorNumber> own[] = {
+        {CChecksumList::ListFileName(strStem), IDS_ERR_LIST_AS_PART},
+        {CRejoinScript::ScriptFileName(strStem), IDS_ERR_SCRIPT_AS_PART},
+        {CBatchName::BatchFileName(strStem), IDS_ERR_BATCH_AS_PART},
+    };
+    for (const std::string& strPart : m_files) {
+        const std::string strName = LastPathComponent(strPart);
+        for (const auto& [strOwn, nError] : own) {
+            if (strName == strOwn)
+                throw CError::FailedAt(nError, strPart);
+        }
+    }
+}
+
 void CJoin::ReadChecksumList() {
-    m_check.Prepare(m_list, m_opt.m_bNoCheck == 0);
+    m_check.Prepare(m_list, m_opt.m_bNoCheck == 0, m_opt.IsFoundSet());
+    m_files = m_check.GetFiles();
+    m_opt.m_leftOutParts = m_check.GetLeftOut();
     m_opt.m_strUnusedList = m_check.GetUnusedList();
     if (m_check.IsUsed())
         m_hashes.emplace(m_check.NeedsWholeHash() ? 2 : 1);
@@ -164,18 +196,30 @@ void CJoin::CreateHidden() {
 
 void CJoin::AddUpSizes() {
     IFileServices& files = FileServices();
+    std::vector<std::uint64_t> sizes;
+    sizes.reserve(GetCount());
     for (std::uint32_t i = 0; i < GetCount(); ++i) {
         CFileStatus status;
-        if (files.GetStatus(m_list.GetText(i), status))
+        if (files.GetStatus(m_files[i], status))
             m_nTotal += status.m_nSize;
+        sizes.push_back(status.m_nSize);
     }
+    // Without a list, the sizes tell a set found from one part: a stray file or a part of an
+    // earlier divide is refused before the first byte. Files named one by one are joined as
+    // given.
+    std::size_t nOdd = 0;
+    std::uint64_t nExpected = 0;
+    if (m_opt.IsFoundSet() && !m_check.IsUsed() && CPartSet::FindOddSize(sizes, nOdd, nExpected))
+        throw CError::Failed(IDS_ERR_PART_SIZE, m_files[nOdd],
+                             FormatTextArgs(IDS_REASON_PART_SIZE, {std::to_string(sizes[nOdd]),
+                                                                   std::to_string(nExpected)}));
 }
 
 std::uint32_t CJoin::JoinedMode() const {
     // The joined file is as private as its first part; a first part that cannot be looked at
     // fails when it is opened.
     CFileIdentity first;
-    if (GetCount() == 0 || !FileServices().GetIdentity(m_list.GetText(0), first))
+    if (GetCount() == 0 || !FileServices().GetIdentity(m_files[0], first))
         return FILE_MODE_NEW;
     return CopiedMode(first.m_nMode);
 }
@@ -184,7 +228,7 @@ void CJoin::CopyPart(std::uint32_t i) {
     m_wnd.CheckAbort();
     m_wnd.PostMessage(WM_PROGRESS_PART, i + 1, static_cast<std::intptr_t>(GetCount()));
     m_wnd.PostMessage(WM_PROGRESS_POS, static_cast<std::uintptr_t>(JoinPosition(i, GetCount())), 0);
-    const std::string strPart = m_list.GetText(i);
+    const std::string strPart = m_files[i];
     const std::string* pListed = m_check.PartHash(i);
     auto pPart = FileServices().OpenRead(strPart);
     if (!pPart)
@@ -204,7 +248,7 @@ void CJoin::CopyPart(std::uint32_t i) {
     if (m_bDelete)
         m_known.Add(strPart, partAtOpen);
     if (pListed)
-        CheckAgainstList(strPart, *pListed);
+        CheckAgainstList(i, *pListed);
     // The joined file goes to the disk while the next files are copied; a small file is not
     // worth a call of its own.
     m_nNotStarted += partAtOpen.m_nSize;
@@ -236,9 +280,9 @@ void CJoin::CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::strin
     }
 }
 
-void CJoin::CheckAgainstList(const std::string& strPart, const std::string& strListed) {
+void CJoin::CheckAgainstList(std::uint32_t i, const std::string& strListed) {
     if (m_hashes->Finish(PART_HASH) != strListed)
-        throw CError::FailedAt(IDS_ERR_PART_DAMAGED, strPart);
+        m_check.FailPart(i);
 }
 
 void CJoin::ConfirmWhole() {
@@ -275,15 +319,12 @@ void CJoin::PutInPlace() {
 
 void CJoin::DeleteOriginals() {
     FlushFolder(m_strFolder, m_strJoined);
-    std::vector<std::string> originals;
-    originals.reserve(GetCount());
-    for (std::uint32_t i = 0; i < GetCount(); ++i)
-        originals.push_back(m_list.GetText(i));
-    ::DeleteOriginals(m_ctx, m_known, originals, IDS_PROGRESS_DELETE_ORIGINALS,
+    ::DeleteOriginals(m_ctx, m_known, m_files, IDS_PROGRESS_DELETE_ORIGINALS,
                       CompleteText(m_strJoined, m_strJoined));
 }
 
 void CJoin::ReportChecked() {
+    m_opt.m_nJoinedParts = GetCount();
     if (m_check.IsUsed())
         m_opt.m_strCheckedList = LastPathComponent(m_check.GetListPath());
 }
@@ -299,9 +340,10 @@ ErrorNumber JoinFiles(const CRunnerContext& ctx) {
     CJoin join(ctx);
     CheckDestFolder(join.GetFolder());
     join.CheckOutputName();
+    join.CheckNoneIsTheSetsOwn();
     join.ReadChecksumList();
-    join.CreateJoined();
     join.AddUpSizes();
+    join.CreateJoined();
     for (std::uint32_t i = 0; i < join.GetCount(); ++i)
         join.CopyPart(i);
     join.ConfirmWhole();

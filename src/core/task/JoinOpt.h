@@ -34,6 +34,11 @@ public:
     // Set by a join when a list lies beside the first part that names none of the files joined:
     // that list's path.
     std::string m_strUnusedList;
+    // Set by a join: how many files it joined, the set's files that the checksum list does not
+    // name (left out), and the hidden files of earlier joins that were stopped, which it removed.
+    std::uint32_t m_nJoinedParts = 0;
+    std::vector<std::string> m_leftOutParts;
+    std::vector<std::string> m_removedHidden;
     // The part whose expansion went past MAX_EXPANDED_PARTS: such a list is refused while it
     // holds that part alone.
     std::string m_strTooManyParts;

@@ -18,8 +18,7 @@ std::string Padded(std::uint64_t k, std::size_t nWidth) {
 }
 
 bool AllDigits(const std::string& str, std::size_t nFrom) {
-    return nFrom < str.size() &&
-           str.find_first_not_of("0123456789", nFrom) == std::string::npos;
+    return nFrom < str.size() && str.find_first_not_of("0123456789", nFrom) == std::string::npos;
 }
 
 // The number of the digits, false past 64 bits.

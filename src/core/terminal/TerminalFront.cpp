@@ -24,14 +24,16 @@ std::string DoneLine(const CTaskSet& taskSet, std::uint64_t nParts) {
     std::string strLine;
     if (taskSet.GetAction() == TaskJoin) {
         const CJoinOpt& join = *taskSet.GetJoinOpt();
-        const std::string strCount = std::to_string(join.GetFileList()->GetCount());
+        const std::string strCount = std::to_string(join.m_nJoinedParts);
         strLine =
-            join.GetFileList()->GetCount() == 1
+            join.m_nJoinedParts == 1
                 ? FormatTextArgs(IDS_DONE_JOINED_ONE, {join.GetJoinedName(), join.GetDestFolder()})
                 : FormatTextArgs(IDS_DONE_JOINED,
                                  {join.GetJoinedName(), strCount, join.GetDestFolder()});
         if (!join.m_strCheckedList.empty())
             strLine += FormatTextArgs(IDS_DONE_CHECKED, {join.m_strCheckedList});
+        if (!join.m_leftOutParts.empty())
+            strLine += FormatTextArgs(IDS_DONE_LEFT_OUT, {NamesOf(join.m_leftOutParts)});
         if (join.m_bDeleteOriginals)
             strLine += LoadText(IDS_DONE_PARTS_DELETED);
         return strLine;
@@ -75,10 +77,15 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
     }
     const ErrorNumber nResult = TaskThreadProc(TaskThreadParam{&wnd, &taskSet});
     if (bJoin)
+        for (const std::string& strHidden : join.m_removedHidden)
+            PrintNote(pOut, IDS_NOTE_HIDDEN_REMOVED, strHidden);
+    if (bJoin)
         PrintNote(pOut, IDS_NOTE_LIST_UNUSED, join.m_strUnusedList);
     else
         PrintNote(pOut, IDS_NOTE_LEFTOVERS_KEPT, NamesOf(taskSet.GetDivideOpt()->m_leftoversKept));
-    if (nResult == IDS_ERR_LIST_UNREADABLE || nResult == IDS_ERR_LIST_MISMATCH)
+    // Only where the list itself is what stands in the way.
+    if (nResult == IDS_ERR_LIST_UNREADABLE || nResult == IDS_ERR_LIST_MISMATCH ||
+        nResult == IDS_ERR_LIST_OTHER_DIVIDE)
         std::fprintf(pOut, "%s\n", LoadText(IDS_NOTE_NO_CHECK).c_str());
     if (nResult != 0)
         return 1;

@@ -384,7 +384,8 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
         // %1 the part's size, %2 that of the other parts.
         {IDS_REASON_PART_SIZE, "%1 bytes, where the other parts have %2"},
         {IDS_DONE_LEFT_OUT, "; not in the list, so not joined: %1"},
-        {IDS_NOTE_HIDDEN_REMOVED, "Note: %s, left by an earlier join that was stopped, was removed."},
+        {IDS_NOTE_HIDDEN_REMOVED,
+         "Note: %s, left by an earlier join that was stopped, was removed."},
         {IDS_REASON_OTHER_ORDER, "The parts were not joined in the list's order"},
         {IDS_REASON_WHOLE_DIFFERS, "The joined bytes differ from the list's line for %s"},
         {IDS_REASON_NO_WHOLE_LINE, "The list has no line for the whole file %s"},

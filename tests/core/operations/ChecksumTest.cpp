@@ -96,8 +96,8 @@ TEST(ChecksumListTest, LinesOfOtherForms) {
         {strHash + "  windows line end\r", true, "windows line end"},
         {"SHA256 (tagged name) = " + strHash, true, "tagged name"},
         {"\\SHA256 (a\\nb) = " + strHash, true, "a\nb"},
-        {"SHA256 (a name long enough that a blank stands where an untagged hash ends) = " + strHash, true,
-         "a name long enough that a blank stands where an untagged hash ends"},
+        {"SHA256 (a name long enough that a blank stands where an untagged hash ends) = " + strHash,
+         true, "a name long enough that a blank stands where an untagged hash ends"},
         {"SHA256 (x) = " + strHash.substr(1), false, ""},
         {strHash + "  ./in this folder", true, "in this folder"},
         {strHash + " *././twice", true, "twice"},
@@ -339,7 +339,6 @@ TEST_F(ChecksumTest, JoinWithoutAListToCheck) {
     } cases[] = {
         {"no list", ""},
         {"other names", CChecksumList::Line(std::string(64, '0'), "other.001")},
-        {"not a list", "film.avi.001: OK\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
@@ -356,4 +355,9 @@ TEST_F(ChecksumTest, JoinWithoutAListToCheck) {
         EXPECT_TRUE(Join().m_strCheckedList.empty());
         std::filesystem::remove(Out("film.avi"));
     }
+    // A file of the list's name that is no list is never passed over: the join fails naming
+    // it and its line.
+    m_dir.Write("in/film.avi.sha256", "film.avi.001: OK\n");
+    EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_LIST_UNREADABLE));
+    EXPECT_FALSE(CTempDir::Exists(Out("film.avi")));
 }

@@ -47,9 +47,8 @@ std::string LastName(const std::string& strPath) {
 // A name whose folder holds no other part of it, or that ends in no number, stands alone: the
 // parts are what the folder holds, never names made up from a number.
 TEST(TaskSetTest, JoinExpansion) {
-    for (const char* pszName :
-         {"/x/film.avi.003", "/x/a.12", "/x/a.0003", "/x/a.1", "/x/a.0", "/x/a.", "/x/a.txt",
-          "/x/.003", ".003", "003", "a.1001"}) {
+    for (const char* pszName : {"/x/film.avi.003", "/x/a.12", "/x/a.0003", "/x/a.1", "/x/a.0",
+                                "/x/a.", "/x/a.txt", "/x/.003", ".003", "003", "a.1001"}) {
         CTaskSet taskSet(Join(pszName));
         EXPECT_EQ(Entries(*taskSet.GetJoinOpt()->GetFileList()), std::vector<std::string>{pszName});
         EXPECT_TRUE(taskSet.GetDivideOpt()->GetFileList()->IsEmpty());
