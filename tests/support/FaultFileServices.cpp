@@ -118,6 +118,8 @@ public:
             m_pReal->StartFlush();
     }
 
+    bool TryLock() override { return !m_pReal || m_pReal->TryLock(); }
+
     void Flush() override {
         ++m_services.m_nFlushes;
         if (m_services.m_bFailFlush)

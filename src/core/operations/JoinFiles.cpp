@@ -61,6 +61,8 @@ private:
     void CheckAgainstList(std::uint32_t i, const std::string& strListed);
     // Creates the hidden file the bytes go into, under the first of its names that is free.
     void CreateHidden();
+    // Removes the hidden file at strPath when no join holds it: one that was stopped left it.
+    bool RemoveLeftBehind(const std::string& strPath);
     // The permission bits the joined file is created with.
     std::uint32_t JoinedMode() const;
 
@@ -184,7 +186,11 @@ void CJoin::CreateHidden() {
             JoinPath(m_strFolder,
                      "." + strName + strSuffix + (n > 1 ? "-" + std::to_string(n) : std::string()));
         m_pJoined = FileServices().CreateWrite(strPath, nMode);
+        if (!m_pJoined && errno == EEXIST && RemoveLeftBehind(strPath))
+            m_pJoined = FileServices().CreateWrite(strPath, nMode);
         if (m_pJoined) {
+            // Held while the join writes it: another join then leaves it alone.
+            m_pJoined->TryLock();
             m_strHidden = strPath;
             return;
         }
@@ -192,6 +198,21 @@ void CJoin::CreateHidden() {
             throw CError::FromErrno(IDS_ERR_JOINED_OPEN, strPath);
     }
     throw CError::FromErrno(IDS_ERR_JOINED_OPEN, m_strJoined);
+}
+
+bool CJoin::RemoveLeftBehind(const std::string& strPath) {
+    IFileServices& files = FileServices();
+    // A link of that name is not one a join made.
+    std::string strTarget;
+    if (files.ReadLink(strPath, strTarget))
+        return false;
+    auto pLeft = files.OpenRead(strPath);
+    if (!pLeft || !pLeft->TryLock() || !files.Delete(strPath)) {
+        errno = EEXIST;
+        return false;
+    }
+    m_opt.m_removedHidden.push_back(strPath);
+    return true;
 }
 
 void CJoin::AddUpSizes() {

@@ -94,6 +94,9 @@ public:
     // Bytes the file system holds for this file past its end (XFS reserves ahead of a file that is
     // being written); the file grows into them without taking free space. 0 where it cannot tell.
     virtual std::uint64_t GetReservedBeyondEnd() { return 0; }
+    // Takes the file's exclusive advisory lock without waiting, held while it stays open: false
+    // when another open file holds it. Tells a file that a run is writing from one left behind.
+    virtual bool TryLock() { return true; }
     // Starts writing what was written so far to the disk, without waiting for it; a later Flush
     // then finds little left to do.
     virtual void StartFlush() {}

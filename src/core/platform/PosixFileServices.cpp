@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -149,6 +150,11 @@ public:
         const std::uint64_t nHeld = static_cast<std::uint64_t>(st.st_blocks) * 512;
         const std::uint64_t nSize = static_cast<std::uint64_t>(st.st_size);
         return nHeld > nSize ? nHeld - nSize : 0;
+    }
+
+    bool TryLock() override {
+        // A file system without locks has no one to hold one either.
+        return ::flock(m_fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
     }
 
     void StartFlush() override {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -686,6 +687,35 @@ TEST(TerminalTest, AListOfAnotherDivideIsNotUsed) {
     EXPECT_EQ(run.m_strErr, "Note: " + dir / "film.avi.sha256" +
                                 " was not used: it names none of the files joined.\n");
     EXPECT_EQ(CTempDir::Read(dir / "film.avi"), "first second");
+}
+
+// The hidden file of a join that was killed is removed by the next join into that name, which
+// says so; one that another join holds is left to it.
+TEST(TerminalTest, AHiddenFileLeftByAStoppedJoin) {
+    CTempDir dir;
+    const std::string strBytes = CTempDir::Read(dir.WriteRandom("f.bin", 3000));
+    ASSERT_EQ(RunQuarvel({"-c", "--quiet", "--bytes=1000", dir / "f.bin"}).m_nStatus, 0);
+    std::remove((dir / "f.bin").c_str());
+    const std::string strLeft = dir.WriteRandom(".f.bin.joining", 200000, 3);
+    CRun run = RunQuarvel({"-c", "--quiet", "-j", dir / "f.bin.002"});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(run.m_strErr,
+              "Note: " + strLeft + ", left by an earlier join that was stopped, was removed.\n");
+    EXPECT_TRUE(CTempDir::Read(dir / "f.bin") == strBytes);
+    EXPECT_FALSE(CTempDir::Exists(strLeft));
+
+    // Held by a join that still runs: another name is taken, and that file stays.
+    std::remove((dir / "f.bin").c_str());
+    dir.Write(".f.bin.joining", "in use");
+    const int fd = ::open(strLeft.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    run = RunQuarvel({"-c", "--quiet", "-j", dir / "f.bin.002"});
+    ::close(fd);
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(run.m_strErr, "");
+    EXPECT_EQ(CTempDir::Read(strLeft), "in use");
+    EXPECT_TRUE(CTempDir::Read(dir / "f.bin") == strBytes);
 }
 
 // A divide into fewer parts than the one before it: what the earlier one wrote beyond the new
