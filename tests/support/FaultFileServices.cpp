@@ -1,6 +1,7 @@
 #include "support/FaultFileServices.h"
 
 #include "task/PartName.h"
+#include "task/TaskSet.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -86,6 +87,20 @@ public:
         m_services.m_nWritten += nCount;
     }
 
+    // The real files' own copy (the kernel's, where it can) unless a fault must see the bytes go
+    // by: a run over these services takes the branches a run over the real ones takes.
+    std::uint64_t CopyTo(CFileHandle& dest, std::uint64_t nCount, void* pBuffer,
+                         std::size_t nBufferSize) override {
+        auto* pDest = dynamic_cast<CFaultFile*>(&dest);
+        if (!pDest || !m_pReal || m_nPretend || m_nFailReadAfter || !pDest->m_pReal ||
+            m_services.m_nFailWriteAfter)
+            return CopyThroughBuffer(dest, nCount, pBuffer, nBufferSize);
+        const std::uint64_t n = m_pReal->CopyTo(*pDest->m_pReal, nCount, pBuffer, nBufferSize);
+        m_nRead += n;
+        m_services.m_nWritten += n;
+        return n;
+    }
+
     std::uint64_t GetLength() override {
         if (m_nPretend)
             return *m_nPretend;
@@ -167,11 +182,16 @@ private:
 
 } // namespace
 
-CFaultFileServices::CFaultFileServices()
-    : m_real(PosixFileServices()), m_pPrevious(SetFileServices(this)) {}
+CFaultFileServices::CFaultFileServices() : m_real(PosixFileServices()) {}
+
+CFaultFileServices::CFaultFileServices(CTaskSet& taskSet)
+    : m_real(PosixFileServices()), m_pTaskSet(&taskSet), m_pPrevious(&taskSet.Files()) {
+    taskSet.UseFileServices(*this);
+}
 
 CFaultFileServices::~CFaultFileServices() {
-    SetFileServices(m_pPrevious);
+    if (m_pTaskSet)
+        m_pTaskSet->UseFileServices(*m_pPrevious);
 }
 
 bool CFaultFileServices::EndsWith(const std::string& strPath, const std::string& strEnding) {

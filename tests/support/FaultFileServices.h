@@ -10,12 +10,17 @@
 #include <string>
 #include <vector>
 
-// File services that pass everything to the real ones except the faults a test asks for. Put in
-// place on construction, the previous services come back on destruction. Paths are matched by
-// their ending, so ".002" names the second part wherever it is written.
+class CTaskSet;
+
+// File services that pass everything to the real ones except the faults a test asks for. Made
+// for a task set, they are its file services for their lifetime, and the previous ones come
+// back on destruction. Paths are matched by their ending, so ".002" names the second part
+// wherever it is written.
 class CFaultFileServices : public IFileServices {
 public:
+    // For a test that hands them on itself.
     CFaultFileServices();
+    explicit CFaultFileServices(CTaskSet& taskSet);
     ~CFaultFileServices() override;
     CFaultFileServices(const CFaultFileServices&) = delete;
     CFaultFileServices& operator=(const CFaultFileServices&) = delete;
@@ -108,5 +113,6 @@ public:
 
 private:
     IFileServices& m_real;
-    IFileServices* m_pPrevious;
+    CTaskSet* m_pTaskSet = nullptr;
+    IFileServices* m_pPrevious = nullptr;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "operations/Progress.h"
-#include "operations/TaskThread.h"
+#include "operations/RunTask.h"
 #include "support/RecordingWnd.h"
 #include "support/TempDir.h"
 #include "task/TaskSet.h"
@@ -51,22 +51,23 @@ public:
         Join().SetJoinedName(strName);
     }
 
-    ErrorNumber Run(std::vector<int> answers = {}, std::size_t nAbortAtCheck = SIZE_MAX) {
+    ErrorNumber Run(std::vector<Answer> answers = {}, std::size_t nAbortAtCheck = SIZE_MAX) {
         m_pWnd = std::make_unique<CRecordingWnd>(std::move(answers), nAbortAtCheck);
-        return TaskThreadProc(TaskThreadParam{m_pWnd.get(), &m_taskSet});
+        m_result = RunTask(*m_pWnd, m_taskSet);
+        return m_result.m_error;
     }
 
     CRecordingWnd& Wnd() { return *m_pWnd; }
 
-    // The worker's last act is WM_TASK_DONE with the result, after every box.
+    // The worker's last act is to tell the result, after every box.
     void ExpectDoneLast(ErrorNumber nResult) {
-        ASSERT_FALSE(Wnd().m_posted.empty());
-        const auto& last = Wnd().m_posted.back();
-        EXPECT_EQ(last.m_nMessage, WM_TASK_DONE);
-        EXPECT_EQ(last.m_wParam, nResult);
-        EXPECT_EQ(Wnd().Posted(WM_TASK_DONE).size(), 1u);
-        for (const std::size_t nBefore : Wnd().m_postedBeforeBox)
-            EXPECT_LT(nBefore, Wnd().m_posted.size());
+        ASSERT_FALSE(Wnd().m_told.empty());
+        const auto& last = Wnd().m_told.back();
+        EXPECT_EQ(last.m_call, CRecordingWnd::Told::TaskDone);
+        EXPECT_EQ(last.m_value, nResult);
+        EXPECT_EQ(Wnd().Calls(CRecordingWnd::Told::TaskDone).size(), 1u);
+        for (const std::size_t nBefore : Wnd().m_toldBeforeBox)
+            EXPECT_LT(nBefore, Wnd().m_told.size());
     }
 
     // The captions of the boxes shown, in order.
@@ -82,4 +83,6 @@ public:
     CTempDir m_dir;
     CTaskSet m_taskSet;
     std::unique_ptr<CRecordingWnd> m_pWnd;
+    // What the last Run answered.
+    CTaskResult m_result;
 };

@@ -153,19 +153,18 @@ void CChecksumList::FinishAndWrite(const CRunnerContext& ctx, const std::string&
                                    const std::string& strSourceName, const std::string& strHash,
                                    bool bFlush) {
     ctx.m_pWnd->CheckAbort();
-    ctx.m_pWnd->PostMessage(WM_PROGRESS_TEXT, IDS_PROGRESS_CREATE_CHECKSUMS, 0);
+    ctx.m_pWnd->StepBegins(IDS_PROGRESS_CREATE_CHECKSUMS);
     Finish(strSourceName, strHash);
     const std::string strPath = JoinPath(strFolder, ListFileName(strSourceName));
     WriteNewFile(ctx, strFolder, strPath, ReplaceQuestion(strPath), m_strText,
                  IDS_ERR_CHECKSUMS_OPEN, bFlush);
 }
 
-bool CChecksumList::Read(const std::string& strPath) {
+bool CChecksumList::Read(IFileServices& files, const std::string& strPath) {
     m_entries.clear();
     m_nFirstBadLine = 0;
     m_bUtf16 = false;
     std::string strText;
-    IFileServices& files = FileServices();
     auto pFile = files.OpenRead(strPath);
     if (!pFile) {
         if (errno == ENOENT)

@@ -41,7 +41,7 @@ public:
     // (lines that begin with '#'); false when there is none. A list saved as UTF-16 has its
     // first line bad. Throws CError when it exists but
     // cannot be read.
-    bool Read(const std::string& strPath);
+    bool Read(IFileServices& files, const std::string& strPath);
     // The checksum lines read, in the list's order.
     const std::vector<CEntry>& GetEntries() const { return m_entries; }
     // The number of the first line that is no checksum line, 0 when there is none.

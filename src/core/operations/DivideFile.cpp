@@ -27,7 +27,7 @@ namespace {
 // they hand on to each other.
 class CDivide {
 public:
-    explicit CDivide(const CRunnerContext& runner);
+    CDivide(const CRunnerContext& runner, CTaskResult& result);
 
     void OpenSource();
     void CheckOutputNames();
@@ -55,6 +55,8 @@ private:
 
     CRunnerContext m_ctx;
     CTaskWnd& m_wnd;
+    IFileServices& m_files;
+    CTaskResult& m_result;
     CDivideOpt& m_opt;
     const std::string m_strFolder;
     const bool m_bBatch;
@@ -85,14 +87,12 @@ private:
     CPendingFlushes m_flushes;
 };
 
-CDivide::CDivide(const CRunnerContext& runner)
-    : m_ctx(runner), m_wnd(*runner.m_pWnd), m_opt(*runner.m_pTaskSet->GetDivideOpt()),
-      m_strFolder(m_opt.GetDestFolder()), m_bBatch(m_opt.m_bCreateBatch != 0),
-      m_bDelete(m_opt.m_bDeleteOriginals != 0), m_bChecksums(m_opt.m_bCreateChecksums != 0),
-      m_bScript(m_opt.m_bCreateScript != 0), m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)),
-      m_flushes(m_bDelete) {
-    m_opt.m_leftoversKept.clear();
-    m_opt.m_nFirstPartSize = 0;
+CDivide::CDivide(const CRunnerContext& runner, CTaskResult& result)
+    : m_ctx(runner), m_wnd(*runner.m_pWnd), m_files(*runner.m_pFiles), m_result(result),
+      m_opt(*runner.m_pTaskSet->GetDivideOpt()), m_strFolder(m_opt.GetDestFolder()),
+      m_bBatch(m_opt.m_bCreateBatch != 0), m_bDelete(m_opt.m_bDeleteOriginals != 0),
+      m_bChecksums(m_opt.m_bCreateChecksums != 0), m_bScript(m_opt.m_bCreateScript != 0),
+      m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)), m_flushes(m_bDelete) {
     if (m_bDelete) {
         m_ctx.m_pWritten = &m_written;
         m_ctx.m_pWaiting = &m_flushes;
@@ -103,9 +103,9 @@ CDivide::CDivide(const CRunnerContext& runner)
 
 void CDivide::OpenSource() {
     m_strSource = m_opt.GetFileList()->GetText(0);
-    m_pSource = FileServices().OpenRead(m_strSource);
+    m_pSource = m_files.OpenRead(m_strSource);
     if (!m_pSource)
-        throw OpenFailure(IDS_ERR_SOURCE_OPEN, m_strSource);
+        throw OpenFailure(m_files, IDS_ERR_SOURCE_OPEN, m_strSource);
     m_strSourceName = m_pSource->GetFileName();
     m_sourceAtOpen = m_pSource->GetIdentity();
     m_nLength = m_nLeft = m_sourceAtOpen.m_nSize;
@@ -117,7 +117,7 @@ void CDivide::OpenSource() {
 void CDivide::RefuseSource(const std::string& strPath) const {
     // Replacing a name that is the source itself (a link to it under a part's name, or the
     // batch file's) would delete the data before it is divided.
-    if (NamesFile(strPath, m_sourceAtOpen))
+    if (NamesFile(m_files, strPath, m_sourceAtOpen))
         throw CError::Failed(IDS_ERR_PART_IS_SOURCE, strPath, std::string());
 }
 
@@ -152,7 +152,7 @@ std::uint64_t CDivide::PartSize(std::uint64_t k) const {
 void CDivide::CopyNextPart() {
     const std::uint64_t k = ++m_nPart;
     m_wnd.CheckAbort();
-    m_wnd.PostMessage(WM_PROGRESS_PART, k, static_cast<std::intptr_t>(m_nParts));
+    m_wnd.PartBegins(k, m_nParts);
     const std::string strPartName = PartFileName(m_strSourceName, k);
     const std::string strPartPath = JoinPath(m_strFolder, strPartName);
     RefuseSource(strPartPath);
@@ -161,13 +161,14 @@ void CDivide::CopyNextPart() {
     const std::uint64_t nSize = PartSize(k);
     WaitForFreeSpace(m_ctx, m_strFolder, std::min(nSize, m_nLeft), true);
     // A part is as private as the source, from its first moment.
-    auto pPart = FileServices().CreateWrite(strPartPath, CopiedMode(m_sourceAtOpen.m_nMode));
+    auto pPart = m_files.CreateWrite(strPartPath, CopiedMode(m_sourceAtOpen.m_nMode));
     if (!pPart)
         throw CError::FromErrno(IDS_ERR_PART_OPEN, strPartPath);
     const std::uint64_t nLeftBefore = m_nLeft;
     CopyIntoPart(*pPart, nSize);
+    m_result.m_parts = k;
     if (k == 1)
-        m_opt.m_nFirstPartSize = nLeftBefore - m_nLeft;
+        m_result.m_firstPartSize = nLeftBefore - m_nLeft;
     RecordPart(strPartName, strPartPath, nLeftBefore - m_nLeft, std::move(pPart));
 }
 
@@ -184,8 +185,7 @@ void CDivide::CopyIntoPart(CFileHandle& part, std::uint64_t nSize) {
         if (n == 0) {
             // The read that finds the end of the source.
             m_wnd.CheckAbort();
-            m_wnd.PostMessage(WM_PROGRESS_POS,
-                              static_cast<std::uintptr_t>(DividePosition(m_nLength, m_nLength)), 0);
+            m_wnd.PositionMoved(DividePosition(m_nLength, m_nLength));
             return;
         }
         ReportSpan(m_nLength - m_nLeft, n);
@@ -200,9 +200,7 @@ void CDivide::ReportSpan(std::uint64_t nDone, std::uint64_t nSpan) {
     for (std::uint64_t nBlock = 0; nBlock < nSpan;) {
         nBlock += std::min<std::uint64_t>(nSpan - nBlock, COPY_BLOCK_SIZE);
         m_wnd.CheckAbort();
-        m_wnd.PostMessage(WM_PROGRESS_POS,
-                          static_cast<std::uintptr_t>(DividePosition(m_nLength, nDone + nBlock)),
-                          0);
+        m_wnd.PositionMoved(DividePosition(m_nLength, nDone + nBlock));
     }
 }
 
@@ -241,9 +239,9 @@ void CDivide::WriteRecipientFiles() {
 
 void CDivide::OfferToDeleteLeftovers() {
     // What an earlier divide left beside the new parts would be taken for part of them.
-    m_opt.m_leftoversKept = ::OfferToDeleteLeftovers(
+    m_result.m_leftoversKept = ::OfferToDeleteLeftovers(
         m_ctx, FindLeftovers(m_strFolder, m_strSourceName, m_nPart, m_bBatch, m_bChecksums,
-                             m_bScript, m_sourceAtOpen));
+                             m_bScript, m_sourceAtOpen, m_files));
 }
 
 void CDivide::FlushParts() {
@@ -252,7 +250,7 @@ void CDivide::FlushParts() {
 }
 
 void CDivide::DeleteOriginal() {
-    FlushFolder(m_strFolder, m_written.LastPath());
+    FlushFolder(m_files, m_strFolder, m_written.LastPath());
     m_written.Add(m_strSource, m_sourceAtOpen);
     // An empty source has no parts to speak of.
     const std::string strComplete =
@@ -260,25 +258,31 @@ void CDivide::DeleteOriginal() {
                      : CompleteText(JoinPath(m_strFolder, PartFileName(m_strSourceName, 1)),
                                     JoinPath(m_strFolder, PartFileName(m_strSourceName, m_nPart)));
     DeleteOriginals(m_ctx, m_written, {m_strSource}, IDS_PROGRESS_DELETE_ORIGINAL, strComplete);
+    m_result.m_originalsDeleted = true;
 }
 
 } // namespace
 
-ErrorNumber DivideFile(const CRunnerContext& runner) {
+CTaskResult DivideFile(const CRunnerContext& runner) {
     // The order of the safety rules: every name is checked before anything is written, what an
     // earlier divide left goes only when the user agrees, and all is on the disk and confirmed
     // right before the original goes.
-    CheckDestFolder(runner.m_pTaskSet->GetDivideOpt()->GetDestFolder());
-    CDivide divide(runner);
-    divide.OpenSource();
-    divide.CheckOutputNames();
-    while (divide.HasBytesLeft())
-        divide.CopyNextPart();
-    divide.ExpectSourceWhole();
-    divide.WriteRecipientFiles();
-    divide.OfferToDeleteLeftovers();
-    divide.FlushParts();
-    if (divide.DeletesOriginal())
-        divide.DeleteOriginal();
-    return 0;
+    CTaskResult result;
+    try {
+        CheckDestFolder(*runner.m_pFiles, runner.m_pTaskSet->GetDivideOpt()->GetDestFolder());
+        CDivide divide(runner, result);
+        divide.OpenSource();
+        divide.CheckOutputNames();
+        while (divide.HasBytesLeft())
+            divide.CopyNextPart();
+        divide.ExpectSourceWhole();
+        divide.WriteRecipientFiles();
+        divide.OfferToDeleteLeftovers();
+        divide.FlushParts();
+        if (divide.DeletesOriginal())
+            divide.DeleteOriginal();
+    } catch (...) {
+        result.m_error = ShowFailure(*runner.m_pWnd);
+    }
+    return result;
 }

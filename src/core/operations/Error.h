@@ -1,18 +1,16 @@
 #pragma once
 
 #include "platform/TaskWnd.h"
-#include "task/TaskAction.h"
 
-#include <cstdint>
 #include <string>
 #include <utility>
 
-// The exception of the operations: an error number and the message-box style it is shown with,
+// The exception of the operations: an error number and the icon of the box it is shown in,
 // and where there is one, the path the failure concerns and the system's reason for it.
 class CError {
 public:
-    CError(ErrorNumber nError, std::uint32_t nStyle, std::string strPath = std::string())
-        : m_nError(nError), m_nStyle(nStyle), m_strPath(std::move(strPath)) {}
+    CError(ErrorNumber nError, BoxIcon icon, std::string strPath = std::string())
+        : m_nError(nError), m_icon(icon), m_strPath(std::move(strPath)) {}
 
     ErrorNumber GetError() const { return m_nError; }
     // The text of the error number, with the path in place of %1 where the text names one.
@@ -35,7 +33,11 @@ public:
 
 private:
     ErrorNumber m_nError;
-    std::uint32_t m_nStyle;
+    BoxIcon m_icon;
     std::string m_strPath;
     std::string m_strReason;
 };
+
+// Called in a catch block of an operation: shows the failure being handled in one error box of
+// wnd, whatever threw it, and answers its error number.
+ErrorNumber ShowFailure(CTaskWnd& wnd);

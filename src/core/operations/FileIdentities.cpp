@@ -14,8 +14,7 @@ void CFileIdentities::Add(const std::string& strPath, const CFileIdentity& ident
     m_files.emplace_back(strPath, identity);
 }
 
-void CFileIdentities::Confirm() const {
-    IFileServices& files = FileServices();
+void CFileIdentities::Confirm(IFileServices& files) const {
     for (const auto& [strPath, identity] : m_files) {
         CFileIdentity now;
         if (!files.GetIdentity(strPath, now))

@@ -21,7 +21,7 @@ public:
     // Fails with the generic error that names the first path which no longer names its file
     // ("Replaced by another file meanwhile") or whose file changed ("Changed while it was
     // read"). One status query a file.
-    void Confirm() const;
+    void Confirm(IFileServices& files) const;
 
 private:
     std::vector<std::pair<std::string, CFileIdentity>> m_files;

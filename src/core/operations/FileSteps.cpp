@@ -12,18 +12,17 @@
 #include <set>
 #include <utility>
 
-void CheckDestFolder(const std::string& strFolder) {
-    const std::string strWhy = FolderFailure(strFolder);
+void CheckDestFolder(IFileServices& files, const std::string& strFolder) {
+    const std::string strWhy = FolderFailure(files, strFolder);
     if (!strWhy.empty())
         throw CError::Failed(IDS_ERR_DEST_ACCESS, strFolder, strWhy);
 }
 
 bool AskToReplace(const CRunnerContext& ctx, const std::string& strPath,
                   const std::string& strMessage, std::uint8_t& nAttributes) {
-    if (!FileServices().GetAttributes(strPath, nAttributes))
+    if (!ctx.m_pFiles->GetAttributes(strPath, nAttributes))
         return false;
-    if (ctx.m_pWnd->MessageBox(strMessage, "Confirm File Replace", MB_YESNO | MB_ICONWARNING) !=
-        IDYES) {
+    if (ctx.m_pWnd->Ask(Question::Replace, strMessage, "Confirm File Replace") != Answer::Yes) {
         // Kept because nobody could be asked, not because the user said No.
         if (!ctx.m_pWnd->WasAnswered())
             throw CError::FailedAt(IDS_ERR_NOT_REPLACED, strPath);
@@ -37,17 +36,17 @@ void RemoveExisting(const CRunnerContext& ctx, const std::string& strPath,
     std::uint8_t nAttributes = 0;
     if (!AskToReplace(ctx, strPath, strMessage, nAttributes))
         return;
-    DeleteOrFail(strPath);
+    DeleteOrFail(*ctx.m_pFiles, strPath);
 }
 
-void DeleteOrFail(const std::string& strPath) {
-    if (!FileServices().Delete(strPath))
+void DeleteOrFail(IFileServices& files, const std::string& strPath) {
+    if (!files.Delete(strPath))
         throw CError::FromErrno(IDS_ERR_OPERATION, strPath);
 }
 
-bool NamesFile(const std::string& strPath, const CFileIdentity& identity) {
+bool NamesFile(IFileServices& files, const std::string& strPath, const CFileIdentity& identity) {
     CFileIdentity found;
-    return FileServices().GetIdentity(strPath, found) && found.IsSameFile(identity);
+    return files.GetIdentity(strPath, found) && found.IsSameFile(identity);
 }
 
 std::string ReplaceQuestion(const std::string& strPath) {
@@ -59,7 +58,7 @@ void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
     for (;;) {
         std::uint64_t nFree = 0;
         const bool bMeasured = pInFolder ? pInFolder->GetFreeSpace(nFree)
-                                         : FileServices().GetFreeSpace(strFolder, nFree);
+                                         : ctx.m_pFiles->GetFreeSpace(strFolder, nFree);
         if (!bMeasured) {
             if (bMustMeasure)
                 throw CError::FromErrno(IDS_ERR_OPERATION, strFolder);
@@ -76,8 +75,9 @@ void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
         }
         if (pInFolder && nFree + pInFolder->GetReservedBeyondEnd() >= nNeeded)
             return;
-        if (ctx.m_pWnd->MessageBox("There is not enough free space on the destination disk.",
-                                   "Disk is Full", MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY) {
+        if (ctx.m_pWnd->Ask(Question::DiskFull,
+                            "There is not enough free space on the destination disk.",
+                            "Disk is Full") != Answer::Retry) {
             if (!ctx.m_pWnd->WasAnswered())
                 throw CError::Failed(IDS_ERR_NO_SPACE, strFolder,
                                      FormatTextArgs(IDS_REASON_SPACE, {std::to_string(nNeeded),
@@ -87,10 +87,10 @@ void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
     }
 }
 
-CError OpenFailure(ErrorNumber nError, const std::string& strPath) {
+CError OpenFailure(IFileServices& files, ErrorNumber nError, const std::string& strPath) {
     const int nErrno = errno;
     CFileStatus status;
-    if (FileServices().GetStatus(strPath, status) && status.m_bSpecial)
+    if (files.GetStatus(strPath, status) && status.m_bSpecial)
         return CError::Failed(nError, strPath, LoadText(IDS_REASON_NOT_REGULAR));
     return CError::Failed(nError, strPath, nErrno ? ErrnoText(nErrno) : std::string());
 }
@@ -105,20 +105,21 @@ void ExpectEndOfFile(CFileHandle& file, void* pBuffer, const std::string& strPat
         throw CError::Failed(IDS_ERR_OPERATION, strPath, LoadText(IDS_REASON_LONGER));
 }
 
-void FlushFolder(const std::string& strFolder, const std::string& strFileInIt) {
-    if (!FileServices().FlushFolder(strFolder, strFileInIt))
+void FlushFolder(IFileServices& files, const std::string& strFolder,
+                 const std::string& strFileInIt) {
+    if (!files.FlushFolder(strFolder, strFileInIt))
         throw CError::FromErrno(IDS_ERR_OPERATION, strFolder);
 }
 
 void DeleteOriginals(const CRunnerContext& ctx, const CFileIdentities& known,
                      const std::vector<std::string>& originals, unsigned nText,
                      const std::string& strComplete) {
-    IFileServices& files = FileServices();
+    IFileServices& files = *ctx.m_pFiles;
     ctx.m_pWnd->CheckAbort();
-    ctx.m_pWnd->PostMessage(WM_PROGRESS_TEXT, nText, 0);
+    ctx.m_pWnd->StepBegins(nText);
     // The last look, after every flush and every question: between it and the deletes nothing
     // but the check for an interrupt, which touches no file.
-    known.Confirm();
+    known.Confirm(files);
     ctx.m_pWnd->CheckAbort();
     ctx.m_pWnd->EnterLastStep();
     std::set<std::string> deleted;
@@ -165,7 +166,7 @@ void WriteNewFile(const CRunnerContext& ctx, const std::string& strFolder,
                   const std::string& strText, ErrorNumber nOpenError, bool bFlush) {
     RemoveExisting(ctx, strPath, strQuestion);
     WaitForFreeSpace(ctx, strFolder, strText.size(), true);
-    auto pFile = FileServices().CreateWrite(strPath);
+    auto pFile = ctx.m_pFiles->CreateWrite(strPath);
     if (!pFile)
         throw CError::FromErrno(nOpenError, strPath);
     pFile->Write(strText.data(), strText.size());

@@ -11,13 +11,14 @@ class CError;
 class CFileHandle;
 class CFileIdentities;
 class CHashThreads;
+class IFileServices;
 struct CFileIdentity;
 
 // Steps that the divide, the batch file and the join share. Each failure names its path and the
 // system's reason.
 
 // Fails with 11101 unless strFolder is an existing folder.
-void CheckDestFolder(const std::string& strFolder);
+void CheckDestFolder(IFileServices& files, const std::string& strFolder);
 
 // Asks before replacing an existing file or folder at strPath with strMessage: false when
 // there is none, true on Yes, with what is there in nAttributes. Any other answer aborts; a
@@ -27,10 +28,10 @@ bool AskToReplace(const CRunnerContext& ctx, const std::string& strPath,
 
 // Deletes the file at strPath, whatever its mode (the folder decides); a failed delete fails with
 // the generic error and leaves the file as it was.
-void DeleteOrFail(const std::string& strPath);
+void DeleteOrFail(IFileServices& files, const std::string& strPath);
 
 // strPath names the file of identity (a link to it, or the file itself).
-bool NamesFile(const std::string& strPath, const CFileIdentity& identity);
+bool NamesFile(IFileServices& files, const std::string& strPath, const CFileIdentity& identity);
 
 // Asks before replacing an existing file or folder at strPath with strMessage, as AskToReplace
 // does, and on Yes deletes it; a failed delete fails with the generic error.
@@ -52,7 +53,7 @@ void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
 
 // The error nError for a file that could not be opened, with the reason (errno, or that it is
 // no regular file).
-CError OpenFailure(ErrorNumber nError, const std::string& strPath);
+CError OpenFailure(IFileServices& files, ErrorNumber nError, const std::string& strPath);
 
 // Sharing is only advisory here: a file whose length or times differ from those it had when it
 // was opened was changed by someone else while it was read, even at the same length.
@@ -64,7 +65,8 @@ void ExpectEndOfFile(CFileHandle& file, void* pBuffer, const std::string& strPat
 
 // Forces the folder's entries to the disk before the originals go; fails with the generic error.
 // strFileInIt is a file this run wrote into the folder.
-void FlushFolder(const std::string& strFolder, const std::string& strFileInIt);
+void FlushFolder(IFileServices& files, const std::string& strFolder,
+                 const std::string& strFileInIt);
 
 // The last step of a run that deletes its originals, once everything it wrote is on the disk and
 // every question is answered: nText is told, every file it read and wrote must still be the one

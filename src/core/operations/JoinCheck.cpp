@@ -24,8 +24,8 @@ std::string NamesOfParts(const std::vector<std::string>& paths) {
 }
 
 // The SHA-256 of a file's bytes; empty when it cannot be read.
-std::string HashOfFile(const std::string& strPath) {
-    auto pFile = FileServices().OpenRead(strPath);
+std::string HashOfFile(IFileServices& files, const std::string& strPath) {
+    auto pFile = files.OpenRead(strPath);
     if (!pFile)
         return std::string();
     CSha256 hash;
@@ -41,7 +41,8 @@ std::string HashOfFile(const std::string& strPath) {
 
 } // namespace
 
-void CJoinCheck::Prepare(const CFileList& parts, bool bUse, bool bFoundSet) {
+void CJoinCheck::Prepare(IFileServices& files, const CFileList& parts, bool bUse, bool bFoundSet) {
+    m_pFiles = &files;
     const std::uint32_t n = parts.GetCount();
     m_files.clear();
     for (std::uint32_t i = 0; i < n; ++i)
@@ -53,7 +54,7 @@ void CJoinCheck::Prepare(const CFileList& parts, bool bUse, bool bFoundSet) {
     const std::string strFolder = FolderOfPath(strFirst);
     const std::string strListPath =
         JoinPath(strFolder, CChecksumList::ListFileName(m_strWholeName));
-    if (!m_sums.Read(strListPath))
+    if (!m_sums.Read(files, strListPath))
         return;
     m_strListPath = strListPath;
     // A list of this name that cannot be read is never passed over as another's.
@@ -134,7 +135,7 @@ std::unordered_multimap<std::string, std::ptrdiff_t> CJoinCheck::SortEntries() {
 
 bool CJoinCheck::MatchParts(const std::string& strFolder,
                             const std::unordered_multimap<std::string, std::ptrdiff_t>& byName) {
-    IFileServices& files = FileServices();
+    IFileServices& files = *m_pFiles;
     const std::size_t n = m_files.size();
     bool bNamesAPart = false;
     m_partEntries.assign(n, -1);
@@ -172,7 +173,7 @@ void CJoinCheck::FailPart(std::uint32_t i) const {
             bAnyMatches = true;
             break;
         }
-        bAnyMatches = HashOfFile(m_files[k]) == *pHash;
+        bAnyMatches = HashOfFile(*m_pFiles, m_files[k]) == *pHash;
     }
     if (!bAnyMatches && m_files.size() > 1)
         throw CError::FailedAt(IDS_ERR_LIST_OTHER_DIVIDE, m_strListPath);

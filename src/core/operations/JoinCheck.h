@@ -9,6 +9,7 @@
 #include <vector>
 
 class CFileList;
+class IFileServices;
 
 // What the checksum list beside the first part says about a join, and so which files it joins.
 // The list is STEM.sha256 for the first part STEM.NNN. For a set found from one part's name the
@@ -21,7 +22,7 @@ public:
     // Reads the list beside the first of parts, unless bUse is false; bFoundSet tells that the
     // parts are a set found from one part's name. Throws CError for a list that cannot be read
     // (naming the line), and for a set that lacks a part the list names.
-    void Prepare(const CFileList& parts, bool bUse, bool bFoundSet);
+    void Prepare(IFileServices& files, const CFileList& parts, bool bUse, bool bFoundSet);
 
     // The files to join, in order.
     const std::vector<std::string>& GetFiles() const { return m_files; }
@@ -59,6 +60,8 @@ private:
     // Why the joined file is not the list's whole file, for the error's detail.
     std::string MismatchReason() const;
 
+    // The file system of the run, from Prepare on.
+    IFileServices* m_pFiles = nullptr;
     CChecksumList m_sums;
     std::string m_strListPath;
     std::string m_strUnusedList;

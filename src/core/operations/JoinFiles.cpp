@@ -32,14 +32,14 @@ constexpr std::uint64_t FLUSH_AHEAD_SIZE = 8u << 20;
 // they hand on to each other.
 class CJoin {
 public:
-    explicit CJoin(const CRunnerContext& ctx);
+    CJoin(const CRunnerContext& ctx, CTaskResult& result);
     // A join that did not put its file in place removes it.
     ~CJoin();
     CJoin(const CJoin&) = delete;
     CJoin& operator=(const CJoin&) = delete;
 
     const std::string& GetFolder() const { return m_strFolder; }
-    std::uint32_t GetCount() const { return static_cast<std::uint32_t>(m_files.size()); }
+    std::uint32_t GetCount() const { return static_cast<std::uint32_t>(m_paths.size()); }
     void CheckOutputName() const;
     void CheckNoneIsTheSetsOwn() const;
     void ReadChecksumList();
@@ -68,10 +68,12 @@ private:
 
     const CRunnerContext& m_ctx;
     CTaskWnd& m_wnd;
+    IFileServices& m_files;
+    CTaskResult& m_result;
     CJoinOpt& m_opt;
     const CFileList& m_list;
     // The files joined, in order: the list's, or where the checksum list decides, its parts.
-    std::vector<std::string> m_files;
+    std::vector<std::string> m_paths;
     const std::string m_strFolder;
     const bool m_bDelete;
     const std::string m_strJoined;
@@ -96,36 +98,32 @@ private:
     std::unique_ptr<char[]> m_pBuffer;
 };
 
-CJoin::CJoin(const CRunnerContext& ctx)
-    : m_ctx(ctx), m_wnd(*ctx.m_pWnd), m_opt(*ctx.m_pTaskSet->GetJoinOpt()),
-      m_list(*m_opt.GetFileList()), m_strFolder(m_opt.GetDestFolder()),
-      m_bDelete(m_opt.m_bDeleteOriginals != 0),
+CJoin::CJoin(const CRunnerContext& ctx, CTaskResult& result)
+    : m_ctx(ctx), m_wnd(*ctx.m_pWnd), m_files(*ctx.m_pFiles), m_result(result),
+      m_opt(*ctx.m_pTaskSet->GetJoinOpt()), m_list(*m_opt.GetFileList()),
+      m_strFolder(m_opt.GetDestFolder()), m_bDelete(m_opt.m_bDeleteOriginals != 0),
       m_strJoined(JoinPath(m_strFolder, m_opt.GetJoinedName())),
       m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)) {
-    m_opt.m_strCheckedList.clear();
-    m_opt.m_strUnusedList.clear();
-    m_opt.m_leftOutParts.clear();
-    m_opt.m_removedHidden.clear();
     for (std::uint32_t i = 0; i < m_list.GetCount(); ++i)
-        m_files.push_back(m_list.GetText(i));
+        m_paths.push_back(m_list.GetText(i));
 }
 
 CJoin::~CJoin() {
     if (m_strHidden.empty())
         return;
     m_pJoined.reset();
-    FileServices().Delete(m_strHidden);
+    m_files.Delete(m_strHidden);
 }
 
 void CJoin::CheckOutputName() const {
     // One look at the joined path, not one per listed file; one that names nothing cannot name a
     // listed file either.
     CFileIdentity joined;
-    const bool bJoinedExists = FileServices().GetIdentity(m_strJoined, joined);
+    const bool bJoinedExists = m_files.GetIdentity(m_strJoined, joined);
     // Replacing one of the listed files would lose it: refused before anything is asked.
     for (std::uint32_t i = 0; i < GetCount(); ++i) {
-        const std::string& strPart = m_files[i];
-        if (strPart == m_strJoined || (bJoinedExists && NamesFile(strPart, joined)))
+        const std::string& strPart = m_paths[i];
+        if (strPart == m_strJoined || (bJoinedExists && NamesFile(m_files, strPart, joined)))
             throw CError::Failed(IDS_ERR_SELF_JOIN, strPart, std::string());
     }
 }
@@ -133,7 +131,7 @@ void CJoin::CheckOutputName() const {
 void CJoin::CheckNoneIsTheSetsOwn() const {
     // The list, script and batch file beside the parts (f.* names them all) would be joined
     // into the file as bytes of it.
-    const std::string strStem = GetCount() > 0 ? SuggestNameFromPart(m_files[0]) : std::string();
+    const std::string strStem = GetCount() > 0 ? SuggestNameFromPart(m_paths[0]) : std::string();
     if (strStem.empty())
         return;
     const std::pair<std::string, ErrorNumber> own[] = {
@@ -141,7 +139,7 @@ void CJoin::CheckNoneIsTheSetsOwn() const {
         {CRejoinScript::ScriptFileName(strStem), IDS_ERR_SCRIPT_AS_PART},
         {CBatchName::BatchFileName(strStem), IDS_ERR_BATCH_AS_PART},
     };
-    for (const std::string& strPart : m_files) {
+    for (const std::string& strPart : m_paths) {
         const std::string strName = LastPathComponent(strPart);
         for (const auto& [strOwn, nError] : own) {
             if (strName == strOwn)
@@ -151,10 +149,10 @@ void CJoin::CheckNoneIsTheSetsOwn() const {
 }
 
 void CJoin::ReadChecksumList() {
-    m_check.Prepare(m_list, m_opt.m_bNoCheck == 0, m_opt.IsFoundSet());
-    m_files = m_check.GetFiles();
-    m_opt.m_leftOutParts = m_check.GetLeftOut();
-    m_opt.m_strUnusedList = m_check.GetUnusedList();
+    m_check.Prepare(m_files, m_list, m_opt.m_bNoCheck == 0, m_opt.IsFoundSet());
+    m_paths = m_check.GetFiles();
+    m_result.m_leftOut = m_check.GetLeftOut();
+    m_result.m_unusedList = m_check.GetUnusedList();
     if (m_check.IsUsed())
         m_hashes.emplace(m_check.NeedsWholeHash() ? 2 : 1);
 }
@@ -185,9 +183,9 @@ void CJoin::CreateHidden() {
         const std::string strPath =
             JoinPath(m_strFolder,
                      "." + strName + strSuffix + (n > 1 ? "-" + std::to_string(n) : std::string()));
-        m_pJoined = FileServices().CreateWrite(strPath, nMode);
+        m_pJoined = m_files.CreateWrite(strPath, nMode);
         if (!m_pJoined && errno == EEXIST && RemoveLeftBehind(strPath))
-            m_pJoined = FileServices().CreateWrite(strPath, nMode);
+            m_pJoined = m_files.CreateWrite(strPath, nMode);
         if (m_pJoined) {
             // Held while the join writes it: another join then leaves it alone.
             m_pJoined->TryLock();
@@ -201,7 +199,7 @@ void CJoin::CreateHidden() {
 }
 
 bool CJoin::RemoveLeftBehind(const std::string& strPath) {
-    IFileServices& files = FileServices();
+    IFileServices& files = m_files;
     // A link of that name is not one a join made.
     std::string strTarget;
     if (files.ReadLink(strPath, strTarget))
@@ -211,17 +209,16 @@ bool CJoin::RemoveLeftBehind(const std::string& strPath) {
         errno = EEXIST;
         return false;
     }
-    m_opt.m_removedHidden.push_back(strPath);
+    m_result.m_removedHidden.push_back(strPath);
     return true;
 }
 
 void CJoin::AddUpSizes() {
-    IFileServices& files = FileServices();
     std::vector<std::uint64_t> sizes;
     sizes.reserve(GetCount());
     for (std::uint32_t i = 0; i < GetCount(); ++i) {
         CFileStatus status;
-        if (files.GetStatus(m_files[i], status))
+        if (m_files.GetStatus(m_paths[i], status))
             m_nTotal += status.m_nSize;
         sizes.push_back(status.m_nSize);
     }
@@ -231,7 +228,7 @@ void CJoin::AddUpSizes() {
     std::size_t nOdd = 0;
     std::uint64_t nExpected = 0;
     if (m_opt.IsFoundSet() && !m_check.IsUsed() && CPartSet::FindOddSize(sizes, nOdd, nExpected))
-        throw CError::Failed(IDS_ERR_PART_SIZE, m_files[nOdd],
+        throw CError::Failed(IDS_ERR_PART_SIZE, m_paths[nOdd],
                              FormatTextArgs(IDS_REASON_PART_SIZE, {std::to_string(sizes[nOdd]),
                                                                    std::to_string(nExpected)}));
 }
@@ -240,20 +237,20 @@ std::uint32_t CJoin::JoinedMode() const {
     // The joined file is as private as its first part; a first part that cannot be looked at
     // fails when it is opened.
     CFileIdentity first;
-    if (GetCount() == 0 || !FileServices().GetIdentity(m_files[0], first))
+    if (GetCount() == 0 || !m_files.GetIdentity(m_paths[0], first))
         return FILE_MODE_NEW;
     return CopiedMode(first.m_nMode);
 }
 
 void CJoin::CopyPart(std::uint32_t i) {
     m_wnd.CheckAbort();
-    m_wnd.PostMessage(WM_PROGRESS_PART, i + 1, static_cast<std::intptr_t>(GetCount()));
-    m_wnd.PostMessage(WM_PROGRESS_POS, static_cast<std::uintptr_t>(JoinPosition(i, GetCount())), 0);
-    const std::string strPart = m_files[i];
+    m_wnd.PartBegins(i + 1, GetCount());
+    m_wnd.PositionMoved(JoinPosition(i, GetCount()));
+    const std::string strPart = m_paths[i];
     const std::string* pListed = m_check.PartHash(i);
-    auto pPart = FileServices().OpenRead(strPart);
+    auto pPart = m_files.OpenRead(strPart);
     if (!pPart)
-        throw OpenFailure(IDS_ERR_SOURCE_OPEN, strPart);
+        throw OpenFailure(m_files, IDS_ERR_SOURCE_OPEN, strPart);
     const CFileIdentity partAtOpen = pPart->GetIdentity();
     // Measured through the joined file, which is in the folder: the same volume, without a walk
     // along the folder's path for each of thousands of small files. Before the first byte all
@@ -297,7 +294,7 @@ void CJoin::CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::strin
             throw CError::Failed(IDS_ERR_OPERATION, strPart, LoadText(IDS_REASON_SHORTER));
         nLength -= nRead;
         nDone += nRead;
-        m_wnd.PostMessage(WM_PROGRESS_PART_BYTES, static_cast<std::uintptr_t>(nDone), 0);
+        m_wnd.PartBytesDone(nDone);
     }
 }
 
@@ -316,12 +313,12 @@ void CJoin::FlushJoined() {
 
 void CJoin::PutInPlace() {
     m_wnd.CheckAbort();
-    if (!FileServices().Rename(m_strHidden, m_strJoined, m_bReplace)) {
+    if (!m_files.Rename(m_strHidden, m_strJoined, m_bReplace)) {
         const int nErrno = errno;
         // The joined name took the file, the hidden one could not be removed: the joined file is
         // complete and stays, the run fails before any original goes, and the error names the
         // hidden name that is left.
-        if (NamesFile(m_strJoined, m_pJoined->GetIdentity()))
+        if (NamesFile(m_files, m_strJoined, m_pJoined->GetIdentity()))
             throw CError::Failed(
                 IDS_ERR_OPERATION, std::string(),
                 FormatTextArgs(IDS_REASON_NOT_DELETED,
@@ -339,15 +336,16 @@ void CJoin::PutInPlace() {
 }
 
 void CJoin::DeleteOriginals() {
-    FlushFolder(m_strFolder, m_strJoined);
-    ::DeleteOriginals(m_ctx, m_known, m_files, IDS_PROGRESS_DELETE_ORIGINALS,
+    FlushFolder(m_files, m_strFolder, m_strJoined);
+    ::DeleteOriginals(m_ctx, m_known, m_paths, IDS_PROGRESS_DELETE_ORIGINALS,
                       CompleteText(m_strJoined, m_strJoined));
+    m_result.m_originalsDeleted = true;
 }
 
 void CJoin::ReportChecked() {
-    m_opt.m_nJoinedParts = GetCount();
+    m_result.m_parts = GetCount();
     if (m_check.IsUsed())
-        m_opt.m_strCheckedList = LastPathComponent(m_check.GetListPath());
+        m_result.m_checkedList = LastPathComponent(m_check.GetListPath());
 }
 
 } // namespace
@@ -357,21 +355,26 @@ void CJoin::ReportChecked() {
 // against the list's whole file, the hidden file takes the joined name only once it is on the
 // disk, and every file is confirmed right before the originals go. Any failure before that
 // removes the hidden file and leaves an old file of the joined name as it was.
-ErrorNumber JoinFiles(const CRunnerContext& ctx) {
-    CJoin join(ctx);
-    CheckDestFolder(join.GetFolder());
-    join.CheckOutputName();
-    join.CheckNoneIsTheSetsOwn();
-    join.ReadChecksumList();
-    join.AddUpSizes();
-    join.CreateJoined();
-    for (std::uint32_t i = 0; i < join.GetCount(); ++i)
-        join.CopyPart(i);
-    join.ConfirmWhole();
-    join.FlushJoined();
-    join.PutInPlace();
-    if (join.DeletesOriginals())
-        join.DeleteOriginals();
-    join.ReportChecked();
-    return 0;
+CTaskResult JoinFiles(const CRunnerContext& ctx) {
+    CTaskResult result;
+    try {
+        CJoin join(ctx, result);
+        CheckDestFolder(*ctx.m_pFiles, join.GetFolder());
+        join.CheckOutputName();
+        join.CheckNoneIsTheSetsOwn();
+        join.ReadChecksumList();
+        join.AddUpSizes();
+        join.CreateJoined();
+        for (std::uint32_t i = 0; i < join.GetCount(); ++i)
+            join.CopyPart(i);
+        join.ConfirmWhole();
+        join.FlushJoined();
+        join.PutInPlace();
+        if (join.DeletesOriginals())
+            join.DeleteOriginals();
+        join.ReportChecked();
+    } catch (...) {
+        result.m_error = ShowFailure(*ctx.m_pWnd);
+    }
+    return result;
 }

@@ -20,15 +20,14 @@ constexpr std::size_t NAMES_SHOWN = 3;
 std::vector<std::string> FindLeftovers(const std::string& strFolder,
                                        const std::string& strSourceName, std::uint64_t nLastPart,
                                        bool bBatch, bool bChecksums, bool bScript,
-                                       const CFileIdentity& source) {
-    IFileServices& files = FileServices();
+                                       const CFileIdentity& source, IFileServices& files) {
     std::vector<std::string> leftovers;
     // Only files: a folder of such a name is nobody's part.
     const auto isLeftover = [&](const std::string& strPath) {
         std::uint8_t nAttributes = 0;
         if (!files.GetAttributes(strPath, nAttributes) || (nAttributes & FILE_ATTR_DIRECTORY))
             return false;
-        return !NamesFile(strPath, source);
+        return !NamesFile(files, strPath, source);
     };
     for (std::uint64_t k = nLastPart + 1;; ++k) {
         const std::string strPart = JoinPath(strFolder, PartFileName(strSourceName, k));
@@ -65,10 +64,10 @@ std::vector<std::string> OfferToDeleteLeftovers(const CRunnerContext& ctx,
                                                 const std::vector<std::string>& leftovers) {
     if (leftovers.empty())
         return {};
-    if (ctx.m_pWnd->MessageBox(FormatText(IDS_LEFTOVERS_QUESTION, NamesOf(leftovers)),
-                               LoadText(IDS_LEFTOVERS_CAPTION), MB_YESNO | MB_ICONWARNING) != IDYES)
+    if (ctx.m_pWnd->Ask(Question::Leftovers, FormatText(IDS_LEFTOVERS_QUESTION, NamesOf(leftovers)),
+                        LoadText(IDS_LEFTOVERS_CAPTION)) != Answer::Yes)
         return leftovers;
     for (const std::string& strPath : leftovers)
-        DeleteOrFail(strPath);
+        DeleteOrFail(*ctx.m_pFiles, strPath);
     return {};
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 struct CFileIdentity;
+class IFileServices;
 
 // The files of an earlier divide of strSourceName in strFolder that this divide, which wrote
 // nLastPart parts, did not write: the parts numbered after its last one up to the first
@@ -16,7 +17,7 @@ struct CFileIdentity;
 std::vector<std::string> FindLeftovers(const std::string& strFolder,
                                        const std::string& strSourceName, std::uint64_t nLastPart,
                                        bool bBatch, bool bChecksums, bool bScript,
-                                       const CFileIdentity& source);
+                                       const CFileIdentity& source, IFileServices& files);
 
 // Asks once whether to delete the leftovers (their first few names and how many more); Yes
 // deletes them, No keeps them. Answers the paths kept.

@@ -7,19 +7,9 @@
 #include <cstdint>
 
 class CFileIdentities;
+class IFileServices;
 class CPendingFlushes;
 class CTaskSet;
-
-// What the worker posts to the progress window.
-constexpr std::uint32_t WM_PROGRESS_TEXT = WM_USER + 1; // wParam: text number
-constexpr std::uint32_t WM_PROGRESS_POS = WM_USER + 2;  // wParam: bar position 0-1000
-constexpr std::uint32_t WM_PROGRESS_PART = WM_USER + 3; // wParam: part from 1, lParam: parts
-constexpr std::uint32_t WM_TASK_DONE = WM_USER + 4;     // wParam: result
-// The join's bytes within the current file, wParam: bytes copied of it so far. The progress
-// window's bar moves by whole files and needs none of it; the terminal tells bytes and rate.
-constexpr std::uint32_t WM_PROGRESS_PART_BYTES = WM_USER + 5;
-
-constexpr int PROGRESS_RANGE = 1000;
 
 // The divide reports one position for every block of this size that it has copied.
 constexpr std::size_t COPY_BLOCK_SIZE = 32768;
@@ -33,17 +23,13 @@ constexpr std::uint64_t JOIN_SPAN_SIZE = COPY_SPAN_SIZE;
 // (another file system); a copy that feeds a checksum goes through CHashThreads' own buffers.
 constexpr std::size_t COPY_BUFFER_SIZE = 4 * COPY_BLOCK_SIZE;
 
-// Handed by the progress window to the worker it starts.
-struct TaskThreadParam {
-    CTaskWnd* m_pProgressWnd;
-    CTaskSet* m_pTaskSet;
-};
-
-// What a running operation reaches: the window it reports to and the task set it runs, and
-// where it records the files it writes when it will delete originals afterwards.
+// What a running operation reaches: the window it reports to, the task set it runs, the file
+// system it works on, and where it records the files it writes when it will delete originals
+// afterwards.
 struct CRunnerContext {
     CTaskWnd* m_pWnd;
     CTaskSet* m_pTaskSet;
+    IFileServices* m_pFiles;
     CFileIdentities* m_pWritten = nullptr;
     // Files written that wait open for their flush; they may hold room on the disk (XFS reserves
     // ahead of a file being written) until they are closed.

@@ -116,7 +116,7 @@ std::string CRejoinBatch::CheckJoined(const std::string& strJoined) const {
 void CRejoinBatch::FinishAndWrite(const CRunnerContext& ctx, const std::string& strFolder,
                                   const std::string& strSourceName, bool bFlush) {
     ctx.m_pWnd->CheckAbort();
-    ctx.m_pWnd->PostMessage(WM_PROGRESS_TEXT, IDS_PROGRESS_CREATE_BATCH, 0);
+    ctx.m_pWnd->StepBegins(IDS_PROGRESS_CREATE_BATCH);
     Finish(strSourceName);
     const std::string strPath = JoinPath(strFolder, CBatchName::BatchFileName(strSourceName));
     WriteNewFile(ctx, strFolder, strPath,

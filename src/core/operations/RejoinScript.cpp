@@ -34,7 +34,7 @@ std::string CRejoinScript::Finish(const std::string& strSourceName) {
 void CRejoinScript::FinishAndWrite(const CRunnerContext& ctx, const std::string& strFolder,
                                    const std::string& strSourceName, bool bFlush) {
     ctx.m_pWnd->CheckAbort();
-    ctx.m_pWnd->PostMessage(WM_PROGRESS_TEXT, IDS_PROGRESS_CREATE_SCRIPT, 0);
+    ctx.m_pWnd->StepBegins(IDS_PROGRESS_CREATE_SCRIPT);
     const std::string strText = Finish(strSourceName);
     const std::string strPath = JoinPath(strFolder, ScriptFileName(strSourceName));
     WriteNewFile(ctx, strFolder, strPath, ReplaceQuestion(strPath), strText, IDS_ERR_SCRIPT_OPEN,

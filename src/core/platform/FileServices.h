@@ -125,9 +125,9 @@ protected:
     }
 };
 
-// The file system as the task model and the operations use it. One POSIX implementation; tests
-// put a fault-injecting one in its place through SetFileServices. A call that fails leaves the
-// system's reason in errno.
+// The file system as the task model and the operations use it, handed to them with the task set
+// and the run. One POSIX implementation; tests hand a fault-injecting one that wraps it. A call
+// that fails leaves the system's reason in errno.
 class IFileServices {
 public:
     virtual ~IFileServices() = default;
@@ -181,11 +181,7 @@ constexpr std::uint32_t CopiedMode(std::uint32_t nMode) {
 
 // Why strFolder is no folder to write into (a missing name, a file, a link that leads nowhere
 // or in a circle, with what it points to); empty when it is an existing folder.
-std::string FolderFailure(const std::string& strFolder);
+std::string FolderFailure(IFileServices& files, const std::string& strFolder);
 
-// The implementation in use: the POSIX one unless a test has put another in place.
-IFileServices& FileServices();
-// Puts pServices in place (nullptr restores the POSIX implementation); returns the previous one.
-IFileServices* SetFileServices(IFileServices* pServices);
-// The POSIX implementation itself, for implementations that wrap it.
+// The POSIX implementation: what a run works on, and what fault-injecting implementations wrap.
 IFileServices& PosixFileServices();

@@ -521,8 +521,6 @@ public:
     }
 };
 
-IFileServices* g_pServices = nullptr;
-
 } // namespace
 
 std::string ErrnoText(int nErrno) {
@@ -537,8 +535,7 @@ std::string ErrorDetail(const std::string& strPath, const std::string& strReason
     return strPath + ": " + strReason;
 }
 
-std::string FolderFailure(const std::string& strFolder) {
-    IFileServices& files = FileServices();
+std::string FolderFailure(IFileServices& files, const std::string& strFolder) {
     std::uint8_t nAttributes = 0;
     int nErrno = 0;
     if (strFolder.empty())
@@ -564,14 +561,4 @@ std::string FolderFailure(const std::string& strFolder) {
 IFileServices& PosixFileServices() {
     static CPosixFileServices services;
     return services;
-}
-
-IFileServices& FileServices() {
-    return g_pServices ? *g_pServices : PosixFileServices();
-}
-
-IFileServices* SetFileServices(IFileServices* pServices) {
-    IFileServices* pOld = g_pServices;
-    g_pServices = pServices;
-    return pOld;
 }

@@ -1,35 +1,72 @@
 #pragma once
 
+#include "text/Resource.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// Window messages by which the worker reports to the window that shows its progress.
-constexpr std::uint32_t WM_USER = 0x400;
+// The buttons of a box, in its order: the first is the default, the last what Escape and the
+// close box answer (never a destructive Yes or Retry).
+enum class BoxButtons { Ok, YesNo, RetryCancel };
+enum class BoxIcon { None, Warning, Error };
 
-// Message-box styles and answers, with the values the operations are written against.
-constexpr std::uint32_t MB_OK = 0x00;
-constexpr std::uint32_t MB_RETRYCANCEL = 0x05;
-constexpr std::uint32_t MB_YESNO = 0x04;
-constexpr std::uint32_t MB_ICONERROR = 0x10;
-constexpr std::uint32_t MB_ICONWARNING = 0x30;
-constexpr std::uint32_t MB_TYPEMASK = 0x0F;
-constexpr std::uint32_t MB_ICONMASK = 0xF0;
+struct CBoxStyle {
+    BoxButtons m_buttons = BoxButtons::Ok;
+    BoxIcon m_icon = BoxIcon::None;
+    bool operator==(const CBoxStyle&) const = default;
+};
 
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDRETRY = 4;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
+// The button a box was answered with.
+enum class Answer { Ok, Yes, No, Retry, Cancel };
 
-// The window the worker talks to: it posts progress messages (the window applies them in order,
-// on its own thread, without the worker waiting) and shows message boxes that block the worker
-// until answered.
+// What the box answers when it is closed without a choice: its last button.
+Answer SafeAnswer(BoxButtons buttons);
+
+// What the worker asks about. Each kind has its own buttons; "yes to all" holds for one kind.
+enum class Question {
+    // An existing file or folder stands where the run writes: Yes replaces it, No keeps it.
+    Replace,
+    // The destination has not enough free space: Retry looks again, Cancel stops.
+    DiskFull,
+    // An earlier divide's files lie beside the new parts: Yes deletes them, No keeps them.
+    Leftovers,
+};
+
+CBoxStyle StyleOf(Question question);
+
+// What a finished run did, success or not, as far as it came.
+struct CTaskResult {
+    ErrorNumber m_error = 0;
+    // A divide: the parts written, and the bytes of the first (the others are as large, the
+    // last may be smaller). A join: the files joined.
+    std::uint64_t m_parts = 0;
+    std::uint64_t m_firstPartSize = 0;
+    // A divide: the files of an earlier divide it found beside the new parts and kept.
+    std::vector<std::string> m_leftoversKept;
+    // A join that checked the whole file against the checksum list beside the first part: that
+    // list's name.
+    std::string m_checkedList;
+    // A join beside whose first part lies a list that names none of the files joined: its path.
+    std::string m_unusedList;
+    // A join of a set that the checksum list beside it decides: the set's files that the list
+    // does not name, which were not joined.
+    std::vector<std::string> m_leftOut;
+    // A join: the hidden files that joins which were stopped left, which it removed.
+    std::vector<std::string> m_removedHidden;
+    // The originals were deleted.
+    bool m_originalsDeleted = false;
+};
+
+// The window the worker talks to. What it tells the window is applied in order, on the window's
+// own thread, without the worker waiting, and never throws; a question blocks the worker until
+// it is answered.
 class CTaskWnd {
 public:
     virtual ~CTaskWnd() = default;
     // Where an operation may stop, between two of its steps (the operations call it at the
-    // places where they post progress): throws the operation's abort once the run was asked to
-    // stop, as by an interrupt. A window that nothing can stop never throws here.
+    // places where they tell their progress): throws the operation's abort once the run was
+    // asked to stop, as by an interrupt. A window that nothing can stop never throws here.
     virtual void CheckAbort() {}
     // The operation begins to delete its originals and no longer stops: an interrupt from now
     // on waits for the deletes to end, whose run then succeeded.
@@ -38,17 +75,25 @@ public:
     // whose standard input is at its end) answers safely, and the operation then says why
     // rather than that the user refused.
     virtual bool WasAnswered() const { return true; }
-    // Never throws.
-    virtual void PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
-                             std::intptr_t lParam) = 0;
-    // Returns IDOK, IDYES, IDNO, IDRETRY or IDCANCEL.
-    virtual int MessageBox(const std::string& strText, const std::string& strCaption,
-                           std::uint32_t nStyle) = 0;
-    // An error box: the text, and under it strDetail (the path and the system's reason), when
-    // there is one. Windows that cannot show a detail show the text alone.
-    virtual void ShowError(const std::string& strText, const std::string& strCaption,
-                           std::uint32_t nStyle, const std::string& strDetail) {
-        static_cast<void>(strDetail);
-        MessageBox(strText, strCaption, nStyle);
-    }
+
+    // Part `part` of `parts` (from 1) begins.
+    virtual void PartBegins(std::uint64_t part, std::uint64_t parts) = 0;
+    // A step of its own begins, told by the number of its text ("Creating batch file...").
+    virtual void StepBegins(unsigned text) = 0;
+    // The bar's position, 0 to PROGRESS_RANGE.
+    virtual void PositionMoved(int position) = 0;
+    // Bytes of the current part copied so far (a join's bar moves by whole parts).
+    virtual void PartBytesDone(std::uint64_t bytes) = 0;
+    // The worker's last word: what the run did, and its error number.
+    virtual void TaskDone(const CTaskResult& result) = 0;
+
+    // Asks the question with its text and caption, and answers with one of its kind's buttons.
+    virtual Answer Ask(Question question, const std::string& text, const std::string& caption) = 0;
+    // An error box: the text, and under it the detail (the path and the system's reason) when
+    // there is one.
+    virtual void ShowError(const std::string& text, const std::string& caption, BoxIcon icon,
+                           const std::string& detail) = 0;
 };
+
+// The bar's range.
+constexpr int PROGRESS_RANGE = 1000;

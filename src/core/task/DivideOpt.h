@@ -11,6 +11,7 @@ constexpr std::uint32_t FLOPPY_PART_SIZE = 1457664;
 
 class CDivideOpt : public CTaskOpt {
 public:
+    explicit CDivideOpt(IFileServices& files = PosixFileServices()) : CTaskOpt(files) {}
     // The base rules, then, with the batch file, whether it can carry the file's name.
     ErrorNumber Validate() override;
 
@@ -26,11 +27,6 @@ public:
     // POSIX shells.
     std::int32_t m_bCreateChecksums = 0;
     std::int32_t m_bCreateScript = 0;
-    // Set by a divide: the files of an earlier divide it found beside the new parts and kept.
-    std::vector<std::string> m_leftoversKept;
-    // Set by a divide: the bytes of its first part (the others are as large, the last may be
-    // smaller).
-    std::uint64_t m_nFirstPartSize = 0;
 
 private:
     std::uint32_t m_nPartCount = 5;

@@ -63,7 +63,7 @@ std::string CFileList::SetAt(std::uint32_t nIndex, std::string strText) {
     // it never does (case-sensitive names), storing an entry looks at nothing; a join lists
     // thousands. Elsewhere only a text that can name a file is looked up, and the stored name
     // comes first: where it is the name as given, the text stays whether or not it passes.
-    IFileServices& files = FileServices();
+    IFileServices& files = Files();
     std::string strStored;
     if (files.StoresNamesAsGiven() || !CheckText(strEntry, nullptr) ||
         !files.GetStoredName(strEntry, strStored))
@@ -106,7 +106,7 @@ bool CFileList::CheckPath(std::uint32_t nIndex, std::string* pReason) const {
     if (!CheckText(strText, pReason))
         return false;
     CFileStatus status;
-    if (!FileServices().GetStatus(strText, status))
+    if (!Files().GetStatus(strText, status))
         return fail(ErrnoText(errno));
     // A folder is never a file to work on, whatever other bits it carries.
     if (status.m_nAttribute & FILE_ATTR_DIRECTORY)
@@ -131,7 +131,7 @@ std::uint64_t CFileList::GetFileSize(std::uint32_t nIndex) const {
     if (!IsValidPath(nIndex))
         return 0;
     CFileStatus status;
-    return FileServices().GetStatus(GetText(nIndex), status) ? status.m_nSize : 0;
+    return Files().GetStatus(GetText(nIndex), status) ? status.m_nSize : 0;
 }
 
 void CFileList::RemoveAll() {

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/FileServices.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // The ordered list of file paths that every task option owns: for a divide entry 0 is the file
 // to divide, for a join the entries are the parts in join order. Storing an entry replaces its
-// last component by the name the file system stores for it.
+// last component by the name the file system stores for it, as the list's file services say.
 class CFileList {
 public:
-    CFileList() = default;
+    explicit CFileList(IFileServices& files = PosixFileServices()) : m_pFiles(&files) {}
     virtual ~CFileList() = default;
     CFileList(const CFileList&) = delete;
     CFileList& operator=(const CFileList&) = delete;
@@ -31,6 +33,11 @@ public:
     std::uint64_t GetFileSize(std::uint32_t nIndex) const;
     void RemoveAll();
 
+    IFileServices& Files() const { return *m_pFiles; }
+    // The file system the entries are looked up in from now on (tests put faults in the way).
+    void UseFileServices(IFileServices& files) { m_pFiles = &files; }
+
 private:
+    IFileServices* m_pFiles;
     std::vector<std::string> m_entries;
 };

@@ -63,7 +63,7 @@ std::string CJoinOpt::SetJoinedName(std::string strName) {
 
 void CJoinOpt::ExpandParts(const std::string& strPart, std::uint64_t nMaxParts) {
     CFileList& list = *m_pFileList;
-    const CPartSet set = CPartSet::Find(strPart, nMaxParts);
+    const CPartSet set = CPartSet::Find(Files(), strPart, nMaxParts);
     list.RemoveAll();
     for (const std::string& strFound : set.GetParts())
         list.Add(strFound);

@@ -7,6 +7,7 @@
 
 class CJoinOpt : public CTaskOpt {
 public:
+    explicit CJoinOpt(IFileServices& files = PosixFileServices()) : CTaskOpt(files) {}
     // The base rules, after the name rules and the part expansion's bound.
     ErrorNumber Validate() override;
 
@@ -26,19 +27,8 @@ public:
     bool IsFoundSet() const;
 
     std::string m_strJoinedName;
-    // Set by a successful join that checked the whole file against the checksum list beside
-    // the first part: that list's name.
-    std::string m_strCheckedList;
     // Join without the checksum list beside the first part.
     std::int32_t m_bNoCheck = 0;
-    // Set by a join when a list lies beside the first part that names none of the files joined:
-    // that list's path.
-    std::string m_strUnusedList;
-    // Set by a join: how many files it joined, the set's files that the checksum list does not
-    // name (left out), and the hidden files of earlier joins that were stopped, which it removed.
-    std::uint32_t m_nJoinedParts = 0;
-    std::vector<std::string> m_leftOutParts;
-    std::vector<std::string> m_removedHidden;
     // The part whose expansion went past MAX_EXPANDED_PARTS: such a list is refused while it
     // holds that part alone.
     std::string m_strTooManyParts;

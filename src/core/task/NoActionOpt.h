@@ -5,5 +5,6 @@
 // The About task's options: it never runs.
 class CNoActionOpt : public CTaskOpt {
 public:
+    explicit CNoActionOpt(IFileServices& files = PosixFileServices()) : CTaskOpt(files) {}
     ErrorNumber Validate() override;
 };

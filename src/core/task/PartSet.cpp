@@ -53,11 +53,11 @@ std::unordered_map<std::string, std::uint64_t> NumbersOfStem(const std::vector<s
 
 } // namespace
 
-CPartSet CPartSet::Find(const std::string& strPart, std::uint64_t nMaxParts) {
+CPartSet CPartSet::Find(IFileServices& files, const std::string& strPart, std::uint64_t nMaxParts) {
     CPartSet set;
     const std::string strFolder = FolderOfPath(strPart);
     std::vector<std::string> names;
-    const bool bListed = FileServices().ListFolder(strFolder.empty() ? "." : strFolder, names);
+    const bool bListed = files.ListFolder(strFolder.empty() ? "." : strFolder, names);
     CPartName part;
     if (!SplitPartName(strPart, part) || part.m_nDigits == 0) {
         set.m_parts.push_back(strPart);

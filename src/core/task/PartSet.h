@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class IFileServices;
+
 // Why the parts found from one part's name are no set to join.
 enum class PartSetRefusal {
     None,
@@ -27,7 +29,7 @@ public:
     // The missing parts named in a refusal; the rest are counted.
     static constexpr std::size_t NAMED_MISSING = 5;
 
-    static CPartSet Find(const std::string& strPart, std::uint64_t nMaxParts);
+    static CPartSet Find(IFileServices& files, const std::string& strPart, std::uint64_t nMaxParts);
 
     // The parts present, in their numbers' order; the given name alone when it is no part's,
     // when its folder cannot be read, or past nMaxParts.

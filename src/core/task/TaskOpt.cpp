@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-CTaskOpt::CTaskOpt() : m_pFileList(std::make_unique<CFileList>()) {}
+CTaskOpt::CTaskOpt(IFileServices& files) : m_pFileList(std::make_unique<CFileList>(files)) {}
 
 ErrorNumber CTaskOpt::Validate() {
     m_strErrorDetail.clear();
@@ -25,7 +25,7 @@ ErrorNumber CTaskOpt::Validate() {
         m_strErrorDetail = LoadText(IDS_REASON_NO_FOLDER_GIVEN);
         return IDS_ERR_DEST_FOLDER;
     }
-    const std::string strWhy = FolderFailure(m_strDestFolder);
+    const std::string strWhy = FolderFailure(Files(), m_strDestFolder);
     if (!strWhy.empty()) {
         m_strErrorDetail = ErrorDetail(m_strDestFolder, strWhy);
         return IDS_ERR_DEST_FOLDER;

@@ -9,7 +9,7 @@
 // The options of one task. Validate answers 0 when the task may run, or an error number.
 class CTaskOpt {
 public:
-    CTaskOpt();
+    explicit CTaskOpt(IFileServices& files);
     virtual ~CTaskOpt() = default;
     CTaskOpt(const CTaskOpt&) = delete;
     CTaskOpt& operator=(const CTaskOpt&) = delete;
@@ -19,6 +19,7 @@ public:
     const std::string& GetErrorDetail() const { return m_strErrorDetail; }
 
     CFileList* GetFileList() const { return m_pFileList.get(); }
+    IFileServices& Files() const { return m_pFileList->Files(); }
     std::string GetDestFolder() const { return m_strDestFolder; }
     void SetDestFolder(std::string strFolder) { m_strDestFolder = std::move(strFolder); }
 

@@ -3,9 +3,10 @@
 #include "task/PartName.h"
 #include "task/TaskChoices.h"
 
-CTaskSet::CTaskSet(const CTaskChoices& choices)
-    : m_pDivideOpt(std::make_unique<CDivideOpt>()), m_pJoinOpt(std::make_unique<CJoinOpt>()),
-      m_pNoActionOpt(std::make_unique<CNoActionOpt>()),
+CTaskSet::CTaskSet(const CTaskChoices& choices, IFileServices& files)
+    : m_pFiles(&files), m_pDivideOpt(std::make_unique<CDivideOpt>(files)),
+      m_pJoinOpt(std::make_unique<CJoinOpt>(files)),
+      m_pNoActionOpt(std::make_unique<CNoActionOpt>(files)),
       m_pRegistryDB(std::make_unique<CRegistryDB>()) {
     if (choices.m_nAction == TaskJoin) {
         m_nAction = TaskJoin;
@@ -54,12 +55,20 @@ ErrorNumber CTaskSet::Validate() {
 
 void CTaskSet::Reset() {
     // Both made before either goes: a failure leaves the task set as it was.
-    auto pDivideOpt = std::make_unique<CDivideOpt>();
-    auto pJoinOpt = std::make_unique<CJoinOpt>();
+    auto pDivideOpt = std::make_unique<CDivideOpt>(*m_pFiles);
+    auto pJoinOpt = std::make_unique<CJoinOpt>(*m_pFiles);
     m_pDivideOpt = std::move(pDivideOpt);
     m_pJoinOpt = std::move(pJoinOpt);
     m_nAction = TaskDivide;
     m_pCurOpt = m_pDivideOpt.get();
+}
+
+void CTaskSet::UseFileServices(IFileServices& files) {
+    m_pFiles = &files;
+    for (CTaskOpt* pOpt :
+         {static_cast<CTaskOpt*>(m_pDivideOpt.get()), static_cast<CTaskOpt*>(m_pJoinOpt.get()),
+          static_cast<CTaskOpt*>(m_pNoActionOpt.get())})
+        pOpt->GetFileList()->UseFileServices(files);
 }
 
 void DeriveDestination(CTaskSet& taskSet) {

@@ -13,7 +13,7 @@ struct CTaskChoices;
 // The run's model: the current task, the options of each task and the settings holder.
 class CTaskSet {
 public:
-    explicit CTaskSet(const CTaskChoices& choices);
+    explicit CTaskSet(const CTaskChoices& choices, IFileServices& files = PosixFileServices());
     CTaskSet(const CTaskSet&) = delete;
     CTaskSet& operator=(const CTaskSet&) = delete;
 
@@ -23,11 +23,16 @@ public:
     CJoinOpt* GetJoinOpt() const { return m_pJoinOpt.get(); }
     CRegistryDB* GetRegistryDB() const { return m_pRegistryDB.get(); }
     ErrorNumber Validate();
+    // The file system the task is validated against and runs on.
+    IFileServices& Files() const { return *m_pFiles; }
+    // From now on the options and the run use files (tests put faults in the way).
+    void UseFileServices(IFileServices& files);
     // The detail of the last Validate's error (the entry or folder that failed and why).
     std::string GetErrorDetail() const { return m_pCurOpt->GetErrorDetail(); }
     void Reset();
 
 private:
+    IFileServices* m_pFiles;
     TaskAction m_nAction = TaskDivide;
     // One of the three options below, which the task set owns.
     CTaskOpt* m_pCurOpt = nullptr;

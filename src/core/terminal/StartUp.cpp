@@ -152,7 +152,7 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
          UseTerminal(bStderrIsTerminal, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                      std::getenv("QT_QPA_PLATFORM")))) {
         CInterrupt interrupt;
-        std::set<std::string> yesToAll;
+        std::set<Question> yesToAll;
         const CTerminalChoices choices{bStderrIsTerminal, cmdInfo.m_bAnswerYes, cmdInfo.m_bQuiet,
                                        &interrupt, &yesToAll};
         // A file that fails is told and the next one goes on; Ctrl-C ends them all.

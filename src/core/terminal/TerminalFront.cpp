@@ -1,7 +1,7 @@
 #include "terminal/TerminalFront.h"
 
 #include "operations/Leftovers.h"
-#include "operations/TaskThread.h"
+#include "operations/RunTask.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
 #include "terminal/TerminalWnd.h"
@@ -20,27 +20,28 @@ void PrintNote(std::FILE* pOut, unsigned nText, const std::string& strNames) {
 }
 
 // The last line of a run that succeeded: what was written, and where, as the run reports it.
-std::string DoneLine(const CTaskSet& taskSet, std::uint64_t nParts) {
+std::string DoneLine(const CTaskSet& taskSet, const CTaskResult& result) {
     std::string strLine;
     if (taskSet.GetAction() == TaskJoin) {
         const CJoinOpt& join = *taskSet.GetJoinOpt();
-        const std::string strCount = std::to_string(join.m_nJoinedParts);
+        const std::string strCount = std::to_string(result.m_parts);
         strLine =
-            join.m_nJoinedParts == 1
+            result.m_parts == 1
                 ? FormatTextArgs(IDS_DONE_JOINED_ONE, {join.GetJoinedName(), join.GetDestFolder()})
                 : FormatTextArgs(IDS_DONE_JOINED,
                                  {join.GetJoinedName(), strCount, join.GetDestFolder()});
-        if (!join.m_strCheckedList.empty())
-            strLine += FormatTextArgs(IDS_DONE_CHECKED, {join.m_strCheckedList});
-        if (!join.m_leftOutParts.empty())
-            strLine += FormatTextArgs(IDS_DONE_LEFT_OUT, {NamesOf(join.m_leftOutParts)});
-        if (join.m_bDeleteOriginals)
+        if (!result.m_checkedList.empty())
+            strLine += FormatTextArgs(IDS_DONE_CHECKED, {result.m_checkedList});
+        if (!result.m_leftOut.empty())
+            strLine += FormatTextArgs(IDS_DONE_LEFT_OUT, {NamesOf(result.m_leftOut)});
+        if (result.m_originalsDeleted)
             strLine += LoadText(IDS_DONE_PARTS_DELETED);
         return strLine;
     }
     const CDivideOpt& divide = *taskSet.GetDivideOpt();
     const std::string strName = LastPathComponent(divide.GetFileList()->GetText(0));
-    const std::string strSize = CTerminalWnd::FormatBytes(divide.m_nFirstPartSize);
+    const std::string strSize = CTerminalWnd::FormatBytes(result.m_firstPartSize);
+    const std::uint64_t nParts = result.m_parts;
     if (nParts == 0)
         strLine = FormatTextArgs(IDS_DONE_DIVIDED_EMPTY, {strName, divide.GetDestFolder()});
     else if (nParts == 1)
@@ -48,7 +49,7 @@ std::string DoneLine(const CTaskSet& taskSet, std::uint64_t nParts) {
     else
         strLine = FormatTextArgs(
             IDS_DONE_DIVIDED, {strName, std::to_string(nParts), strSize, divide.GetDestFolder()});
-    if (divide.m_bDeleteOriginals)
+    if (result.m_originalsDeleted)
         strLine += LoadText(IDS_DONE_ORIGINAL_DELETED);
     return strLine;
 }
@@ -64,7 +65,6 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
                                  taskSet.GetErrorDetail());
         return 1;
     }
-    const CJoinOpt& join = *taskSet.GetJoinOpt();
     const bool bJoin = taskSet.GetAction() == TaskJoin;
     CTerminalWnd wnd(taskSet.GetAction(), pOut, pIn, choices);
     if (choices.m_bInteractive && !choices.m_bQuiet) {
@@ -75,14 +75,15 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
             sizes.push_back(list.GetFileSize(i));
         wnd.SetFileSizes(std::move(sizes));
     }
-    const ErrorNumber nResult = TaskThreadProc(TaskThreadParam{&wnd, &taskSet});
+    const CTaskResult result = RunTask(wnd, taskSet);
+    const ErrorNumber nResult = result.m_error;
     if (bJoin)
-        for (const std::string& strHidden : join.m_removedHidden)
+        for (const std::string& strHidden : result.m_removedHidden)
             PrintNote(pOut, IDS_NOTE_HIDDEN_REMOVED, strHidden);
     if (bJoin)
-        PrintNote(pOut, IDS_NOTE_LIST_UNUSED, join.m_strUnusedList);
+        PrintNote(pOut, IDS_NOTE_LIST_UNUSED, result.m_unusedList);
     else
-        PrintNote(pOut, IDS_NOTE_LEFTOVERS_KEPT, NamesOf(taskSet.GetDivideOpt()->m_leftoversKept));
+        PrintNote(pOut, IDS_NOTE_LEFTOVERS_KEPT, NamesOf(result.m_leftoversKept));
     // Only where the list itself is what stands in the way.
     if (nResult == IDS_ERR_LIST_UNREADABLE || nResult == IDS_ERR_LIST_MISMATCH ||
         nResult == IDS_ERR_LIST_OTHER_DIVIDE)
@@ -90,7 +91,6 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
     if (nResult != 0)
         return 1;
     if (!choices.m_bQuiet)
-        std::fprintf(pOut, "%s\n",
-                     CTerminalWnd::Shown(DoneLine(taskSet, wnd.GetLastPart())).c_str());
+        std::fprintf(pOut, "%s\n", CTerminalWnd::Shown(DoneLine(taskSet, result)).c_str());
     return 0;
 }

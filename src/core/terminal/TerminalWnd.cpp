@@ -30,52 +30,54 @@ void CTerminalWnd::SetFileSizes(std::vector<std::uint64_t> sizes) {
     m_sizes = std::move(sizes);
 }
 
-void CTerminalWnd::PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
-                               std::intptr_t lParam) {
-    switch (nMessage) {
-    case WM_PROGRESS_PART:
-        if (!m_bStarted) {
-            m_bStarted = true;
-            m_tStart = m_fnNow();
-        }
-        m_nPart = m_nLastPart = wParam;
-        m_nPartBytes = 0;
-        m_strLine = LoadText(m_nAction == TaskJoin ? IDS_PROGRESS_JOINING_PART
-                                                   : IDS_PROGRESS_DIVIDING_PART) +
-                    std::to_string(wParam) + LoadText(IDS_PROGRESS_OF) + std::to_string(lParam) +
-                    "...";
-        break;
-    case WM_PROGRESS_TEXT:
-        m_strLine = LoadText(static_cast<unsigned>(wParam));
-        break;
-    case WM_PROGRESS_POS:
-        m_nPos = std::clamp(static_cast<int>(wParam), 0, PROGRESS_RANGE);
-        break;
-    case WM_PROGRESS_PART_BYTES:
-        m_nPartBytes = wParam;
-        // Only the line that redraws tells bytes; plain lines go by parts.
-        if (!m_choices.m_bQuiet && m_choices.m_bInteractive)
-            Redraw(false);
-        return;
-    case WM_TASK_DONE:
-        // A join reports its position before each part only: at its end the line shows all.
-        if (wParam == 0 && m_bStarted && !m_bErrorShown) {
-            m_nPos = PROGRESS_RANGE;
-            m_nPart = m_sizes.size() + 1;
-            m_nPartBytes = 0;
-            if (m_choices.m_bInteractive && !m_choices.m_bQuiet)
-                Redraw(true);
-        }
-        EndLine();
-        return;
-    default:
-        return;
+void CTerminalWnd::PartBegins(std::uint64_t part, std::uint64_t parts) {
+    if (!m_bStarted) {
+        m_bStarted = true;
+        m_tStart = m_fnNow();
     }
+    m_nPart = part;
+    m_nPartBytes = 0;
+    m_strLine =
+        LoadText(m_nAction == TaskJoin ? IDS_PROGRESS_JOINING_PART : IDS_PROGRESS_DIVIDING_PART) +
+        std::to_string(part) + LoadText(IDS_PROGRESS_OF) + std::to_string(parts) + "...";
+    ShowLine(true);
+}
+
+void CTerminalWnd::StepBegins(unsigned text) {
+    m_strLine = LoadText(text);
+    ShowLine(true);
+}
+
+void CTerminalWnd::PositionMoved(int position) {
+    m_nPos = std::clamp(position, 0, PROGRESS_RANGE);
+    ShowLine(false);
+}
+
+void CTerminalWnd::PartBytesDone(std::uint64_t bytes) {
+    m_nPartBytes = bytes;
+    // Only the line that redraws tells bytes; plain lines go by parts.
+    if (!m_choices.m_bQuiet && m_choices.m_bInteractive)
+        Redraw(false);
+}
+
+void CTerminalWnd::TaskDone(const CTaskResult& result) {
+    // A join reports its position before each part only: at its end the line shows all.
+    if (result.m_error == 0 && m_bStarted && !m_bErrorShown) {
+        m_nPos = PROGRESS_RANGE;
+        m_nPart = m_sizes.size() + 1;
+        m_nPartBytes = 0;
+        if (m_choices.m_bInteractive && !m_choices.m_bQuiet)
+            Redraw(true);
+    }
+    EndLine();
+}
+
+void CTerminalWnd::ShowLine(bool bPlainLine) {
     if (m_choices.m_bQuiet)
         return;
     if (m_choices.m_bInteractive) {
         Redraw(false);
-    } else if (nMessage != WM_PROGRESS_POS) {
+    } else if (bPlainLine) {
         std::fprintf(m_pOut, "%s\n", m_strLine.c_str());
         std::fflush(m_pOut);
     }
@@ -306,38 +308,34 @@ std::string CTerminalWnd::ReadAnswer() {
     return strAnswer.substr(nFirst, strAnswer.find_last_not_of(" \t\r") - nFirst + 1);
 }
 
-int CTerminalWnd::MessageBox(const std::string& strText, const std::string& strCaption,
-                             std::uint32_t nStyle) {
+Answer CTerminalWnd::Ask(Question question, const std::string& text, const std::string& caption) {
     BeginBox();
     m_bAnswered = true;
-    const std::uint32_t nType = nStyle & MB_TYPEMASK;
-    int nAnswer = IDOK;
-    std::set<std::string>& yesToAll = m_choices.m_pYesToAll ? *m_choices.m_pYesToAll : m_yesToAll;
-    if (nType == MB_YESNO && (m_choices.m_bAnswerYes || yesToAll.count(strCaption) != 0)) {
+    const bool bYesNo = StyleOf(question).m_buttons == BoxButtons::YesNo;
+    Answer answer = Answer::Ok;
+    std::set<Question>& yesToAll = m_choices.m_pYesToAll ? *m_choices.m_pYesToAll : m_yesToAll;
+    if (bYesNo && (m_choices.m_bAnswerYes || yesToAll.count(question) != 0)) {
         if (!m_choices.m_bQuiet)
-            std::fprintf(m_pOut, "%s: %s [y/N] y\n", Shown(strCaption).c_str(),
-                         Shown(strText, true).c_str());
-        nAnswer = IDYES;
-    } else if (nType == MB_YESNO || nType == MB_RETRYCANCEL) {
-        const bool bYesNo = nType == MB_YESNO;
-        std::fprintf(m_pOut, "%s: %s %s ", Shown(strCaption).c_str(), Shown(strText, true).c_str(),
+            std::fprintf(m_pOut, "%s: %s [y/N] y\n", Shown(caption).c_str(),
+                         Shown(text, true).c_str());
+        answer = Answer::Yes;
+    } else {
+        std::fprintf(m_pOut, "%s: %s %s ", Shown(caption).c_str(), Shown(text, true).c_str(),
                      bYesNo ? "[y/N/a]" : "[r/C]");
         std::fflush(m_pOut);
         const std::string strAnswer = ReadAnswer();
         if (bYesNo && (strAnswer == "a" || strAnswer == "all"))
-            yesToAll.insert(strCaption);
+            yesToAll.insert(question);
         if (bYesNo)
-            nAnswer = strAnswer == "y" || strAnswer == "yes" || yesToAll.count(strCaption) != 0
-                          ? IDYES
-                          : IDNO;
+            answer = strAnswer == "y" || strAnswer == "yes" || yesToAll.count(question) != 0
+                         ? Answer::Yes
+                         : Answer::No;
         else
-            nAnswer = strAnswer == "r" || strAnswer == "retry" ? IDRETRY : IDCANCEL;
-    } else {
-        std::fprintf(m_pOut, "%s: %s\n", Shown(strCaption).c_str(), Shown(strText, true).c_str());
+            answer = strAnswer == "r" || strAnswer == "retry" ? Answer::Retry : Answer::Cancel;
     }
     std::fflush(m_pOut);
     EndBox();
-    return nAnswer;
+    return answer;
 }
 
 void CTerminalWnd::BeginBox() {
@@ -359,8 +357,8 @@ void CTerminalWnd::PrintError(std::FILE* pOut, const std::string& strCaption,
     std::fflush(pOut);
 }
 
-void CTerminalWnd::ShowError(const std::string& strText, const std::string& strCaption,
-                             std::uint32_t /*nStyle*/, const std::string& strDetail) {
+void CTerminalWnd::ShowError(const std::string& text, const std::string& caption, BoxIcon /*icon*/,
+                             const std::string& detail) {
     // The line's last figures are no longer true: it is cleared, and not drawn again.
     if (m_bLineOpen) {
         std::fputs("\r\033[K", m_pOut);
@@ -368,5 +366,5 @@ void CTerminalWnd::ShowError(const std::string& strText, const std::string& strC
         m_strDrawn.clear();
     }
     m_bErrorShown = true;
-    PrintError(m_pOut, strCaption, strText, strDetail);
+    PrintError(m_pOut, caption, text, detail);
 }

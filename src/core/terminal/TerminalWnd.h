@@ -23,11 +23,10 @@ struct CTerminalChoices {
     // Ctrl-C: once it came, the operation aborts at its next step (CheckAbort), and a question
     // is answered No or Cancel without waiting for input.
     IRunInterrupt* m_pInterrupt = nullptr;
-    // The kinds of question (by caption) answered a (yes to all): every later question of the
-    // kind in the run, also of the next files, is answered Yes; a question of another kind (the
-    // leftovers of an earlier divide after replacing parts) still asks. Null: the window keeps
-    // its own.
-    std::set<std::string>* m_pYesToAll = nullptr;
+    // The kinds of question answered a (yes to all): every later question of the kind in the
+    // run, also of the next files, is answered Yes; a question of another kind (the leftovers of
+    // an earlier divide after replacing parts) still asks. Null: the window keeps its own.
+    std::set<Question>* m_pYesToAll = nullptr;
 };
 
 // The worker's window in a terminal: progress on standard error (one line redrawn in place with
@@ -43,13 +42,14 @@ public:
     ~CTerminalWnd() override;
 
     bool WasAnswered() const override { return m_bAnswered; }
-    // The number of the last part told, the number of parts written once the task succeeded.
-    std::uint64_t GetLastPart() const { return m_nLastPart; }
-    void PostMessage(std::uint32_t nMessage, std::uintptr_t wParam, std::intptr_t lParam) override;
-    int MessageBox(const std::string& strText, const std::string& strCaption,
-                   std::uint32_t nStyle) override;
-    void ShowError(const std::string& strText, const std::string& strCaption, std::uint32_t nStyle,
-                   const std::string& strDetail) override;
+    void PartBegins(std::uint64_t part, std::uint64_t parts) override;
+    void StepBegins(unsigned text) override;
+    void PositionMoved(int position) override;
+    void PartBytesDone(std::uint64_t bytes) override;
+    void TaskDone(const CTaskResult& result) override;
+    Answer Ask(Question question, const std::string& text, const std::string& caption) override;
+    void ShowError(const std::string& text, const std::string& caption, BoxIcon icon,
+                   const std::string& detail) override;
 
     // "Caption: text" and, on the next line, indented, the detail when there is one.
     static void PrintError(std::FILE* pOut, const std::string& strCaption,
@@ -82,6 +82,8 @@ public:
 
 private:
     void Redraw(bool bForce);
+    // After a change of the line: redrawn in place, or printed as a line of its own.
+    void ShowLine(bool bPlainLine);
     // Around every box: the progress line ends before it and comes back after it.
     void BeginBox();
     void EndBox();
@@ -111,8 +113,7 @@ private:
     bool m_bAnswered = true;
     // Bytes of the join's current file copied so far.
     std::uint64_t m_nPartBytes = 0;
-    std::uint64_t m_nLastPart = 0;
     // After an error the line is gone for good.
     bool m_bErrorShown = false;
-    std::set<std::string> m_yesToAll;
+    std::set<Question> m_yesToAll;
 };

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 // Numbers of the program's texts and pictures. The text numbers are also the error numbers:
 // 0 is success, 11001-11007 come from validation, 11101-11114, 11121-11122, 11130-11131 and
 // 11141-11146 from the operations (11109 also from the validation of a divide with the batch file).
+
+// 0 is success; any other value is the number of an error text.
+using ErrorNumber = std::uint32_t;
 
 // Task names, in the order of the task actions.
 #define IDS_TASK_DIVIDE 10001

@@ -1,7 +1,6 @@
 #include "pages/PageExchange.h"
 
 #include "pages/TextLimitValidator.h"
-#include "platform/TaskWnd.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 #include "widgets/MessageBox.h"
@@ -30,7 +29,7 @@ void LimitText(QLineEdit* pEdit, int nLimit) {
 
 void RefuseNumber(QWidget* pPage, QLineEdit* pEdit) {
     ShowMessageBox(pPage, LoadText(IDS_INVALID_NUMBER), LoadText(IDS_ERROR_CAPTION),
-                   MB_OK | MB_ICONWARNING);
+                   CBoxStyle{BoxButtons::Ok, BoxIcon::Warning});
     pEdit->setFocus(Qt::OtherFocusReason);
     pEdit->selectAll();
 }

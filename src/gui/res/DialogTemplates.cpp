@@ -1,6 +1,5 @@
 #include "res/DialogTemplates.h"
 
-#include "platform/TaskWnd.h"
 #include "text/Addresses.h"
 #include "text/Resource.h"
 

@@ -11,6 +11,9 @@
 
 // Control number of a control that has none of its own.
 constexpr int IDC_STATIC = -1;
+// The dialogs' OK and Cancel buttons; the main dialog also ends with their numbers.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
 
 enum class DlgItemKind {
     PushButton,

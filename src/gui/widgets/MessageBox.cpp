@@ -1,7 +1,5 @@
 #include "widgets/MessageBox.h"
 
-#include "platform/TaskWnd.h"
-
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -14,50 +12,52 @@ namespace {
 // The real box, used when no seam is installed.
 class CQtMessageBoxes : public IMessageBoxSeam {
 public:
-    int Show(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
-             std::uint32_t nStyle, const std::string& strDetail) override;
+    Answer Show(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
+                CBoxStyle style, const std::string& strDetail) override;
 };
 
 struct CChoice {
     QMessageBox::StandardButton m_nButton;
-    int m_nAnswer;
+    Answer m_answer;
 };
 
 // The buttons of a style with their answers, in the box's order: the first is the default, the
 // last the safe answer of Escape and the close box.
-std::vector<CChoice> ChoicesOf(std::uint32_t nStyle) {
-    switch (nStyle & MB_TYPEMASK) {
-    case MB_YESNO:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
-    case MB_RETRYCANCEL:
-        return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
-    default:
-        return {{QMessageBox::Ok, IDOK}};
+std::vector<CChoice> ChoicesOf(BoxButtons buttons) {
+    switch (buttons) {
+    case BoxButtons::YesNo:
+        return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
+    case BoxButtons::RetryCancel:
+        return {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}};
+    case BoxButtons::Ok:
+        break;
     }
+    return {{QMessageBox::Ok, Answer::Ok}};
 }
 
-QMessageBox::Icon IconOf(std::uint32_t nStyle) {
-    switch (nStyle & MB_ICONMASK) {
-    case MB_ICONERROR:
+QMessageBox::Icon IconOf(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::Error:
         return QMessageBox::Critical;
-    case MB_ICONWARNING:
+    case BoxIcon::Warning:
         return QMessageBox::Warning;
-    default:
-        return QMessageBox::NoIcon;
+    case BoxIcon::None:
+        break;
     }
+    return QMessageBox::NoIcon;
 }
 
-int CQtMessageBoxes::Show(QWidget* pOwner, const std::string& strText,
-                          const std::string& strCaption, std::uint32_t nStyle,
-                          const std::string& strDetail) {
-    QMessageBox box(IconOf(nStyle), QString::fromUtf8(strCaption), QString::fromUtf8(strText),
+Answer CQtMessageBoxes::Show(QWidget* pOwner, const std::string& strText,
+                             const std::string& strCaption, CBoxStyle style,
+                             const std::string& strDetail) {
+    QMessageBox box(IconOf(style.m_icon), QString::fromUtf8(strCaption), QString::fromUtf8(strText),
                     QMessageBox::NoButton, pOwner);
     // The texts carry file names, which may look like markup: they are shown as they are.
     box.setTextFormat(Qt::PlainText);
     // Paths are the file system's bytes, not necessarily UTF-8.
     if (!strDetail.empty())
         box.setDetailedText(QFile::decodeName(QByteArray::fromStdString(strDetail)));
-    const std::vector<CChoice> choices = ChoicesOf(nStyle);
+    const std::vector<CChoice> choices = ChoicesOf(style.m_buttons);
     for (const CChoice& choice : choices)
         box.addButton(choice.m_nButton);
     box.setDefaultButton(choices.front().m_nButton);
@@ -68,8 +68,8 @@ int CQtMessageBoxes::Show(QWidget* pOwner, const std::string& strText,
     const QAbstractButton* pClicked = box.clickedButton();
     for (const CChoice& choice : choices)
         if (pClicked == box.button(choice.m_nButton))
-            return choice.m_nAnswer;
-    return SafeAnswer(nStyle);
+            return choice.m_answer;
+    return SafeAnswer(style.m_buttons);
 }
 
 CQtMessageBoxes g_qtBoxes;
@@ -83,14 +83,10 @@ IMessageBoxSeam* SetMessageBoxSeam(IMessageBoxSeam* pSeam) {
     return pOld;
 }
 
-int ShowMessageBox(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
-                   std::uint32_t nStyle, const std::string& strDetail) {
+Answer ShowMessageBox(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
+                      CBoxStyle style, const std::string& strDetail) {
     IMessageBoxSeam* pSeam = g_pSeam ? g_pSeam : &g_qtBoxes;
-    return pSeam->Show(pOwner, strText, strCaption, nStyle, strDetail);
-}
-
-int SafeAnswer(std::uint32_t nStyle) {
-    return ChoicesOf(nStyle).back().m_nAnswer;
+    return pSeam->Show(pOwner, strText, strCaption, style, strDetail);
 }
 
 void CloseMessageBoxes() {

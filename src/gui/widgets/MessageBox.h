@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/TaskWnd.h"
+
 #include <string>
 
 class QWidget;
@@ -13,22 +14,17 @@ public:
     virtual ~IMessageBoxSeam() = default;
     // strDetail (the path and the reason of an error) is shown apart from the text, empty for
     // none.
-    virtual int Show(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
-                     std::uint32_t nStyle, const std::string& strDetail) = 0;
+    virtual Answer Show(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
+                        CBoxStyle style, const std::string& strDetail) = 0;
 };
 
 // Installs pSeam (null restores the real boxes) and returns the one it replaces.
 IMessageBoxSeam* SetMessageBoxSeam(IMessageBoxSeam* pSeam);
 
-// Shows a box owned by pOwner, on the GUI thread, with the icon and the buttons of the style
-// (MB_ values of platform/TaskWnd.h), and strDetail as the box's detail text when it is not
-// empty; returns IDOK, IDYES, IDNO, IDRETRY or IDCANCEL.
-int ShowMessageBox(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
-                   std::uint32_t nStyle, const std::string& strDetail = std::string());
-
-// What a box of the style answers when it is closed without a choice: its last button, No,
-// Cancel or OK, never a destructive Yes or Retry.
-int SafeAnswer(std::uint32_t nStyle);
+// Shows a box owned by pOwner, on the GUI thread, with the icon and the buttons of the style,
+// and strDetail as the box's detail text when it is not empty; answers the button chosen.
+Answer ShowMessageBox(QWidget* pOwner, const std::string& strText, const std::string& strCaption,
+                      CBoxStyle style, const std::string& strDetail = std::string());
 
 // Closes every box on screen as if its last button were pressed, so that whoever waits for one
 // (a worker's question) goes on with the safe answer.

@@ -1,7 +1,7 @@
 #include "window/ProgressDlg.h"
 
 #include "operations/Progress.h"
-#include "operations/TaskThread.h"
+#include "operations/RunTask.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
 #include "task/WindowRunner.h"
@@ -59,7 +59,7 @@ CProgressDlg::CProgressDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt, QWidge
 }
 
 CProgressDlg::~CProgressDlg() {
-    // WM_TASK_DONE is the worker's last act, so after the done handler this returns at once.
+    // Telling the result is the worker's last act, so after the done handler this returns at once.
     if (m_thread.joinable())
         m_thread.join();
 }
@@ -83,41 +83,65 @@ void CProgressDlg::StartTask(ITaskDoneHandler* pOwner) {
     }
     PushTexts();
     m_pOwner = pOwner;
-    const TaskThreadParam param{this, m_pTaskSet};
-    m_thread = std::thread([param] { TaskThreadProc(param); });
+    m_thread = std::thread([this] { RunTask(*this, *m_pTaskSet); });
 }
 
-void CProgressDlg::PostMessage(std::uint32_t nMessage, std::uintptr_t wParam,
-                               std::intptr_t lParam) {
-    // Queued calls from one thread to one receiver are delivered in the order they were made.
-    QMetaObject::invokeMethod(
-        this, [this, nMessage, wParam, lParam] { OnMessage(nMessage, wParam, lParam); },
-        Qt::QueuedConnection);
+// Queued calls from one thread to one receiver are delivered in the order they were made.
+void CProgressDlg::PartBegins(std::uint64_t part, std::uint64_t parts) {
+    Queue([this, part, parts] {
+        unsigned nPrefix = 0;
+        if (m_nAction == TaskDivide)
+            nPrefix = IDS_PROGRESS_DIVIDING_PART;
+        else if (m_nAction == TaskJoin)
+            nPrefix = IDS_PROGRESS_JOINING_PART;
+        m_strProgress = LoadText(nPrefix) + std::to_string(part) + LoadText(IDS_PROGRESS_OF) +
+                        std::to_string(parts) + "...";
+        PushTexts();
+    });
 }
 
-int CProgressDlg::MessageBox(const std::string& strText, const std::string& strCaption,
-                             std::uint32_t nStyle) {
+void CProgressDlg::StepBegins(unsigned text) {
+    Queue([this, text] {
+        m_strProgress = LoadText(text);
+        PushTexts();
+    });
+}
+
+void CProgressDlg::PositionMoved(int position) {
+    Queue([this, position] { m_ctlProgress->setValue(position); });
+}
+
+void CProgressDlg::PartBytesDone(std::uint64_t /*bytes*/) {
+    // The bar moves by whole parts.
+}
+
+void CProgressDlg::TaskDone(const CTaskResult& result) {
+    Queue([this, result] { OnTaskDone(result); });
+}
+
+Answer CProgressDlg::Ask(Question question, const std::string& text, const std::string& caption) {
     // Looked at again on the GUI thread, where the interrupt closes the boxes: a question asked
     // just before it is not left waiting.
+    const CBoxStyle style = StyleOf(question);
     const auto fnShow = [&] {
-        return IsInterrupted() ? SafeAnswer(nStyle)
-                               : ShowMessageBox(this, strText, strCaption, nStyle);
+        return IsInterrupted() ? SafeAnswer(style.m_buttons)
+                               : ShowMessageBox(this, text, caption, style);
     };
     if (QThread::currentThread() == thread())
         return fnShow();
     if (IsInterrupted())
-        return SafeAnswer(nStyle);
-    int nAnswer = IDCANCEL;
-    QMetaObject::invokeMethod(this, fnShow, Qt::BlockingQueuedConnection, &nAnswer);
-    return nAnswer;
+        return SafeAnswer(style.m_buttons);
+    Answer answer = Answer::Cancel;
+    QMetaObject::invokeMethod(this, fnShow, Qt::BlockingQueuedConnection, &answer);
+    return answer;
 }
 
-void CProgressDlg::ShowError(const std::string& strText, const std::string& strCaption,
-                             std::uint32_t nStyle, const std::string& strDetail) {
+void CProgressDlg::ShowError(const std::string& text, const std::string& caption, BoxIcon icon,
+                             const std::string& detail) {
     // An interrupted run ends without a box: the signal said why.
     const auto fnShow = [&] {
         if (!IsInterrupted())
-            ShowMessageBox(this, strText, strCaption, nStyle, strDetail);
+            ShowMessageBox(this, text, caption, CBoxStyle{BoxButtons::Ok, icon}, detail);
     };
     if (QThread::currentThread() == thread()) {
         fnShow();
@@ -131,36 +155,12 @@ int CProgressDlg::GetProgressPos() const {
     return m_ctlProgress->value();
 }
 
-void CProgressDlg::OnMessage(std::uint32_t nMessage, std::uintptr_t wParam, std::intptr_t lParam) {
-    switch (nMessage) {
-    case WM_PROGRESS_TEXT:
-        m_strProgress = LoadText(static_cast<unsigned>(wParam));
-        PushTexts();
-        break;
-    case WM_PROGRESS_POS:
-        m_ctlProgress->setValue(static_cast<int>(wParam));
-        break;
-    case WM_PROGRESS_PART: {
-        unsigned nPrefix = 0;
-        if (m_nAction == TaskDivide)
-            nPrefix = IDS_PROGRESS_DIVIDING_PART;
-        else if (m_nAction == TaskJoin)
-            nPrefix = IDS_PROGRESS_JOINING_PART;
-        m_strProgress = LoadText(nPrefix) + std::to_string(wParam) + LoadText(IDS_PROGRESS_OF) +
-                        std::to_string(lParam) + "...";
-        PushTexts();
-        break;
-    }
-    case WM_TASK_DONE:
-        m_nResult = static_cast<ErrorNumber>(wParam);
-        m_bDone = true;
-        // The handler may delete this dialog; nothing here touches it afterwards.
-        if (m_pOwner)
-            m_pOwner->OnTaskDone(this);
-        break;
-    default:
-        break;
-    }
+void CProgressDlg::OnTaskDone(const CTaskResult& result) {
+    m_result = result;
+    m_bDone = true;
+    // The handler may delete this dialog; nothing here touches it afterwards.
+    if (m_pOwner)
+        m_pOwner->OnTaskDone(this);
 }
 
 void CProgressDlg::PushTexts() {

@@ -104,8 +104,8 @@ int CQuarvelApp::RunProgressWindow(CTaskSet& taskSet, IRunInterrupt* pInterrupt)
     DeriveDestination(taskSet);
     const ErrorNumber nError = taskSet.Validate();
     if (nError != 0) {
-        ShowMessageBox(nullptr, LoadText(nError), LoadText(IDS_ERROR_CAPTION), MB_ICONWARNING,
-                       taskSet.GetErrorDetail());
+        ShowMessageBox(nullptr, LoadText(nError), LoadText(IDS_ERROR_CAPTION),
+                       CBoxStyle{BoxButtons::Ok, BoxIcon::Warning}, taskSet.GetErrorDetail());
         return 1;
     }
     CEndOfTask endOfTask;

@@ -189,8 +189,8 @@ void CQuarvelDlg::OnOK() {
         return;
     const ErrorNumber nError = m_pTaskSet->Validate();
     if (nError != 0) {
-        ShowMessageBox(this, LoadText(nError), LoadText(IDS_ERROR_CAPTION), MB_ICONWARNING,
-                       m_pTaskSet->GetErrorDetail());
+        ShowMessageBox(this, LoadText(nError), LoadText(IDS_ERROR_CAPTION),
+                       CBoxStyle{BoxButtons::Ok, BoxIcon::Warning}, m_pTaskSet->GetErrorDetail());
         return;
     }
     m_pProgressDlg = new CProgressDlg(m_pTaskSet, m_pInterrupt);
@@ -321,9 +321,9 @@ bool CQuarvelDlg::OnAltKey(const QKeyEvent* pEvent) {
 }
 
 void CQuarvelDlg::OnDropFiles(const std::vector<std::string>& paths) {
-    auto isFolder = [](const std::string& strPath) {
+    auto isFolder = [this](const std::string& strPath) {
         std::uint8_t nAttributes = 0;
-        return FileServices().GetAttributes(strPath, nAttributes) &&
+        return m_pTaskSet->Files().GetAttributes(strPath, nAttributes) &&
                (nAttributes & FILE_ATTR_DIRECTORY) != 0;
     };
     switch (m_pTaskSet->GetAction()) {

@@ -139,8 +139,8 @@ TEST_F(ChecksumTest, ListAndScriptBesideTheParts) {
     strList += CSha256::Of(strBytes) + "  film.avi\n";
     EXPECT_EQ(CTempDir::Read(Out("film.avi.sha256")), strList);
     EXPECT_EQ(
-        Wnd().WParams(WM_PROGRESS_TEXT),
-        (std::vector<std::uintptr_t>{IDS_PROGRESS_CREATE_CHECKSUMS, IDS_PROGRESS_CREATE_SCRIPT}));
+        Wnd().Values(Told::StepBegins),
+        (std::vector<std::uint64_t>{IDS_PROGRESS_CREATE_CHECKSUMS, IDS_PROGRESS_CREATE_SCRIPT}));
     ExpectDoneLast(0);
 
     // sha256sum checks the parts before a join, and the whole file after it.
@@ -203,7 +203,7 @@ TEST_F(ChecksumTest, PartsAroundTheHashedBlocks) {
         Join().GetFileList()->RemoveAll();
         SetUpJoin(parts, "big.bin");
         EXPECT_EQ(Run(), 0u);
-        EXPECT_EQ(Join().m_strCheckedList, "big.bin.sha256");
+        EXPECT_EQ(m_result.m_checkedList, "big.bin.sha256");
         EXPECT_TRUE(CTempDir::Read(Out("big.bin")) == strBytes);
         std::filesystem::remove(Out("big.bin"));
 
@@ -233,13 +233,13 @@ TEST_F(ChecksumTest, Sha256sumChecksEveryName) {
 TEST_F(ChecksumTest, WrittenAfterTheLastPart) {
     const struct {
         const char* pszExisting;
-        std::vector<int> answers;
+        std::vector<Answer> answers;
         ErrorNumber nResult;
     } cases[] = {
-        {"film.avi.sha256", {IDNO}, IDS_ERR_ABORTED},
-        {"film.avi.sha256", {IDYES}, 0},
-        {"Rejoin 'film.avi'.sh", {IDNO}, IDS_ERR_ABORTED},
-        {"Rejoin 'film.avi'.sh", {IDYES}, 0},
+        {"film.avi.sha256", {Answer::No}, IDS_ERR_ABORTED},
+        {"film.avi.sha256", {Answer::Yes}, 0},
+        {"Rejoin 'film.avi'.sh", {Answer::No}, IDS_ERR_ABORTED},
+        {"Rejoin 'film.avi'.sh", {Answer::Yes}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszExisting);
@@ -264,13 +264,13 @@ TEST_F(ChecksumTest, WrittenAfterTheLastPart) {
 }
 
 TEST_F(ChecksumTest, FreeSpaceAndFlush) {
-    CFaultFileServices faults;
+    CFaultFileServices faults(m_taskSet);
     // Enough for the parts, then too little for the list: Retry finds room, for the script
     // Cancel ends it.
     faults.m_freeSpace = {1u << 20, 1u << 20, 1u << 20, 10, 1u << 20, 10};
     const std::string strBytes = SetUpDivideWithListAndScript("film.avi", 2500, 1000);
     Divide().m_bDeleteOriginals = 1;
-    EXPECT_EQ(Run({IDRETRY, IDCANCEL}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
+    EXPECT_EQ(Run({Answer::Retry, Answer::Cancel}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Disk is Full", "Disk is Full", "Error"}));
     EXPECT_TRUE(CTempDir::Exists(Out("film.avi.sha256")));
     EXPECT_FALSE(CTempDir::Exists(Out("Rejoin 'film.avi'.sh")));
@@ -318,17 +318,17 @@ TEST_F(ChecksumTest, JoinChecksTheParts) {
     ASSERT_EQ(Wnd().m_boxes.size(), 1u);
     EXPECT_EQ(Wnd().m_boxes[0].m_strText,
               "The part " + strDamaged + " is damaged: its checksum does not match.");
-    EXPECT_EQ(Wnd().m_boxes[0].m_nStyle, MB_ICONERROR);
+    EXPECT_EQ(Wnd().m_boxes[0].m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Error}));
     EXPECT_FALSE(CTempDir::Exists(Out("film.avi")));
     for (const std::string& strPart : parts)
         EXPECT_TRUE(CTempDir::Exists(strPart));
-    EXPECT_TRUE(Join().m_strCheckedList.empty());
+    EXPECT_TRUE(m_result.m_checkedList.empty());
 
     m_dir.Write("out/film.avi.002", strGood);
     Join().m_bDeleteOriginals = 0;
     EXPECT_EQ(Run(), 0u);
     EXPECT_EQ(CTempDir::Read(Out("film.avi")), strBytes);
-    EXPECT_EQ(Join().m_strCheckedList, "film.avi.sha256");
+    EXPECT_EQ(m_result.m_checkedList, "film.avi.sha256");
 }
 
 // No list, or a list that does not mention the parts: the join goes on as without the check.
@@ -352,7 +352,7 @@ TEST_F(ChecksumTest, JoinWithoutAListToCheck) {
         SetUpJoin({strFirst, strSecond}, "film.avi");
         EXPECT_EQ(Run(), 0u);
         EXPECT_EQ(CTempDir::Read(Out("film.avi")), "first second");
-        EXPECT_TRUE(Join().m_strCheckedList.empty());
+        EXPECT_TRUE(m_result.m_checkedList.empty());
         std::filesystem::remove(Out("film.avi"));
     }
     // A file of the list's name that is no list is never passed over: the join fails naming

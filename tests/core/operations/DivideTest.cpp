@@ -87,11 +87,11 @@ TEST_F(DivideTest, PartSizes) {
         ASSERT_EQ(Run(), 0u) << c.nLength;
         EXPECT_EQ(PartSizes(), c.sizes) << c.nLength;
         EXPECT_EQ(Concatenated(), strSource);
-        const auto parts = Wnd().Posted(WM_PROGRESS_PART);
+        const auto parts = Wnd().Calls(Told::PartBegins);
         ASSERT_EQ(parts.size(), c.sizes.size());
         for (std::size_t i = 0; i < parts.size(); ++i) {
-            EXPECT_EQ(parts[i].m_wParam, i + 1);
-            EXPECT_EQ(static_cast<std::uintptr_t>(parts[i].m_lParam), c.nPlanned);
+            EXPECT_EQ(parts[i].m_value, i + 1);
+            EXPECT_EQ(static_cast<std::uintptr_t>(parts[i].m_of), c.nPlanned);
         }
         EXPECT_TRUE(Wnd().m_boxes.empty());
         ExpectDoneLast(0);
@@ -117,7 +117,7 @@ TEST_F(DivideTest, Positions) {
         Divide().GetFileList()->RemoveAll();
         DivideRandom(c.nLength, c.nSize);
         ASSERT_EQ(Run(), 0u);
-        const auto positions = Wnd().WParams(WM_PROGRESS_POS);
+        const auto positions = Wnd().Values(Told::PositionMoved);
         ASSERT_EQ(positions.size(), c.nPositions) << c.nLength;
         EXPECT_EQ(positions.back(), c.nLast) << c.nLength;
         EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
@@ -137,7 +137,7 @@ TEST_F(DivideTest, EmptySource) {
     SetUpDivide(m_dir.Write("empty", ""));
     Divide().m_bDeleteOriginals = 1;
     ASSERT_EQ(Run(), 0u);
-    EXPECT_TRUE(Wnd().Posted(WM_PROGRESS_PART).empty());
+    EXPECT_TRUE(Wnd().Calls(Told::PartBegins).empty());
     EXPECT_TRUE(CTempDir::List(m_dir / "out").empty());
     EXPECT_FALSE(CTempDir::Exists(m_dir / "empty"));
 }
@@ -187,8 +187,8 @@ TEST_F(DivideTest, BatchFileByteForByte) {
                   "\r\npopd" +
                   Footer());
     EXPECT_EQ(Batch().substr(Batch().size() - strSite.size() - 6), "@echo " + strSite);
-    EXPECT_EQ(Wnd().WParams(WM_PROGRESS_TEXT),
-              std::vector<std::uintptr_t>{IDS_PROGRESS_CREATE_BATCH});
+    EXPECT_EQ(Wnd().Values(Told::StepBegins),
+              std::vector<std::uint64_t>{IDS_PROGRESS_CREATE_BATCH});
 }
 
 // How each name stands on the copy line (the line after the checks).
@@ -247,7 +247,7 @@ TEST_F(DivideTest, NameABatchFileCannotCarry) {
         EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_BATCH_NAME));
         ASSERT_EQ(Wnd().m_boxes.size(), 1u);
         EXPECT_EQ(Wnd().m_boxes[0].m_strText, LoadText(IDS_ERR_BATCH_NAME));
-        EXPECT_EQ(Wnd().m_boxes[0].m_nStyle, MB_ICONERROR);
+        EXPECT_EQ(Wnd().m_boxes[0].m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Error}));
         EXPECT_TRUE(CTempDir::List(m_dir / "out").empty());
         EXPECT_EQ(CTempDir::Read(m_dir / strName), strSource);
 
@@ -292,15 +292,15 @@ TEST_F(DivideTest, ReplaceQuestion) {
 
     // Yes for part 1, No for part 2: part 1 is new, part 2 the old one, the source kept.
     Divide().m_bDeleteOriginals = 1;
-    EXPECT_EQ(Run({IDYES, IDNO}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
+    EXPECT_EQ(Run({Answer::Yes, Answer::No}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
     ASSERT_EQ(Wnd().m_boxes.size(), 3u);
     EXPECT_EQ(Wnd().m_boxes[0].m_strText,
               Out("film.avi.001") + " already exists.\nDo you want to replace it?");
     EXPECT_EQ(Wnd().m_boxes[0].m_strCaption, "Confirm File Replace");
-    EXPECT_EQ(Wnd().m_boxes[0].m_nStyle, 0x34u);
+    EXPECT_EQ(Wnd().m_boxes[0].m_style, (CBoxStyle{BoxButtons::YesNo, BoxIcon::Warning}));
     EXPECT_EQ(Wnd().m_boxes[2].m_strText, "The operation was aborted by the user.");
     EXPECT_EQ(Wnd().m_boxes[2].m_strCaption, "Error");
-    EXPECT_EQ(Wnd().m_boxes[2].m_nStyle, MB_ICONWARNING);
+    EXPECT_EQ(Wnd().m_boxes[2].m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Warning}));
     EXPECT_EQ(CTempDir::Read(Out("film.avi.001")), strSource.substr(0, 10));
     EXPECT_EQ(CTempDir::Read(Out("film.avi.002")), "old two");
     EXPECT_FALSE(CTempDir::Exists(Out("film.avi.003")));
@@ -308,7 +308,7 @@ TEST_F(DivideTest, ReplaceQuestion) {
     ExpectDoneLast(IDS_ERR_ABORTED);
 
     // Yes to both: every part replaced, the source deleted last.
-    EXPECT_EQ(Run({IDYES, IDYES}), 0u);
+    EXPECT_EQ(Run({Answer::Yes, Answer::Yes}), 0u);
     EXPECT_EQ(Concatenated(), strSource);
     EXPECT_FALSE(CTempDir::Exists(m_dir / "film.avi"));
 }
@@ -316,7 +316,7 @@ TEST_F(DivideTest, ReplaceQuestion) {
 TEST_F(DivideTest, FolderWithAPartsName) {
     const std::string strSource = DivideRandom(25, 10);
     m_dir.MakeFolder("out/film.avi.002");
-    EXPECT_EQ(Run({IDYES}), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
+    EXPECT_EQ(Run({Answer::Yes}), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Confirm File Replace", "Error"}));
     EXPECT_EQ(CTempDir::Read(Out("film.avi.001")), strSource.substr(0, 10));
 }
@@ -328,7 +328,7 @@ TEST_F(DivideTest, PlantedSymlinkIsNotWrittenThrough) {
     ::chmod(strTarget.c_str(), 0444);
     ASSERT_EQ(::symlink(strTarget.c_str(), Out("film.avi.001").c_str()), 0);
     ASSERT_EQ(::symlink((m_dir / "nowhere").c_str(), Out("film.avi.002").c_str()), 0);
-    EXPECT_EQ(Run({IDYES, IDYES}), 0u);
+    EXPECT_EQ(Run({Answer::Yes, Answer::Yes}), 0u);
     EXPECT_EQ(CTempDir::Read(strTarget), "precious");
     struct stat st {};
     ASSERT_EQ(::stat(strTarget.c_str(), &st), 0);
@@ -340,6 +340,7 @@ TEST_F(DivideTest, PlantedSymlinkIsNotWrittenThrough) {
 // A name that reappears between the delete and the create is never opened.
 TEST_F(DivideTest, NameThatReappearsAfterTheDelete) {
     struct CPlantingFiles : CFaultFileServices {
+        using CFaultFileServices::CFaultFileServices;
         std::string m_strTarget;
         bool Delete(const std::string& strPath) override {
             const bool bOk = CFaultFileServices::Delete(strPath);
@@ -348,15 +349,15 @@ TEST_F(DivideTest, NameThatReappearsAfterTheDelete) {
         }
     };
     const std::string strSource = DivideRandom(25, 10);
-    CPlantingFiles files;
+    CPlantingFiles files(m_taskSet);
     files.m_strTarget = m_dir.Write("target", "precious");
     m_dir.Write("out/film.avi.001", "old");
-    EXPECT_EQ(Run({IDYES}), static_cast<ErrorNumber>(IDS_ERR_PART_OPEN));
+    EXPECT_EQ(Run({Answer::Yes}), static_cast<ErrorNumber>(IDS_ERR_PART_OPEN));
     EXPECT_EQ(CTempDir::Read(files.m_strTarget), "precious");
 }
 
 TEST_F(DivideTest, DeleteOriginalFlushesFirst) {
-    CFaultFileServices files;
+    CFaultFileServices files(m_taskSet);
     const std::string strSource = DivideRandom(25, 10);
     ::chmod((m_dir / "film.avi").c_str(), 0444);
     Divide().m_bDeleteOriginals = 1;
@@ -366,8 +367,8 @@ TEST_F(DivideTest, DeleteOriginalFlushesFirst) {
     EXPECT_FALSE(CTempDir::Exists(m_dir / "film.avi"));
     EXPECT_EQ(Concatenated(), strSource);
     EXPECT_EQ(
-        Wnd().WParams(WM_PROGRESS_TEXT),
-        (std::vector<std::uintptr_t>{IDS_PROGRESS_CREATE_BATCH, IDS_PROGRESS_DELETE_ORIGINAL}));
+        Wnd().Values(Told::StepBegins),
+        (std::vector<std::uint64_t>{IDS_PROGRESS_CREATE_BATCH, IDS_PROGRESS_DELETE_ORIGINAL}));
 
     // Thousands of parts wait for their flush in bounded groups, never all open at once.
     std::filesystem::remove_all(m_dir / "out");
@@ -394,14 +395,14 @@ TEST_F(DivideTest, DeleteOriginalFlushesFirst) {
 }
 
 TEST_F(DivideTest, DisksFullRetryThenCancel) {
-    CFaultFileServices files;
+    CFaultFileServices files(m_taskSet);
     const std::string strSource = DivideRandom(25, 10);
     files.m_freeSpace = {100, 9, 9, 9};
-    EXPECT_EQ(Run({IDRETRY, IDCANCEL}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
+    EXPECT_EQ(Run({Answer::Retry, Answer::Cancel}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Disk is Full", "Disk is Full", "Error"}));
     EXPECT_EQ(Wnd().m_boxes[0].m_strText,
               "There is not enough free space on the destination disk.");
-    EXPECT_EQ(Wnd().m_boxes[0].m_nStyle, 0x15u);
+    EXPECT_EQ(Wnd().m_boxes[0].m_style, (CBoxStyle{BoxButtons::RetryCancel, BoxIcon::Error}));
     EXPECT_EQ(files.m_nFreeSpaceQueries, 3);
     EXPECT_EQ(CTempDir::List(m_dir / "out"), std::vector<std::string>{"film.avi.001"});
     EXPECT_EQ(CTempDir::Read(m_dir / "film.avi"), strSource);
@@ -410,13 +411,13 @@ TEST_F(DivideTest, DisksFullRetryThenCancel) {
     std::filesystem::remove_all(m_dir / "out");
     m_dir.MakeFolder("out");
     files.m_freeSpace = {100, 9, 10};
-    EXPECT_EQ(Run({IDRETRY}), 0u);
+    EXPECT_EQ(Run({Answer::Retry}), 0u);
     EXPECT_EQ(Concatenated(), strSource);
 }
 
 // The check asks for the smaller of the part and what is left: exactly that much passes.
 TEST_F(DivideTest, FreeSpaceExactlyEnough) {
-    CFaultFileServices files;
+    CFaultFileServices files(m_taskSet);
     const std::string strSource = DivideRandom(25, 10);
     files.m_freeSpace = {10, 10, 5};
     EXPECT_EQ(Run(), 0u);
@@ -424,7 +425,7 @@ TEST_F(DivideTest, FreeSpaceExactlyEnough) {
     EXPECT_EQ(Concatenated(), strSource);
 }
 
-// Every failure shows exactly one error box, posts WM_TASK_DONE with its number last, and leaves
+// Every failure shows exactly one error box, posts Told::TaskDone with its number last, and leaves
 // the source where and as it was.
 TEST_F(DivideTest, Failures) {
     const struct {
@@ -432,7 +433,7 @@ TEST_F(DivideTest, Failures) {
         std::function<void(CFaultFileServices&, COperationFixture&)> setUp;
         ErrorNumber nError;
         std::vector<std::string> outAfter;
-        std::vector<int> answers = {};
+        std::vector<Answer> answers = {};
     } cases[] = {
         {"destination missing",
          [](CFaultFileServices&, COperationFixture& f) {
@@ -462,7 +463,7 @@ TEST_F(DivideTest, Failures) {
          },
          IDS_ERR_OPERATION,
          {"film.avi.001", "film.avi.002"},
-         {IDYES}},
+         {Answer::Yes}},
         {"free space cannot be measured",
          [](CFaultFileServices& s, COperationFixture&) { s.m_bFailFreeSpace = true; },
          IDS_ERR_OPERATION,
@@ -501,7 +502,7 @@ TEST_F(DivideTest, Failures) {
          },
          IDS_ERR_OPERATION,
          {"Rejoin 'film.avi'.bat", "film.avi.001", "film.avi.002", "film.avi.003"},
-         {IDYES}},
+         {Answer::Yes}},
         {"free space for the batch file cannot be measured",
          [](CFaultFileServices& s, COperationFixture& f) {
              f.m_taskSet.GetDivideOpt()->m_bCreateBatch = 1;
@@ -572,14 +573,16 @@ TEST_F(DivideTest, Failures) {
         Divide().m_bCreateBatch = 0;
         const std::string strSource = DivideRandom(25, 10);
         Divide().m_bDeleteOriginals = 1;
-        CFaultFileServices files;
+        CFaultFileServices files(m_taskSet);
         c.setUp(files, *this);
         EXPECT_EQ(Run(c.answers), c.nError);
         ASSERT_FALSE(Wnd().m_boxes.empty());
         const auto& box = Wnd().m_boxes.back();
         EXPECT_EQ(box.m_strText, LoadText(c.nError));
         EXPECT_EQ(box.m_strCaption, "Error");
-        EXPECT_EQ(box.m_nStyle, c.nError == IDS_ERR_ABORTED ? MB_ICONWARNING : MB_ICONERROR);
+        EXPECT_EQ(box.m_style, c.nError == IDS_ERR_ABORTED
+                                   ? (CBoxStyle{BoxButtons::Ok, BoxIcon::Warning})
+                                   : (CBoxStyle{BoxButtons::Ok, BoxIcon::Error}));
         const std::string& strDetail = details.at(c.pszWhat);
         EXPECT_TRUE(CFaultFileServices::EndsWith(box.m_strDetail, strDetail)) << box.m_strDetail;
         EXPECT_EQ(box.m_strDetail.empty(), strDetail.empty()) << box.m_strDetail;
@@ -604,7 +607,7 @@ TEST_F(DivideTest, SourceThatGrowsMeanwhile) {
         Divide().GetFileList()->RemoveAll();
         const std::string strSource = DivideRandom(25, c.nSize, c.nCount);
         Divide().m_bDeleteOriginals = 1;
-        CFaultFileServices files;
+        CFaultFileServices files(m_taskSet);
         files.m_growth = {{1, m_dir / "film.avi", "more"}};
         EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
         EXPECT_EQ(Captions(), std::vector<std::string>{"Error"});
@@ -614,7 +617,7 @@ TEST_F(DivideTest, SourceThatGrowsMeanwhile) {
 
 // Lengths past 32 bits divide with the right sizes (the bytes are only counted).
 TEST_F(DivideTest, SourceOfMoreThanFourGigabytes) {
-    CFaultFileServices files;
+    CFaultFileServices files(m_taskSet);
     const std::string strSource = m_dir / "huge.iso";
     const std::uint64_t nLength = (5ull << 30) + 7;
     files.m_pretendSize["huge.iso"] = nLength;
@@ -626,8 +629,8 @@ TEST_F(DivideTest, SourceOfMoreThanFourGigabytes) {
     EXPECT_EQ(files.m_sunkSizes[Out("huge.iso.001")], 2ull << 30);
     EXPECT_EQ(files.m_sunkSizes[Out("huge.iso.002")], 2ull << 30);
     EXPECT_EQ(files.m_sunkSizes[Out("huge.iso.003")], (1ull << 30) + 7);
-    EXPECT_GE(Wnd().WParams(WM_PROGRESS_POS).back(), 999u);
-    EXPECT_EQ(Wnd().Posted(WM_PROGRESS_PART).back().m_lParam, 3);
+    EXPECT_GE(Wnd().Values(Told::PositionMoved).back(), 999u);
+    EXPECT_EQ(Wnd().Calls(Told::PartBegins).back().m_of, 3);
 
     // By count the shares are computed in 64 bits too.
     files.m_sinkCreate = {".001", ".002"};
@@ -670,9 +673,9 @@ TEST_F(DivideTest, AnAbortAtAnyCheckKeepsTheOriginal) {
     ASSERT_EQ(Run(), 0u);
     // One check before each message but the last, and one right before the delete.
     const std::size_t nChecks = Wnd().m_nChecks;
-    ASSERT_EQ(Wnd().m_posted.size(), nChecks);
+    ASSERT_EQ(Wnd().m_told.size(), nChecks);
     for (std::size_t i = 0; i < nChecks; ++i)
-        EXPECT_EQ(Wnd().m_checksBeforePost[i], i + 1) << i;
+        EXPECT_EQ(Wnd().m_checksBeforeTold[i], i + 1) << i;
     for (std::size_t nAbortAt = 0; nAbortAt < nChecks; ++nAbortAt) {
         const std::string strBytesNow = SetUpDivideWithListAndScript("film.avi", 70000, 32768);
         Divide().m_bCreateBatch = 1;
@@ -685,7 +688,7 @@ TEST_F(DivideTest, AnAbortAtAnyCheckKeepsTheOriginal) {
 // Without the delete nothing waits for the disk, yet a part that the system fails to close is
 // a failure all the same, never a divide reported done.
 TEST_F(DivideTest, CloseFailsWithoutDelete) {
-    CFaultFileServices files;
+    CFaultFileServices files(m_taskSet);
     DivideRandom(25, 10);
     files.m_bFailClose = true;
     EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
@@ -710,13 +713,13 @@ TEST_F(DivideTest, WaitingPartsGiveBackTheirRoomBeforeTheDiskIsFull) {
         Divide().GetFileList()->RemoveAll();
         const std::string strSource = DivideRandom(25, 10);
         Divide().m_bDeleteOriginals = 1;
-        CFaultFileServices files;
+        CFaultFileServices files(m_taskSet);
         files.m_freeSpace = c.m_free;
         files.m_nHeldByOpenFile = 15;
-        m_pWnd = std::make_unique<CRecordingWnd>(std::vector<int>{IDCANCEL});
+        m_pWnd = std::make_unique<CRecordingWnd>(std::vector<Answer>{Answer::Cancel});
         int nFlushesAtBox = -1;
         m_pWnd->m_fnOnBox = [&](const CRecordingWnd::CBox&) { nFlushesAtBox = files.m_nFlushes; };
-        const ErrorNumber nResult = TaskThreadProc(TaskThreadParam{m_pWnd.get(), &m_taskSet});
+        const ErrorNumber nResult = RunTask(*m_pWnd, m_taskSet).m_error;
         if (c.m_bFull) {
             EXPECT_EQ(nResult, static_cast<ErrorNumber>(IDS_ERR_ABORTED));
             EXPECT_EQ(Captions().front(), "Disk is Full");

@@ -81,10 +81,11 @@ class HashThreadsGateTest : public ::testing::Test {
 protected:
     // A source of nLength random bytes open for reading, and its copy open for writing; the
     // source's path.
-    std::string OpenSource(std::size_t nLength, std::uint32_t nSeed) {
+    std::string OpenSource(std::size_t nLength, std::uint32_t nSeed,
+                           IFileServices& files = PosixFileServices()) {
         const std::string strSource = m_dir.WriteRandom("source", nLength, nSeed);
-        m_pSource = FileServices().OpenRead(strSource);
-        m_pCopy = FileServices().CreateWrite(m_dir / "copy");
+        m_pSource = files.OpenRead(strSource);
+        m_pCopy = files.CreateWrite(m_dir / "copy");
         return strSource;
     }
 
@@ -118,12 +119,12 @@ TEST(HashThreadsTest, DigestsOfPartsAndWhole) {
         SCOPED_TRACE(testing::Message() << c.nLength << " in parts of " << c.nPart);
         CTempDir dir;
         const std::string strSource = dir.WriteRandom("source", c.nLength, 7);
-        auto pSource = FileServices().OpenRead(strSource);
+        auto pSource = PosixFileServices().OpenRead(strSource);
         CHashThreads hashes(2);
         std::vector<std::pair<std::string, std::string>> parts;
         for (std::size_t k = 0;; ++k) {
             const std::string strPart = dir / ("part" + std::to_string(k));
-            auto pPart = FileServices().CreateWrite(strPart);
+            auto pPart = PosixFileServices().CreateWrite(strPart);
             // Spans shorter than the part, as the divide's, where they are.
             std::uint64_t nLeft = c.nPart;
             while (nLeft > 0) {
@@ -155,11 +156,11 @@ TEST(HashThreadsTest, OnlyTheCopiesFed) {
     const std::string strFirst = dir.WriteRandom("first", B + 3, 1);
     const std::string strSecond = dir.WriteRandom("second", 2 * B, 2);
     CHashThreads hashes(2);
-    auto pJoined = FileServices().CreateWrite(dir / "joined");
-    auto pFirst = FileServices().OpenRead(strFirst);
+    auto pJoined = PosixFileServices().CreateWrite(dir / "joined");
+    auto pFirst = PosixFileServices().OpenRead(strFirst);
     EXPECT_EQ(hashes.Copy(*pFirst, *pJoined, UINT64_MAX, 1u << 1), B + 3);
     hashes.Cut(0);
-    auto pSecond = FileServices().OpenRead(strSecond);
+    auto pSecond = PosixFileServices().OpenRead(strSecond);
     EXPECT_EQ(hashes.Copy(*pSecond, *pJoined, UINT64_MAX), 2 * B);
     hashes.Cut(0);
     pJoined->Close();
@@ -208,7 +209,7 @@ TEST_F(HashThreadsGateTest, AFailedHashEndsTheCopy) {
 TEST_F(HashThreadsGateTest, AFailedReadWithBlocksInFlight) {
     CFaultFileServices faults;
     faults.m_failReadAfter["source"] = 2 * B + B / 2;
-    OpenSource(10 * B, 5);
+    OpenSource(10 * B, 5, faults);
     m_gate.m_nHold = 0;
     {
         CHashThreads hashes(2, m_gate.Hook());

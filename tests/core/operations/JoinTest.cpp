@@ -30,14 +30,14 @@ TEST_F(JoinTest, JoinsInListOrder) {
     const std::string strAll = SetUpThree();
     ASSERT_EQ(Run(), 0u);
     EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
-    EXPECT_EQ(Wnd().WParams(WM_PROGRESS_POS), (std::vector<std::uintptr_t>{0, 333, 666}));
-    const auto parts = Wnd().Posted(WM_PROGRESS_PART);
+    EXPECT_EQ(Wnd().Values(Told::PositionMoved), (std::vector<std::uint64_t>{0, 333, 666}));
+    const auto parts = Wnd().Calls(Told::PartBegins);
     ASSERT_EQ(parts.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(parts[i], (CRecordingWnd::CPosted{WM_PROGRESS_PART, i + 1, 3}));
+        EXPECT_EQ(parts[i], (CRecordingWnd::CTold{Told::PartBegins, i + 1, 3}));
     // The part message comes just before the position of the same part.
-    EXPECT_EQ(Wnd().m_posted[0].m_nMessage, WM_PROGRESS_PART);
-    EXPECT_EQ(Wnd().m_posted[1].m_nMessage, WM_PROGRESS_POS);
+    EXPECT_EQ(Wnd().m_told[0].m_call, Told::PartBegins);
+    EXPECT_EQ(Wnd().m_told[1].m_call, Told::PositionMoved);
     EXPECT_TRUE(Wnd().m_boxes.empty());
     ExpectDoneLast(0);
     EXPECT_TRUE(CTempDir::Exists(m_dir / "p.001"));
@@ -49,35 +49,35 @@ TEST_F(JoinTest, OneFileAndTrailingSlash) {
     Join().SetDestFolder(m_dir / "out/");
     ASSERT_EQ(Run(), 0u);
     EXPECT_EQ(CTempDir::Read(Out("copy")), strA);
-    EXPECT_EQ(Wnd().WParams(WM_PROGRESS_POS), std::vector<std::uintptr_t>{0});
+    EXPECT_EQ(Wnd().Values(Told::PositionMoved), std::vector<std::uint64_t>{0});
 }
 
 TEST_F(JoinTest, DeleteOriginals) {
     const std::string strAll = SetUpThree();
     ::chmod((m_dir / "p.002").c_str(), 0444);
     Join().m_bDeleteOriginals = 1;
-    CFaultFileServices files;
+    CFaultFileServices files(m_taskSet);
     ASSERT_EQ(Run(), 0u);
     EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
     EXPECT_EQ(files.m_nFlushes, 1);
     for (const char* pszPart : {"p.001", "p.002", "p.003"})
         EXPECT_FALSE(CTempDir::Exists(m_dir / pszPart)) << pszPart;
-    EXPECT_EQ(Wnd().WParams(WM_PROGRESS_TEXT),
-              std::vector<std::uintptr_t>{IDS_PROGRESS_DELETE_ORIGINALS});
+    EXPECT_EQ(Wnd().Values(Told::StepBegins),
+              std::vector<std::uint64_t>{IDS_PROGRESS_DELETE_ORIGINALS});
 }
 
 TEST_F(JoinTest, ReplaceQuestion) {
     const std::string strAll = SetUpThree();
     m_dir.Write("out/joined", "old");
     ::chmod(Out("joined").c_str(), 0444);
-    EXPECT_EQ(Run({IDNO}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
+    EXPECT_EQ(Run({Answer::No}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
     EXPECT_EQ(Wnd().m_boxes[0].m_strText,
               Out("joined") + " already exists.\nDo you want to replace it?");
-    EXPECT_EQ(Wnd().m_boxes[0].m_nStyle, 0x34u);
+    EXPECT_EQ(Wnd().m_boxes[0].m_style, (CBoxStyle{BoxButtons::YesNo, BoxIcon::Warning}));
     EXPECT_EQ(CTempDir::Read(Out("joined")), "old");
-    EXPECT_TRUE(Wnd().Posted(WM_PROGRESS_PART).empty());
+    EXPECT_TRUE(Wnd().Calls(Told::PartBegins).empty());
 
-    EXPECT_EQ(Run({IDYES}), 0u);
+    EXPECT_EQ(Run({Answer::Yes}), 0u);
     EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
 }
 
@@ -110,11 +110,11 @@ TEST_F(JoinTest, JoinedFileIsOneOfTheParts) {
         Join().m_bDeleteOriginals = 1;
         c.makeJoined(*this);
         const std::string strA = CTempDir::Read(m_dir / "p.001");
-        EXPECT_EQ(Run({IDYES}), static_cast<ErrorNumber>(IDS_ERR_SELF_JOIN));
+        EXPECT_EQ(Run({Answer::Yes}), static_cast<ErrorNumber>(IDS_ERR_SELF_JOIN));
         EXPECT_EQ(Captions(), std::vector<std::string>{"Error"});
         EXPECT_EQ(Wnd().m_boxes[0].m_strText,
                   "The joined file cannot be one of the files to join.");
-        EXPECT_EQ(Wnd().m_boxes[0].m_nStyle, MB_ICONERROR);
+        EXPECT_EQ(Wnd().m_boxes[0].m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Error}));
         EXPECT_EQ(CTempDir::Read(m_dir / "p.001"), strA);
         EXPECT_TRUE(CTempDir::Exists(m_dir / "p.002"));
         EXPECT_TRUE(CTempDir::Exists(m_dir / "p.003"));
@@ -122,7 +122,7 @@ TEST_F(JoinTest, JoinedFileIsOneOfTheParts) {
 }
 
 TEST_F(JoinTest, FreeSpaceIsComparedWithTheCurrentFile) {
-    CFaultFileServices files;
+    CFaultFileServices files(m_taskSet);
     const std::string strAll = SetUpThree();
     // Enough for all files together before the first one (17), then for each file on its own
     // (0, then exactly 7).
@@ -133,18 +133,18 @@ TEST_F(JoinTest, FreeSpaceIsComparedWithTheCurrentFile) {
 
     // The query failing is no reason to stop a join.
     files.m_bFailFreeSpace = true;
-    EXPECT_EQ(Run({IDYES}), 0u);
+    EXPECT_EQ(Run({Answer::Yes}), 0u);
     EXPECT_EQ(Captions(), std::vector<std::string>{"Confirm File Replace"});
 }
 
 TEST_F(JoinTest, DiskFullRetryThenCancel) {
-    CFaultFileServices files;
+    CFaultFileServices files(m_taskSet);
     SetUpThree();
     // Room for the first file (10 bytes), not for all three (17): asked before the first byte.
     files.m_freeSpace = {16};
-    EXPECT_EQ(Run({IDRETRY, IDCANCEL}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
+    EXPECT_EQ(Run({Answer::Retry, Answer::Cancel}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Disk is Full", "Disk is Full", "Error"}));
-    EXPECT_EQ(Wnd().m_boxes[0].m_nStyle, 0x15u);
+    EXPECT_EQ(Wnd().m_boxes[0].m_style, (CBoxStyle{BoxButtons::RetryCancel, BoxIcon::Error}));
     EXPECT_EQ(files.m_nWritten, 0u);
     // Nothing is left of the join; the parts are untouched.
     EXPECT_TRUE(CTempDir::List(m_dir / "out").empty());
@@ -197,12 +197,12 @@ TEST_F(JoinTest, Failures) {
         std::map<std::string, std::string> before;
         for (const char* pszPart : {"p.001", "p.002", "p.003"})
             before[pszPart] = CTempDir::Read(m_dir / pszPart);
-        CFaultFileServices files;
+        CFaultFileServices files(m_taskSet);
         c.setUp(files, *this);
-        EXPECT_EQ(Run({IDYES}), c.nError);
+        EXPECT_EQ(Run({Answer::Yes}), c.nError);
         ASSERT_FALSE(Wnd().m_boxes.empty());
         EXPECT_EQ(Wnd().m_boxes.back().m_strText, LoadText(c.nError));
-        EXPECT_EQ(Wnd().m_boxes.back().m_nStyle, MB_ICONERROR);
+        EXPECT_EQ(Wnd().m_boxes.back().m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Error}));
         const auto captions = Captions();
         EXPECT_EQ(std::count(captions.begin(), captions.end(), "Error"), 1);
         ExpectDoneLast(c.nError);
@@ -221,7 +221,7 @@ TEST_F(JoinTest, Failures) {
 // stays): the run fails saying that the joined file is complete and which name is left, and no
 // original goes.
 TEST_F(JoinTest, HiddenNameThatStaysAfterTheRename) {
-    CFaultFileServices files;
+    CFaultFileServices files(m_taskSet);
     const std::string strAll = SetUpThree();
     Join().m_bDeleteOriginals = 1;
     files.m_failRenameKeepingBoth = {"/joined"};
@@ -240,7 +240,7 @@ TEST_F(JoinTest, HiddenNameThatStaysAfterTheRename) {
 
 // A failed delete stops at once: the entries from the failing one on stay.
 TEST_F(JoinTest, DeleteOfAPartFails) {
-    CFaultFileServices files;
+    CFaultFileServices files(m_taskSet);
     const std::string strAll = SetUpThree();
     Join().m_bDeleteOriginals = 1;
     files.m_failDelete = {"p.002"};
@@ -267,7 +267,7 @@ TEST_F(JoinTest, FileThatGrowsMeanwhile) {
         SetUpThree();
         const std::string strPart = CTempDir::Read(m_dir.WriteRandom(c.pszPart, c.nLength, 5));
         Join().m_bDeleteOriginals = 1;
-        CFaultFileServices files;
+        CFaultFileServices files(m_taskSet);
         files.m_growth = {{c.nAtQuery, m_dir / c.pszPart, "more"}};
         EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
         EXPECT_EQ(Captions(), std::vector<std::string>{"Error"});
@@ -278,7 +278,7 @@ TEST_F(JoinTest, FileThatGrowsMeanwhile) {
 }
 
 TEST_F(JoinTest, FilesOfMoreThanFourGigabytes) {
-    CFaultFileServices files;
+    CFaultFileServices files(m_taskSet);
     files.m_pretendSize["big.001"] = (4ull << 30) + 1;
     files.m_pretendSize["big.002"] = 3;
     files.m_sinkCreate = {"/.joined.joining"};
@@ -286,7 +286,7 @@ TEST_F(JoinTest, FilesOfMoreThanFourGigabytes) {
     SetUpJoin({m_dir / "big.001", m_dir / "big.002"});
     ASSERT_EQ(Run(), 0u);
     EXPECT_EQ(files.m_sunkSizes[Out("joined")], (4ull << 30) + 4);
-    EXPECT_EQ(Wnd().WParams(WM_PROGRESS_POS), (std::vector<std::uintptr_t>{0, 500}));
+    EXPECT_EQ(Wnd().Values(Told::PositionMoved), (std::vector<std::uint64_t>{0, 500}));
 }
 
 // What split writes, we join back.
@@ -309,12 +309,13 @@ TEST_F(JoinTest, AnAbortAtAnyCheckKeepsTheParts) {
     const std::string strAll = SetUpThree();
     Join().m_bDeleteOriginals = 1;
     for (std::size_t nAbortAt = 0; nAbortAt < 6; ++nAbortAt) {
-        EXPECT_EQ(Run({IDYES}, nAbortAt), static_cast<ErrorNumber>(IDS_ERR_ABORTED)) << nAbortAt;
+        EXPECT_EQ(Run({Answer::Yes}, nAbortAt), static_cast<ErrorNumber>(IDS_ERR_ABORTED))
+            << nAbortAt;
         for (const char* pszPart : {"p.001", "p.002", "p.003"})
             EXPECT_TRUE(CTempDir::Exists(m_dir / pszPart)) << nAbortAt << pszPart;
         ExpectDoneLast(IDS_ERR_ABORTED);
     }
-    ASSERT_EQ(Run({IDYES}), 0u);
+    ASSERT_EQ(Run({Answer::Yes}), 0u);
     // One before each part, one before the joined name is taken, one before the deletes are
     // told and one right before the first.
     EXPECT_EQ(Wnd().m_nChecks, 6u);
@@ -325,7 +326,7 @@ TEST_F(JoinTest, AnAbortAtAnyCheckKeepsTheParts) {
 // close, a part or the joined file, is a failure all the same, never a join reported done.
 TEST_F(JoinTest, CloseFailsWithoutDelete) {
     SetUpThree();
-    CFaultFileServices files;
+    CFaultFileServices files(m_taskSet);
     files.m_bFailClose = true;
     EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
     ExpectDoneLast(IDS_ERR_OPERATION);
@@ -374,7 +375,7 @@ TEST_F(JoinTest, TheHiddenFileTakesAFreeName) {
         std::vector<std::string> left;
         for (const std::string& strLeft : c.left)
             left.push_back(m_dir.Write("out/" + strLeft, "stale"));
-        CFaultFileServices files;
+        CFaultFileServices files(m_taskSet);
         ASSERT_EQ(Run(), 0u);
         for (const int fd : locks)
             ::close(fd);
@@ -384,7 +385,7 @@ TEST_F(JoinTest, TheHiddenFileTakesAFreeName) {
         EXPECT_EQ(CTempDir::Read(Out(c.strName)), strAll);
         for (const std::string& strHeld : c.held)
             EXPECT_EQ(CTempDir::Read(Out(strHeld)), "held");
-        EXPECT_EQ(Join().m_removedHidden, left);
+        EXPECT_EQ(m_result.m_removedHidden, left);
         EXPECT_EQ(CTempDir::List(m_dir / "out").size(), c.held.size() + 1);
     }
 }
@@ -397,14 +398,14 @@ TEST_F(JoinTest, ALargeFileMovesInSpansThatCanStop) {
     SetUpJoin({m_dir / "big.001"});
     ASSERT_EQ(Run(), 0u);
     EXPECT_EQ(CTempDir::Read(Out("joined")), strBytes);
-    EXPECT_EQ(Wnd().WParams(WM_PROGRESS_PART_BYTES),
-              (std::vector<std::uintptr_t>{JOIN_SPAN_SIZE, 2 * JOIN_SPAN_SIZE, nLength}));
-    EXPECT_EQ(Wnd().WParams(WM_PROGRESS_POS), std::vector<std::uintptr_t>{0});
+    EXPECT_EQ(Wnd().Values(Told::PartBytesDone),
+              (std::vector<std::uint64_t>{JOIN_SPAN_SIZE, 2 * JOIN_SPAN_SIZE, nLength}));
+    EXPECT_EQ(Wnd().Values(Told::PositionMoved), std::vector<std::uint64_t>{0});
 
     // Stopped at the check before the second span: one span was copied, the part stays.
     std::remove(Out("joined").c_str());
     EXPECT_EQ(Run({}, 1), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
-    EXPECT_EQ(Wnd().WParams(WM_PROGRESS_PART_BYTES), std::vector<std::uintptr_t>{JOIN_SPAN_SIZE});
+    EXPECT_EQ(Wnd().Values(Told::PartBytesDone), std::vector<std::uint64_t>{JOIN_SPAN_SIZE});
     EXPECT_EQ(CTempDir::Read(m_dir / "big.001"), strBytes);
     ExpectDoneLast(IDS_ERR_ABORTED);
 }
@@ -418,7 +419,7 @@ TEST_F(JoinTest, DeletesAfterACompleteJoin) {
         const std::string strB = CTempDir::Read(m_dir.WriteRandom("p.002", 7, 2));
         SetUpJoin({m_dir / "p.001", m_dir / "p.002", m_dir / "p.001"});
         Join().m_bDeleteOriginals = 1;
-        CFaultFileServices files;
+        CFaultFileServices files(m_taskSet);
         files.m_onDelete = [&](const std::string& strPath) {
             if (CFaultFileServices::EndsWith(strPath, "/p.002"))
                 m_dir.Write("p.001", "new");
@@ -443,7 +444,7 @@ TEST_F(JoinTest, DeletesAfterACompleteJoin) {
     Join().GetFileList()->RemoveAll();
     const std::string strAll = SetUpThree();
     Join().m_bDeleteOriginals = 1;
-    CFaultFileServices files;
+    CFaultFileServices files(m_taskSet);
     files.m_failDelete = {"/p.002"};
     EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
     ExpectDoneLast(IDS_ERR_OPERATION);
@@ -464,10 +465,10 @@ TEST_F(JoinTest, RoomHeldByTheJoinedFileIsNoFullDisk) {
         std::filesystem::remove_all(m_dir / "out");
         Join().GetFileList()->RemoveAll();
         const std::string strAll = SetUpThree();
-        CFaultFileServices files;
+        CFaultFileServices files(m_taskSet);
         files.m_freeSpace = {5};
         files.m_nReservedBeyondEnd = nHeld;
-        const ErrorNumber nResult = Run({IDCANCEL});
+        const ErrorNumber nResult = Run({Answer::Cancel});
         if (nHeld) {
             EXPECT_EQ(nResult, 0u);
             EXPECT_TRUE(Wnd().m_boxes.empty());

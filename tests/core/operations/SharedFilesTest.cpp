@@ -22,11 +22,11 @@ namespace {
 class SharedFilesTest : public COperationFixture {
 public:
     // Runs the task set with a recording window whose boxes call fnOnBox.
-    ErrorNumber RunWith(std::vector<int> answers,
+    ErrorNumber RunWith(std::vector<Answer> answers,
                         std::function<void(const CRecordingWnd::CBox&)> fnOnBox) {
         m_pWnd = std::make_unique<CRecordingWnd>(std::move(answers));
         m_pWnd->m_fnOnBox = std::move(fnOnBox);
-        return TaskThreadProc(TaskThreadParam{m_pWnd.get(), &m_taskSet});
+        return RunTask(*m_pWnd, m_taskSet).m_error;
     }
 
     // The error box the run ended with.
@@ -94,12 +94,13 @@ TEST_F(SharedFilesTest, APartReplacedByAnotherDivideKeepsTheOriginal) {
     second.GetDivideOpt()->GetFileList()->Add(strSource);
     second.GetDivideOpt()->SetDestFolder(m_dir / "out");
     second.GetDivideOpt()->SetPartSize(5);
-    CRecordingWnd secondWnd({IDYES, IDYES, IDYES, IDYES, IDYES});
+    CRecordingWnd secondWnd({Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes});
     ErrorNumber nSecond = 1;
-    const ErrorNumber nFirst = RunWith({IDYES, IDYES}, [&](const CRecordingWnd::CBox& box) {
-        if (box.m_strText.find("film.avi.002 already exists") != std::string::npos && nSecond)
-            nSecond = TaskThreadProc(TaskThreadParam{&secondWnd, &second});
-    });
+    const ErrorNumber nFirst =
+        RunWith({Answer::Yes, Answer::Yes}, [&](const CRecordingWnd::CBox& box) {
+            if (box.m_strText.find("film.avi.002 already exists") != std::string::npos && nSecond)
+                nSecond = RunTask(secondWnd, second).m_error;
+        });
     EXPECT_EQ(nSecond, 0u);
     EXPECT_EQ(nFirst, static_cast<ErrorNumber>(IDS_ERR_OPERATION));
     EXPECT_EQ(ErrorBox().m_strDetail, Out("film.avi.001") + ": " + LoadText(IDS_REASON_REPLACED));
@@ -117,7 +118,7 @@ TEST_F(SharedFilesTest, AFileRewrittenWhileItIsReadKeepsTheOriginals) {
         Divide().SetPartSize(10);
         Divide().m_bDeleteOriginals = 1;
         m_dir.Write("out/film.avi.002", "old");
-        const ErrorNumber nResult = RunWith({IDYES}, [&](const CRecordingWnd::CBox& box) {
+        const ErrorNumber nResult = RunWith({Answer::Yes}, [&](const CRecordingWnd::CBox& box) {
             if (box.m_strCaption == "Confirm File Replace")
                 RewriteInPlace(strSource, std::string(10, 'b'));
         });
@@ -131,9 +132,9 @@ TEST_F(SharedFilesTest, AFileRewrittenWhileItIsReadKeepsTheOriginals) {
         MakeOld(strPart);
         SetUpJoin({strPart});
         Join().m_bDeleteOriginals = 1;
-        CFaultFileServices files;
+        CFaultFileServices files(m_taskSet);
         files.m_freeSpace = {0, 1u << 20};
-        const ErrorNumber nResult = RunWith({IDRETRY}, [&](const CRecordingWnd::CBox& box) {
+        const ErrorNumber nResult = RunWith({Answer::Retry}, [&](const CRecordingWnd::CBox& box) {
             if (box.m_strCaption == "Disk is Full")
                 RewriteInPlace(strPart, std::string(10, 'b'));
         });
@@ -171,10 +172,11 @@ TEST_F(SharedFilesTest, ASourceThatIsItsOwnPartIsRefused) {
         SetUpDivide(strSource);
         Divide().SetPartSize(10);
         Divide().m_bCreateBatch = c.bBatch;
-        EXPECT_EQ(Run({IDYES, IDYES, IDYES}), static_cast<ErrorNumber>(IDS_ERR_PART_IS_SOURCE));
+        EXPECT_EQ(Run({Answer::Yes, Answer::Yes, Answer::Yes}),
+                  static_cast<ErrorNumber>(IDS_ERR_PART_IS_SOURCE));
         ASSERT_EQ(Wnd().m_boxes.size(), 1u);
         EXPECT_EQ(Wnd().m_boxes[0].m_strText, "A part file cannot be the file to divide.");
-        EXPECT_EQ(Wnd().m_boxes[0].m_nStyle, MB_ICONERROR);
+        EXPECT_EQ(Wnd().m_boxes[0].m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Error}));
         EXPECT_EQ(Wnd().m_boxes[0].m_strDetail, strData);
         EXPECT_EQ(CTempDir::List(m_dir / "out"), std::vector<std::string>{c.pszTarget});
         EXPECT_EQ(CTempDir::Read(strData), strBytes);
@@ -215,7 +217,7 @@ TEST_F(SharedFilesTest, AFolderThatCannotBeReadIsFlushedThroughItsFileSystem) {
         }
         ::chmod((m_dir / "out").c_str(), 0333);
         CRecordingWnd wnd;
-        const ErrorNumber nResult = TaskThreadProc(TaskThreadParam{&wnd, &m_taskSet});
+        const ErrorNumber nResult = RunTask(wnd, m_taskSet).m_error;
         ::chmod((m_dir / "out").c_str(), 0755);
         ::_exit(nResult == 0 ? 0 : 1);
     }
@@ -278,7 +280,7 @@ TEST_F(SharedFilesTest, AFileChangedAfterItWasReadKeepsTheOriginals) {
             SetUpJoin(originals);
             Join().m_bDeleteOriginals = 1;
             // The disk is full when part 2 comes, after part 1 was read whole.
-            pFiles = std::make_unique<CFaultFileServices>();
+            pFiles = std::make_unique<CFaultFileServices>(m_taskSet);
             pFiles->m_freeSpace = {1u << 20, 0, 1u << 20};
             strCaption = "Disk is Full";
         } else {
@@ -296,7 +298,7 @@ TEST_F(SharedFilesTest, AFileChangedAfterItWasReadKeepsTheOriginals) {
         for (const std::string& strPath : originals)
             before[strPath] = CTempDir::Read(strPath);
         const ErrorNumber nResult =
-            RunWith({c.m_bJoin ? IDRETRY : IDYES}, [&](const CRecordingWnd::CBox& box) {
+            RunWith({c.m_bJoin ? Answer::Retry : Answer::Yes}, [&](const CRecordingWnd::CBox& box) {
                 if (box.m_strCaption == strCaption)
                     c.m_fnChange(strChanged);
             });

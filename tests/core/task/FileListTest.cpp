@@ -118,7 +118,7 @@ TEST(FileListTest, SizesAreSixtyFourBit) {
     CFaultFileServices files;
     const std::string strBig = dir / "big.iso";
     files.m_pretendSize[strBig] = 5ull << 30;
-    CFileList list;
+    CFileList list(files);
     list.Add(strBig);
     list.Add(dir.Write("small", "abc"));
     list.Add(dir / "missing");
@@ -144,7 +144,7 @@ TEST(FileListTest, StoredNameResolution) {
     dir.Write("README.TXT", "x");
     dir.Write("Readme.txt", "y");
     CRenamingFiles files;
-    CFileList list;
+    CFileList list(files);
     EXPECT_EQ(list.Add(dir / "README.TXT"), dir / "Readme.txt");
     EXPECT_EQ(list.Add(dir / "missing"), dir / "missing");
     EXPECT_EQ(list.GetCount(), 2u);

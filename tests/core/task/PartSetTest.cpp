@@ -117,7 +117,7 @@ TEST(PartSetTest, FindsTheWholeSetFromAnyPart) {
         CTempDir dir;
         for (const std::string& strName : c.files)
             dir.Write(strName, "x");
-        const CPartSet set = CPartSet::Find(dir / c.strGiven, 1000000);
+        const CPartSet set = CPartSet::Find(PosixFileServices(), dir / c.strGiven, 1000000);
         EXPECT_EQ(set.GetParts(), InDir(dir, c.expected));
         EXPECT_EQ(set.GetMissing(), InDir(dir, c.missing));
         EXPECT_EQ(set.GetMissingCount(), c.nMissing);
@@ -132,7 +132,7 @@ TEST(PartSetTest, NumbersGrowPastThreeDigits) {
     for (const std::string& strName : names)
         dir.Write(strName, "");
     for (const char* pszGiven : {"g.001", "g.500", "g.1001"}) {
-        const CPartSet set = CPartSet::Find(dir / pszGiven, 1000000);
+        const CPartSet set = CPartSet::Find(PosixFileServices(), dir / pszGiven, 1000000);
         EXPECT_EQ(set.GetParts(), InDir(dir, names)) << pszGiven;
         EXPECT_EQ(set.GetRefusal(), PartSetRefusal::None) << pszGiven;
     }
@@ -144,7 +144,7 @@ TEST(PartSetTest, ReadsTheFolderOnce) {
     for (const std::string& strName : Numbered("f", 1, 300, 3))
         dir.Write(strName, "");
     CFaultFileServices files;
-    const CPartSet set = CPartSet::Find(dir / "f.150", 1000000);
+    const CPartSet set = CPartSet::Find(files, dir / "f.150", 1000000);
     EXPECT_EQ(set.GetParts().size(), 300u);
     EXPECT_EQ(files.m_nFolderReads, 1);
     EXPECT_EQ(files.m_nStatusQueries, 0);
@@ -155,12 +155,13 @@ TEST(PartSetTest, BoundOfParts) {
     CTempDir dir;
     for (const std::string& strName : Numbered("b", 1, 5, 3))
         dir.Write(strName, "");
-    EXPECT_EQ(CPartSet::Find(dir / "b.001", 4).GetRefusal(), PartSetRefusal::None);
-    const CPartSet past = CPartSet::Find(dir / "b.003", 3);
+    EXPECT_EQ(CPartSet::Find(PosixFileServices(), dir / "b.001", 4).GetRefusal(),
+              PartSetRefusal::None);
+    const CPartSet past = CPartSet::Find(PosixFileServices(), dir / "b.003", 3);
     EXPECT_EQ(past.GetRefusal(), PartSetRefusal::TooMany);
     EXPECT_EQ(past.GetParts(), std::vector<std::string>{dir / "b.003"});
     dir.Write("photo.20261221", "");
-    EXPECT_EQ(CPartSet::Find(dir / "photo.20261221", 1000000).GetRefusal(),
+    EXPECT_EQ(CPartSet::Find(PosixFileServices(), dir / "photo.20261221", 1000000).GetRefusal(),
               PartSetRefusal::TooMany);
 }
 
@@ -168,7 +169,7 @@ TEST(PartSetTest, BoundOfParts) {
 TEST(PartSetTest, NameWithoutNumber) {
     CTempDir dir;
     dir.Write("film.avi", "");
-    CPartSet set = CPartSet::Find(dir / "film.avi", 1000000);
+    CPartSet set = CPartSet::Find(PosixFileServices(), dir / "film.avi", 1000000);
     EXPECT_EQ(set.GetRefusal(), PartSetRefusal::NotNumbered);
     EXPECT_EQ(set.GetParts(), std::vector<std::string>{dir / "film.avi"});
     EXPECT_EQ(set.GetFirstPart(), "");
@@ -176,7 +177,8 @@ TEST(PartSetTest, NameWithoutNumber) {
         CTempDir parts;
         parts.Write(pszFirst, "");
         parts.Write("film.avi.002", "");
-        EXPECT_EQ(CPartSet::Find(parts / "film.avi", 1000000).GetFirstPart(), parts / pszFirst);
+        EXPECT_EQ(CPartSet::Find(PosixFileServices(), parts / "film.avi", 1000000).GetFirstPart(),
+                  parts / pszFirst);
     }
 }
 

@@ -375,7 +375,7 @@ TEST(TaskSetTest, ValidationDetailSaysWhy) {
     }
 
     CFaultFileServices files;
-    CTaskSet taskSet{CCmdLineInfo()};
+    CTaskSet taskSet{CCmdLineInfo(), files};
     taskSet.GetDivideOpt()->GetFileList()->Add(strFile);
     taskSet.GetDivideOpt()->SetDestFolder(strFolder);
     files.m_failStatusOnce["/f"] = EIO;

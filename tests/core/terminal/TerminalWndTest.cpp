@@ -23,6 +23,12 @@
 
 namespace {
 
+CTaskResult ResultOf(ErrorNumber error) {
+    CTaskResult result;
+    result.m_error = error;
+    return result;
+}
+
 // A file closed at the end of its scope.
 struct CClosingFile {
     explicit CClosingFile(std::FILE* pFile) : m_pFile(pFile) {}
@@ -85,28 +91,28 @@ public:
 
 TEST(TerminalWndTest, PlainLinesWithoutATerminal) {
     CTerminal t(false, "", TaskJoin);
-    t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 2);
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 0, 0);
-    t.m_wnd.PostMessage(WM_PROGRESS_PART, 2, 2);
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 500, 0);
-    t.m_wnd.PostMessage(WM_PROGRESS_TEXT, IDS_PROGRESS_DELETE_ORIGINALS, 0);
-    t.m_wnd.PostMessage(WM_TASK_DONE, 0, 0);
+    t.m_wnd.PartBegins(1, 2);
+    t.m_wnd.PositionMoved(0);
+    t.m_wnd.PartBegins(2, 2);
+    t.m_wnd.PositionMoved(500);
+    t.m_wnd.StepBegins(IDS_PROGRESS_DELETE_ORIGINALS);
+    t.m_wnd.TaskDone(ResultOf(0));
     EXPECT_EQ(t.Output(), "Joining part 1 of 2...\nJoining part 2 of 2...\n"
                           "Deleting original files...\n");
 }
 
 TEST(TerminalWndTest, OneLineRedrawnOnATerminal) {
     CTerminal t(true);
-    t.m_wnd.PostMessage(WM_PROGRESS_PART, 3, 7);
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 500, 0);
+    t.m_wnd.PartBegins(3, 7);
+    t.m_wnd.PositionMoved(500);
     t.Advance(CTerminalWnd::REDRAW_INTERVAL);
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 500, 0);
+    t.m_wnd.PositionMoved(500);
     // A block that does not move the bar draws nothing.
     t.Advance(CTerminalWnd::REDRAW_INTERVAL);
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 501, 0);
+    t.m_wnd.PositionMoved(501);
     t.Advance(CTerminalWnd::REDRAW_INTERVAL);
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 1000, 0);
-    t.m_wnd.PostMessage(WM_TASK_DONE, 0, 0);
+    t.m_wnd.PositionMoved(1000);
+    t.m_wnd.TaskDone(ResultOf(0));
     const std::string strHalf = std::string(15, '#') + std::string(15, '.');
     const std::string strFull(30, '#');
     // The first message draws at once; the part's first position comes within the interval.
@@ -123,27 +129,27 @@ TEST(TerminalWndTest, OneLineRedrawnOnATerminal) {
 // question show the latest state at once.
 TEST(TerminalWndTest, RedrawsArePaced) {
     CTerminal t(true, "", TaskDivide);
-    t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 100);
+    t.m_wnd.PartBegins(1, 100);
     EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of 100... [" + std::string(30, '.') + "] 0%\033[K");
-    for (std::uintptr_t k = 2; k <= 50; ++k) {
-        t.m_wnd.PostMessage(WM_PROGRESS_PART, k, 100);
-        t.m_wnd.PostMessage(WM_PROGRESS_POS, k * 10, 0);
+    for (int k = 2; k <= 50; ++k) {
+        t.m_wnd.PartBegins(static_cast<std::uint64_t>(k), 100);
+        t.m_wnd.PositionMoved(k * 10);
     }
     EXPECT_EQ(t.NewOutput(), "");
     t.Advance(CTerminalWnd::REDRAW_INTERVAL);
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 510, 0);
+    t.m_wnd.PositionMoved(510);
     EXPECT_EQ(t.NewOutput(), "\rDividing part 50 of 100... [" + std::string(15, '#') +
                                  std::string(15, '.') + "] 51%\033[K");
-    t.m_wnd.PostMessage(WM_PROGRESS_PART, 51, 100);
+    t.m_wnd.PartBegins(51, 100);
     EXPECT_EQ(t.NewOutput(), "");
-    t.m_wnd.MessageBox("a.051 already exists.", "Confirm File Replace", MB_YESNO);
+    t.m_wnd.Ask(Question::Replace, "a.051 already exists.", "Confirm File Replace");
     EXPECT_EQ(t.NewOutput(),
               "\rDividing part 51 of 100... [" + std::string(15, '#') + std::string(15, '.') +
                   "] 51%\033[K\nConfirm File Replace: a.051 already exists. [y/N/a] \n"
                   "\rDividing part 51 of 100... [" +
                   std::string(15, '#') + std::string(15, '.') + "] 51%\033[K");
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 520, 0);
-    t.m_wnd.PostMessage(WM_TASK_DONE, IDS_ERR_ABORTED, 0);
+    t.m_wnd.PositionMoved(520);
+    t.m_wnd.TaskDone(ResultOf(IDS_ERR_ABORTED));
     EXPECT_EQ(t.NewOutput(), "\n");
 }
 
@@ -152,28 +158,28 @@ TEST(TerminalWndTest, BytesRateAndTimeLeft) {
     CTerminal t(true);
     t.m_wnd.SetColumns(120);
     t.m_wnd.SetFileSizes({4000u * 1024 * 1024});
-    t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 4);
+    t.m_wnd.PartBegins(1, 4);
     EXPECT_EQ(t.NewOutput(),
               "\rDividing part 1 of 4... [" + std::string(30, '.') + "] 0%  0 B of 3.9 GiB\033[K");
     t.Advance(std::chrono::seconds(2));
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 100, 0);
+    t.m_wnd.PositionMoved(100);
     EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of 4... [###" + std::string(27, '.') +
                                  "] 10%  400.0 MiB of 3.9 GiB  200.0 MiB/s  0:18 left\033[K");
     // A narrow terminal: the bar shrinks, then the figures go, and the line is never wider.
     t.m_wnd.SetColumns(90);
     t.Advance(std::chrono::seconds(1));
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 150, 0);
+    t.m_wnd.PositionMoved(150);
     EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of 4... [" + std::string(1, '#') +
                                  std::string(12, '.') +
                                  "] 15%  600.0 MiB of 3.9 GiB  200.0 MiB/s  0:17 left\033[K");
     t.m_wnd.SetColumns(50);
     t.Advance(std::chrono::seconds(1));
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 200, 0);
+    t.m_wnd.PositionMoved(200);
     EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of 4... [" + std::string(3, '#') +
                                  std::string(16, '.') + "] 20%\033[K");
     t.m_wnd.SetColumns(20);
     t.Advance(std::chrono::seconds(1));
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 250, 0);
+    t.m_wnd.PositionMoved(250);
     EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of \033[K");
 }
 
@@ -183,22 +189,22 @@ TEST(TerminalWndTest, JoinCountsTheFinishedParts) {
     CTerminal t(true, "", TaskJoin);
     t.m_wnd.SetColumns(120);
     t.m_wnd.SetFileSizes({1000, 3000, 500});
-    t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 3);
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 0, 0);
+    t.m_wnd.PartBegins(1, 3);
+    t.m_wnd.PositionMoved(0);
     EXPECT_EQ(t.NewOutput(),
               "\rJoining part 1 of 3... [" + std::string(30, '.') + "] 0%  0 B of 4.4 KiB\033[K");
     t.Advance(std::chrono::seconds(1));
-    t.m_wnd.PostMessage(WM_PROGRESS_PART, 2, 3);
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 333, 0);
+    t.m_wnd.PartBegins(2, 3);
+    t.m_wnd.PositionMoved(333);
     EXPECT_EQ(t.NewOutput(), "\rJoining part 2 of 3... [######" + std::string(24, '.') +
                                  "] 22%  1000 B of 4.4 KiB  1000 B/s  0:04 left\033[K");
     t.Advance(std::chrono::seconds(1));
-    t.m_wnd.PostMessage(WM_PROGRESS_PART, 3, 3);
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 666, 0);
+    t.m_wnd.PartBegins(3, 3);
+    t.m_wnd.PositionMoved(666);
     EXPECT_EQ(t.NewOutput(), "\rJoining part 3 of 3... [" + std::string(26, '#') + "...." +
                                  "] 88%  3.9 KiB of 4.4 KiB  2.0 KiB/s  0:00 left\033[K");
     t.Advance(std::chrono::seconds(1));
-    t.m_wnd.PostMessage(WM_TASK_DONE, 0, 0);
+    t.m_wnd.TaskDone(ResultOf(0));
     EXPECT_EQ(t.NewOutput(), "\rJoining part 3 of 3... [" + std::string(30, '#') +
                                  "] 100%  4.4 KiB of 4.4 KiB  1.5 KiB/s  0:00 left\033[K\n");
 }
@@ -208,16 +214,16 @@ TEST(TerminalWndTest, JoinMovesWithinAFile) {
     CTerminal t(true, "", TaskJoin);
     t.m_wnd.SetColumns(120);
     t.m_wnd.SetFileSizes({4000, 4000});
-    t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 2);
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 0, 0);
+    t.m_wnd.PartBegins(1, 2);
+    t.m_wnd.PositionMoved(0);
     t.NewOutput();
     t.Advance(std::chrono::seconds(1));
-    t.m_wnd.PostMessage(WM_PROGRESS_PART_BYTES, 2000, 0);
+    t.m_wnd.PartBytesDone(2000);
     EXPECT_EQ(t.NewOutput(), "\rJoining part 1 of 2... [#######" + std::string(23, '.') +
                                  "] 25%  2.0 KiB of 7.8 KiB  2.0 KiB/s  0:03 left\033[K");
     // The next file starts from its own first byte.
     t.Advance(std::chrono::seconds(1));
-    t.m_wnd.PostMessage(WM_PROGRESS_PART, 2, 2);
+    t.m_wnd.PartBegins(2, 2);
     EXPECT_EQ(t.NewOutput(), "\rJoining part 2 of 2... [" + std::string(15, '#') +
                                  std::string(15, '.') +
                                  "] 50%  3.9 KiB of 7.8 KiB  2.0 KiB/s  0:02 left\033[K");
@@ -227,14 +233,14 @@ TEST(TerminalWndTest, JoinMovesWithinAFile) {
 // true.
 TEST(TerminalWndTest, AnErrorClearsTheLineForGood) {
     CTerminal t(true);
-    t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 2);
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 500, 0);
+    t.m_wnd.PartBegins(1, 2);
+    t.m_wnd.PositionMoved(500);
     t.NewOutput();
-    t.m_wnd.ShowError("An error occurred during the operation.", "Error", MB_ICONERROR,
+    t.m_wnd.ShowError("An error occurred during the operation.", "Error", BoxIcon::Error,
                       "/x/a.001: No space left on device");
     t.Advance(std::chrono::seconds(1));
-    t.m_wnd.PostMessage(WM_PROGRESS_POS, 600, 0);
-    t.m_wnd.PostMessage(WM_TASK_DONE, IDS_ERR_OPERATION, 0);
+    t.m_wnd.PositionMoved(600);
+    t.m_wnd.TaskDone(ResultOf(IDS_ERR_OPERATION));
     EXPECT_EQ(t.NewOutput(), "\r\033[KError: An error occurred during the operation.\n"
                              "  /x/a.001: No space left on device\n");
 }
@@ -242,32 +248,36 @@ TEST(TerminalWndTest, AnErrorClearsTheLineForGood) {
 // a (or all) answers Yes to this question and every later one of its kind in the run, also in
 // the next file's window; a question of another kind, and a full disk, still ask.
 TEST(TerminalWndTest, YesToAll) {
-    std::set<std::string> yesToAll;
+    std::set<Question> yesToAll;
     CTerminalChoices choices;
     choices.m_pYesToAll = &yesToAll;
     CTerminal t(false, "a\n", TaskDivide, choices);
-    EXPECT_EQ(t.m_wnd.MessageBox("a.001 already exists.", "Confirm File Replace", MB_YESNO), IDYES);
-    EXPECT_EQ(t.m_wnd.MessageBox("a.002 already exists.", "Confirm File Replace", MB_YESNO), IDYES);
-    EXPECT_EQ(t.m_wnd.MessageBox("Do you want to delete them?", "Confirm File Delete", MB_YESNO),
-              IDNO);
-    EXPECT_EQ(t.m_wnd.MessageBox("There is not enough free space on the destination disk.",
-                                 "Disk is Full", MB_RETRYCANCEL),
-              IDCANCEL);
+    EXPECT_EQ(t.m_wnd.Ask(Question::Replace, "a.001 already exists.", "Confirm File Replace"),
+              Answer::Yes);
+    EXPECT_EQ(t.m_wnd.Ask(Question::Replace, "a.002 already exists.", "Confirm File Replace"),
+              Answer::Yes);
+    EXPECT_EQ(
+        t.m_wnd.Ask(Question::Leftovers, "Do you want to delete them?", "Confirm File Delete"),
+        Answer::No);
+    EXPECT_EQ(t.m_wnd.Ask(Question::DiskFull,
+                          "There is not enough free space on the destination disk.",
+                          "Disk is Full"),
+              Answer::Cancel);
     EXPECT_EQ(t.Output(), "Confirm File Replace: a.001 already exists. [y/N/a] \n"
                           "Confirm File Replace: a.002 already exists. [y/N] y\n"
                           "Confirm File Delete: Do you want to delete them? [y/N/a] \n"
                           "Disk is Full: There is not enough free space on the destination "
                           "disk. [r/C] \n");
-    EXPECT_EQ(yesToAll, std::set<std::string>{"Confirm File Replace"});
+    EXPECT_EQ(yesToAll, std::set<Question>{Question::Replace});
     CTerminal next(false, "", TaskDivide, choices);
-    EXPECT_EQ(next.m_wnd.MessageBox("b.001 already exists.", "Confirm File Replace", MB_YESNO),
-              IDYES);
+    EXPECT_EQ(next.m_wnd.Ask(Question::Replace, "b.001 already exists.", "Confirm File Replace"),
+              Answer::Yes);
     // Without a shared answer, each window keeps its own.
     CTerminal own(false, "all\n");
-    EXPECT_EQ(own.m_wnd.MessageBox("a.001 already exists.", "Confirm File Replace", MB_YESNO),
-              IDYES);
-    EXPECT_EQ(own.m_wnd.MessageBox("a.002 already exists.", "Confirm File Replace", MB_YESNO),
-              IDYES);
+    EXPECT_EQ(own.m_wnd.Ask(Question::Replace, "a.001 already exists.", "Confirm File Replace"),
+              Answer::Yes);
+    EXPECT_EQ(own.m_wnd.Ask(Question::Replace, "a.002 already exists.", "Confirm File Replace"),
+              Answer::Yes);
 }
 
 TEST(TerminalWndTest, Figures) {
@@ -289,15 +299,15 @@ TEST(TerminalWndTest, QuietAndYes) {
     quiet.m_bQuiet = true;
     for (const bool bInteractive : {false, true}) {
         CTerminal t(bInteractive, "y\n", TaskDivide, quiet);
-        t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 2);
-        t.m_wnd.PostMessage(WM_PROGRESS_POS, 500, 0);
-        t.m_wnd.PostMessage(WM_PROGRESS_TEXT, IDS_PROGRESS_DELETE_ORIGINAL, 0);
+        t.m_wnd.PartBegins(1, 2);
+        t.m_wnd.PositionMoved(500);
+        t.m_wnd.StepBegins(IDS_PROGRESS_DELETE_ORIGINAL);
         EXPECT_EQ(t.Output(), "");
         // Questions and errors still appear.
-        EXPECT_EQ(t.m_wnd.MessageBox("a.001 already exists.", "Confirm File Replace", MB_YESNO),
-                  IDYES);
-        t.m_wnd.MessageBox("An error occurred during the operation.", "Error", MB_ICONERROR);
-        t.m_wnd.PostMessage(WM_TASK_DONE, 0, 0);
+        EXPECT_EQ(t.m_wnd.Ask(Question::Replace, "a.001 already exists.", "Confirm File Replace"),
+                  Answer::Yes);
+        t.m_wnd.ShowError("An error occurred during the operation.", "Error", BoxIcon::Error, "");
+        t.m_wnd.TaskDone(ResultOf(0));
         EXPECT_EQ(t.Output(), "Confirm File Replace: a.001 already exists. [y/N/a] \n"
                               "Error: An error occurred during the operation.\n");
     }
@@ -305,21 +315,21 @@ TEST(TerminalWndTest, QuietAndYes) {
     CTerminalChoices yes;
     yes.m_bAnswerYes = true;
     CTerminal t(false, "", TaskDivide, yes);
-    EXPECT_EQ(t.m_wnd.MessageBox("a.001 already exists.", "Confirm File Replace",
-                                 MB_YESNO | MB_ICONWARNING),
-              IDYES);
+    EXPECT_EQ(t.m_wnd.Ask(Question::Replace, "a.001 already exists.", "Confirm File Replace"),
+              Answer::Yes);
     // A full disk still asks; without input that is Cancel.
-    EXPECT_EQ(t.m_wnd.MessageBox("There is not enough free space on the destination disk.",
-                                 "Disk is Full", MB_RETRYCANCEL | MB_ICONERROR),
-              IDCANCEL);
+    EXPECT_EQ(t.m_wnd.Ask(Question::DiskFull,
+                          "There is not enough free space on the destination disk.",
+                          "Disk is Full"),
+              Answer::Cancel);
     EXPECT_EQ(t.Output(), "Confirm File Replace: a.001 already exists. [y/N] y\n"
                           "Disk is Full: There is not enough free space on the destination "
                           "disk. [r/C] \n");
     // Quiet and yes together: nothing to tell.
     yes.m_bQuiet = true;
     CTerminal both(false, "", TaskDivide, yes);
-    EXPECT_EQ(both.m_wnd.MessageBox("a.001 already exists.", "Confirm File Replace", MB_YESNO),
-              IDYES);
+    EXPECT_EQ(both.m_wnd.Ask(Question::Replace, "a.001 already exists.", "Confirm File Replace"),
+              Answer::Yes);
     EXPECT_EQ(both.Output(), "");
 }
 
@@ -330,21 +340,22 @@ TEST(TerminalWndTest, InterruptStopsAtTheNextStep) {
     CTerminalChoices choices;
     choices.m_pInterrupt = &interrupt;
     CTerminal t(false, "y\n", TaskDivide, choices);
-    t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 2);
+    t.m_wnd.PartBegins(1, 2);
     ASSERT_FALSE(interrupt.IsSet());
     std::raise(SIGINT);
     ASSERT_TRUE(interrupt.IsSet());
-    EXPECT_NO_THROW(t.m_wnd.PostMessage(WM_PROGRESS_POS, 10, 0));
+    EXPECT_NO_THROW(t.m_wnd.PositionMoved(10));
     try {
         t.m_wnd.CheckAbort();
         ADD_FAILURE() << "no abort";
     } catch (const CError& error) {
         EXPECT_EQ(error.GetError(), IDS_ERR_ABORTED);
     }
-    EXPECT_EQ(t.m_wnd.MessageBox("a.001 already exists.", "Confirm File Replace", MB_YESNO), IDNO);
+    EXPECT_EQ(t.m_wnd.Ask(Question::Replace, "a.001 already exists.", "Confirm File Replace"),
+              Answer::No);
     // Ctrl-C is the user's answer: the run is aborted, not left unanswered.
     EXPECT_TRUE(t.m_wnd.WasAnswered());
-    t.m_wnd.PostMessage(WM_TASK_DONE, IDS_ERR_ABORTED, 0);
+    t.m_wnd.TaskDone(ResultOf(IDS_ERR_ABORTED));
     EXPECT_EQ(t.Output(), "Dividing part 1 of 2...\nConfirm File Replace: a.001 already "
                           "exists. [y/N/a] \n");
 }
@@ -376,39 +387,38 @@ TEST(TerminalWndTest, InterruptKeepsErrno) {
 TEST(TerminalWndTest, Answers) {
     const struct {
         std::string strInput;
-        std::uint32_t nStyle;
-        int nAnswer;
+        Question question;
+        Answer answer;
         bool bAnswered;
     } cases[] = {
-        {"y\n", MB_YESNO | MB_ICONWARNING, IDYES, true},
-        {"YES\n", MB_YESNO | MB_ICONWARNING, IDYES, true},
-        {" yes \n", MB_YESNO | MB_ICONWARNING, IDYES, true},
-        {"y es\n", MB_YESNO | MB_ICONWARNING, IDNO, true},
-        {"n\n", MB_YESNO | MB_ICONWARNING, IDNO, true},
-        {"yep\n", MB_YESNO | MB_ICONWARNING, IDNO, true},
-        {"\n", MB_YESNO | MB_ICONWARNING, IDNO, true},
-        {"n", MB_YESNO | MB_ICONWARNING, IDNO, true},
-        {"", MB_YESNO | MB_ICONWARNING, IDNO, false},
-        {"r\n", MB_RETRYCANCEL | MB_ICONERROR, IDRETRY, true},
-        {"Retry", MB_RETRYCANCEL | MB_ICONERROR, IDRETRY, true},
-        {"y\n", MB_RETRYCANCEL | MB_ICONERROR, IDCANCEL, true},
-        {"", MB_RETRYCANCEL | MB_ICONERROR, IDCANCEL, false},
-        {"y\n", MB_ICONERROR, IDOK, true},
+        {"y\n", Question::Replace, Answer::Yes, true},
+        {"YES\n", Question::Replace, Answer::Yes, true},
+        {" yes \n", Question::Replace, Answer::Yes, true},
+        {"y es\n", Question::Replace, Answer::No, true},
+        {"n\n", Question::Replace, Answer::No, true},
+        {"yep\n", Question::Replace, Answer::No, true},
+        {"\n", Question::Replace, Answer::No, true},
+        {"n", Question::Replace, Answer::No, true},
+        {"", Question::Replace, Answer::No, false},
+        {"r\n", Question::DiskFull, Answer::Retry, true},
+        {"Retry", Question::DiskFull, Answer::Retry, true},
+        {"y\n", Question::DiskFull, Answer::Cancel, true},
+        {"", Question::DiskFull, Answer::Cancel, false},
     };
     for (const auto& c : cases) {
         CTerminal t(false, c.strInput);
-        EXPECT_EQ(t.m_wnd.MessageBox("text", "Caption", c.nStyle), c.nAnswer) << c.strInput;
+        EXPECT_EQ(t.m_wnd.Ask(c.question, "text", "Caption"), c.answer) << c.strInput;
         EXPECT_EQ(t.m_wnd.WasAnswered(), c.bAnswered) << c.strInput;
     }
 }
 
 TEST(TerminalWndTest, BoxTexts) {
     CTerminal t(false, "y\n");
-    t.m_wnd.MessageBox("/x/a.001 already exists.\nDo you want to replace it?",
-                       "Confirm File Replace", MB_YESNO | MB_ICONWARNING);
-    t.m_wnd.MessageBox("There is not enough free space on the destination disk.", "Disk is Full",
-                       MB_RETRYCANCEL | MB_ICONERROR);
-    t.m_wnd.MessageBox("An error occurred during the operation.", "Error", MB_ICONERROR);
+    t.m_wnd.Ask(Question::Replace, "/x/a.001 already exists.\nDo you want to replace it?",
+                "Confirm File Replace");
+    t.m_wnd.Ask(Question::DiskFull, "There is not enough free space on the destination disk.",
+                "Disk is Full");
+    t.m_wnd.ShowError("An error occurred during the operation.", "Error", BoxIcon::Error, "");
     EXPECT_EQ(t.Output(), "Confirm File Replace: /x/a.001 already exists.\nDo you want to replace "
                           "it? [y/N/a] \nDisk is Full: There is not enough free space on the "
                           "destination disk. [r/C] \nError: An error occurred during the "
@@ -449,9 +459,9 @@ TEST(TerminalWndTest, ControlCharactersAreEscaped) {
         EXPECT_EQ(CTerminalWnd::Shown(c.strText, c.bKeepLineEnds), c.strShown) << c.strText;
 
     CTerminal t(false);
-    t.m_wnd.MessageBox("/x/\033[2J.001 already exists.\nDo you want to replace it?",
-                       "Confirm File Replace", MB_YESNO | MB_ICONWARNING);
-    t.m_wnd.ShowError("The part /x/\033]0;a\007 is damaged.", "Error", MB_ICONERROR,
+    t.m_wnd.Ask(Question::Replace, "/x/\033[2J.001 already exists.\nDo you want to replace it?",
+                "Confirm File Replace");
+    t.m_wnd.ShowError("The part /x/\033]0;a\007 is damaged.", "Error", BoxIcon::Error,
                       "/x/\033[2J\n.001: No space left on device");
     EXPECT_EQ(t.Output(), "Confirm File Replace: /x/\\033[2J.001 already exists.\nDo you want to "
                           "replace it? [y/N/a] \nError: The part /x/\\033]0;a\\a is damaged.\n"
@@ -464,13 +474,13 @@ TEST(TerminalWndTest, ShortRunEndsOnItsLastState) {
     for (const TaskAction nAction : {TaskDivide, TaskJoin}) {
         SCOPED_TRACE(nAction);
         CTerminal t(true, "", nAction);
-        t.m_wnd.PostMessage(WM_PROGRESS_PART, 1, 2);
-        t.m_wnd.PostMessage(WM_PROGRESS_POS, 0, 0);
+        t.m_wnd.PartBegins(1, 2);
+        t.m_wnd.PositionMoved(0);
         t.NewOutput();
-        t.m_wnd.PostMessage(WM_PROGRESS_PART, 2, 2);
-        t.m_wnd.PostMessage(WM_PROGRESS_POS, nAction == TaskJoin ? 500 : 1000, 0);
+        t.m_wnd.PartBegins(2, 2);
+        t.m_wnd.PositionMoved(nAction == TaskJoin ? 500 : 1000);
         EXPECT_EQ(t.NewOutput(), "");
-        t.m_wnd.PostMessage(WM_TASK_DONE, 0, 0);
+        t.m_wnd.TaskDone(ResultOf(0));
         EXPECT_EQ(t.NewOutput(), std::string("\r") +
                                      (nAction == TaskJoin ? "Joining" : "Dividing") +
                                      " part 2 of 2... [" + std::string(30, '#') + "] 100%\033[K\n");
@@ -528,7 +538,7 @@ TEST(InterruptTest, CtrlCDuringTheDeletesLetsThemFinish) {
         divide.SetDestFolder(dir.Path());
         divide.SetPartSize(1000);
         divide.m_bDeleteOriginals = 1;
-        CFaultFileServices files;
+        CFaultFileServices files(taskSet);
         CInterrupt interrupt;
         if (bDuringDeletes)
             files.m_onDelete = [](const std::string&) { std::raise(SIGINT); };

@@ -210,7 +210,7 @@ TEST_F(DivideGeneralPageTest, ABadNumberIsRefusedAndThePreviousValueKept) {
         const CScriptedMessageBoxes::CBox& box = m_boxes.m_boxes[0];
         EXPECT_EQ(box.m_strText, LoadText(IDS_INVALID_NUMBER));
         EXPECT_EQ(box.m_strCaption, LoadText(IDS_ERROR_CAPTION));
-        EXPECT_EQ(box.m_nStyle, MB_OK | MB_ICONWARNING);
+        EXPECT_EQ(box.m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Warning}));
         EXPECT_EQ(box.m_pOwner, m_pPage.get());
         EXPECT_EQ(QApplication::focusWidget(), pField);
         EXPECT_EQ(Text(pField), std::to_string(c.nKept));

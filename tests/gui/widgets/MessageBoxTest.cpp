@@ -25,7 +25,9 @@ TEST(MessageBoxTest, TextIsShownAsPlainText) {
                 strShown = pLabel->text();
         pBox->button(QMessageBox::No)->click();
     });
-    EXPECT_EQ(ShowMessageBox(nullptr, strText, "Confirm File Replace", MB_YESNO), IDNO);
+    EXPECT_EQ(ShowMessageBox(nullptr, strText, "Confirm File Replace",
+                             (CBoxStyle{BoxButtons::YesNo, BoxIcon::None})),
+              Answer::No);
     EXPECT_EQ(nFormat, Qt::PlainText);
     EXPECT_EQ(strShown.toStdString(), strText);
 }

@@ -183,7 +183,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsRoleAndName) {
                                                          {R::StaticText, ""},
                                                          {R::StaticText, ""},
                                                          {R::ProgressBar, "Dividing..."}}));
-    progress.PostMessage(WM_PROGRESS_PART, 2, 5);
+    progress.PartBegins(2, 5);
     QCoreApplication::sendPostedEvents(&progress);
     EXPECT_EQ(ChildrenOf(&progress).back(), (CSeen{R::ProgressBar, "Dividing part 2 of 5..."}));
 }

@@ -51,7 +51,7 @@ public:
         });
         if (m_nCalls == 0)
             m_loop.exec();
-        // Anything still queued after WM_TASK_DONE would be a second call.
+        // Anything still queued after Told::TaskDone would be a second call.
         QCoreApplication::processEvents();
         return !bGaveUp;
     }
@@ -111,16 +111,16 @@ TEST_P(ProgressDlgFedTest, ShowsEachMessageOfARealRun) {
 
     std::vector<std::string> lines;
     int nLastPos = 0;
-    for (const auto& posted : Wnd().m_posted) {
-        if (posted.m_nMessage == WM_TASK_DONE)
+    for (const auto& posted : Wnd().m_told) {
+        if (posted.m_call == Told::TaskDone)
             continue;
-        dlg.PostMessage(posted.m_nMessage, posted.m_wParam, posted.m_lParam);
+        CRecordingWnd::Replay(posted, dlg);
         QCoreApplication::sendPostedEvents(&dlg);
-        if (posted.m_nMessage == WM_PROGRESS_POS) {
-            EXPECT_EQ(dlg.GetProgressPos(), static_cast<int>(posted.m_wParam));
+        if (posted.m_call == Told::PositionMoved) {
+            EXPECT_EQ(dlg.GetProgressPos(), static_cast<int>(posted.m_value));
             EXPECT_GE(dlg.GetProgressPos(), nLastPos);
             nLastPos = dlg.GetProgressPos();
-        } else if (posted.m_nMessage == WM_PROGRESS_PART_BYTES) {
+        } else if (posted.m_call == Told::PartBytesDone) {
             // The window's bar moves by whole files: the bytes within one change nothing.
             EXPECT_EQ(dlg.GetProgressPos(), nLastPos);
             EXPECT_EQ(Visible(LabelAt(dlg, 2)), lines.empty() ? "" : lines.back());
@@ -132,7 +132,7 @@ TEST_P(ProgressDlgFedTest, ShowsEachMessageOfARealRun) {
     EXPECT_EQ(lines, c.m_expectedLines);
     EXPECT_EQ(nLastPos, c.m_nLastPos);
     // The bar empties again at position 0.
-    dlg.PostMessage(WM_PROGRESS_POS, 0, 0);
+    dlg.PositionMoved(0);
     QCoreApplication::sendPostedEvents(&dlg);
     EXPECT_EQ(dlg.GetProgressPos(), 0);
 }
@@ -223,7 +223,7 @@ TEST_F(ProgressDlgTest, ReplaceQuestionIsAnsweredWhileTheWorkerWaits) {
     Divide().SetPartSize(1000);
     const std::string strOldPart = m_dir.Write("out/film.avi.003", "old");
 
-    CScriptedMessageBoxes boxes({IDYES});
+    CScriptedMessageBoxes boxes({Answer::Yes});
     CDoneRecorder done;
     done.m_pBoxes = &boxes;
     auto* pDlg = new CProgressDlg(&m_taskSet);
@@ -236,7 +236,7 @@ TEST_F(ProgressDlgTest, ReplaceQuestionIsAnsweredWhileTheWorkerWaits) {
     boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox& box) {
         EXPECT_TRUE(box.m_bOnGuiThread);
         EXPECT_EQ(box.m_pOwner, pDlg);
-        EXPECT_EQ(box.m_nStyle, MB_ICONWARNING | MB_YESNO);
+        EXPECT_EQ(box.m_style, (CBoxStyle{BoxButtons::YesNo, BoxIcon::Warning}));
         // Everything posted before the question has been applied, and the worker has not
         // gone on.
         EXPECT_EQ(pDlg->GetProgressText(), "Dividing part 3 of 7...");
@@ -276,7 +276,7 @@ TEST_F(ProgressDlgTest, DoneHandlerIsCalledOnceAfterTheErrorBox) {
     Divide().SetPartSize(1000);
     m_dir.Write("out/film.avi.002", "old");
 
-    CScriptedMessageBoxes boxes({IDNO});
+    CScriptedMessageBoxes boxes({Answer::No});
     CDoneRecorder done;
     done.m_pBoxes = &boxes;
     done.m_bDelete = true;
@@ -292,7 +292,7 @@ TEST_F(ProgressDlgTest, DoneHandlerIsCalledOnceAfterTheErrorBox) {
     const auto& error = boxes.m_boxes[1];
     EXPECT_EQ(error.m_strText, "The operation was aborted by the user.");
     EXPECT_EQ(error.m_strCaption, "Error");
-    EXPECT_EQ(error.m_nStyle, MB_ICONWARNING);
+    EXPECT_EQ(error.m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Warning}));
     EXPECT_TRUE(error.m_bOnGuiThread);
     EXPECT_NE(error.m_pOwner, nullptr);
     EXPECT_EQ(error.m_pOwner, boxes.m_boxes[0].m_pOwner);
@@ -303,7 +303,7 @@ TEST_F(ProgressDlgTest, DoneHandlerIsCalledOnceAfterTheErrorBox) {
 TEST_F(ProgressDlgTest, ErrorBoxShowsThePathAndTheReasonAsDetail) {
     SetUpDivide(m_dir.WriteRandom("film.avi", 2500));
     Divide().SetPartSize(1000);
-    CFaultFileServices files;
+    CFaultFileServices files(m_taskSet);
     files.m_nFailWriteAfter = 1500;
 
     CScriptedMessageBoxes boxes;
@@ -318,7 +318,7 @@ TEST_F(ProgressDlgTest, ErrorBoxShowsThePathAndTheReasonAsDetail) {
     const auto& error = boxes.m_boxes[0];
     EXPECT_EQ(error.m_strText, "An error occurred during the operation.");
     EXPECT_EQ(error.m_strDetail, Out("film.avi.002") + ": No space left on device");
-    EXPECT_EQ(error.m_nStyle, MB_ICONERROR);
+    EXPECT_EQ(error.m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Error}));
     EXPECT_TRUE(error.m_bOnGuiThread);
 }
 

@@ -196,7 +196,7 @@ TEST(QuarvelAppTest, SlashCInAWindowAsksOverTheProgressWindowAndFailsWithStatus1
     CTempDir dir;
     const std::string strSource = dir.WriteRandom("a.bin", 10);
     dir.Write("a.bin.001", "old");
-    CScriptedMessageBoxes boxes({IDNO});
+    CScriptedMessageBoxes boxes({Answer::No});
     // The owner is looked at while its box is up: the progress window goes with the task.
     std::vector<bool> overProgress;
     boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox& box) {
@@ -206,7 +206,7 @@ TEST(QuarvelAppTest, SlashCInAWindowAsksOverTheProgressWindowAndFailsWithStatus1
     CTaskSet taskSet(ParseArgs({"/c", strSource}));
     EXPECT_EQ(CQuarvelApp::RunProgressWindow(taskSet), 1);
     ASSERT_EQ(boxes.m_boxes.size(), 2u);
-    EXPECT_EQ(boxes.m_boxes[0].m_nStyle, MB_YESNO | MB_ICONWARNING);
+    EXPECT_EQ(boxes.m_boxes[0].m_style, (CBoxStyle{BoxButtons::YesNo, BoxIcon::Warning}));
     EXPECT_EQ(boxes.m_boxes[1].m_strText, LoadText(IDS_ERR_ABORTED));
     EXPECT_EQ(overProgress, (std::vector<bool>{true, true}));
     EXPECT_EQ(CTempDir::Read(dir / "a.bin.001"), "old");
@@ -279,7 +279,7 @@ TEST(QuarvelAppTest, EveryWindowShowsTheProgramsIcon) {
     };
     const QIcon iconBefore = QApplication::windowIcon();
     QApplication::setWindowIcon(QIcon());
-    CScriptedMessageBoxes boxes({IDNO});
+    CScriptedMessageBoxes boxes({Answer::No});
     std::vector<bool> iconed;
     boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox& box) {
         iconed.push_back(box.m_pOwner != nullptr && isProgramIcon(box.m_pOwner->windowIcon()) &&
@@ -309,7 +309,7 @@ TEST(QuarvelAppTest, SlashCInAWindowShowsAValidationErrorInABox) {
         ASSERT_EQ(boxes.m_boxes.size(), 1u);
         EXPECT_EQ(boxes.m_boxes[0].m_strText, LoadText(c.m_nError));
         EXPECT_EQ(boxes.m_boxes[0].m_strCaption, "Error");
-        EXPECT_EQ(boxes.m_boxes[0].m_nStyle, MB_ICONWARNING);
+        EXPECT_EQ(boxes.m_boxes[0].m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Warning}));
         EXPECT_EQ(boxes.m_boxes[0].m_pOwner, nullptr);
     }
 }

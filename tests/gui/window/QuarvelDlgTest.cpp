@@ -131,7 +131,7 @@ TEST_F(QuarvelDlgTest, OkWithAnInvalidTaskShowsTheErrorAndTheDialogStays) {
         ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
         EXPECT_EQ(m_boxes.m_boxes[0].m_strText, LoadText(c.m_nError));
         EXPECT_EQ(m_boxes.m_boxes[0].m_strCaption, "Error");
-        EXPECT_EQ(m_boxes.m_boxes[0].m_nStyle, MB_ICONWARNING);
+        EXPECT_EQ(m_boxes.m_boxes[0].m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Warning}));
         EXPECT_EQ(m_boxes.m_boxes[0].m_pOwner, &Dlg());
         EXPECT_TRUE(Dlg().isVisible());
         EXPECT_EQ(Dlg().GetProgressDlg(), nullptr);
@@ -234,7 +234,7 @@ TEST_F(QuarvelDlgTest, JoinOfADamagedPartShowsWhichOne) {
     EXPECT_EQ(m_boxes.m_boxes[0].m_strText,
               "The part " + strSecond + " is damaged: its checksum does not match.");
     EXPECT_EQ(m_boxes.m_boxes[0].m_strCaption, "Error");
-    EXPECT_EQ(m_boxes.m_boxes[0].m_nStyle, MB_ICONERROR);
+    EXPECT_EQ(m_boxes.m_boxes[0].m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Error}));
     EXPECT_TRUE(bOverProgress);
     EXPECT_EQ(CTempDir::List(m_dir.Path()),
               (std::vector<std::string>{"film.bin.001", "film.bin.002", "film.bin.sha256"}));
@@ -245,7 +245,7 @@ TEST_F(QuarvelDlgTest, ReplaceAnsweredNoChangesNothingAndTheWindowComesBack) {
     const std::string strSource = m_dir.WriteRandom("film.bin", FLOPPY + 10);
     m_dir.Write("film.bin.001", "older part");
     Dlg().GetDivideGeneralPage()->SetFile(strSource);
-    m_boxes.Answer({IDNO});
+    m_boxes.Answer({Answer::No});
     // The owner is looked at while its box is up: the progress window goes with the task.
     std::vector<bool> overProgress;
     m_boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox& box) {
@@ -255,7 +255,7 @@ TEST_F(QuarvelDlgTest, ReplaceAnsweredNoChangesNothingAndTheWindowComesBack) {
 
     ASSERT_TRUE(RunTask());
     ASSERT_EQ(m_boxes.m_boxes.size(), 2u);
-    EXPECT_EQ(m_boxes.m_boxes[0].m_nStyle, MB_YESNO | MB_ICONWARNING);
+    EXPECT_EQ(m_boxes.m_boxes[0].m_style, (CBoxStyle{BoxButtons::YesNo, BoxIcon::Warning}));
     EXPECT_NE(m_boxes.m_boxes[0].m_strText.find(m_dir / "film.bin.001"), std::string::npos);
     EXPECT_EQ(m_boxes.m_boxes[1].m_strText, LoadText(IDS_ERR_ABORTED));
     EXPECT_EQ(overProgress, (std::vector<bool>{true, true}));
@@ -281,7 +281,7 @@ TEST_F(QuarvelDlgTest, AnInterruptedTaskEndsWithoutAnErrorBoxAndTheWindowCloses)
     const std::string strSource = m_dir.WriteRandom("film.bin", FLOPPY + 10);
     m_dir.Write("film.bin.001", "older part");
     Dlg().GetDivideGeneralPage()->SetFile(strSource);
-    m_boxes.Answer({IDNO});
+    m_boxes.Answer({Answer::No});
     m_boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox&) { interrupt.m_bSet = true; };
     QSignalSpy finished(&Dlg(), &QDialog::finished);
 

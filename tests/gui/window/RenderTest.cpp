@@ -43,8 +43,8 @@ TEST_F(RenderTest, ProgressDialog) {
     QTimer::singleShot(60000, &done.m_loop, &QEventLoop::quit);
     done.m_loop.exec();
     // As it looks in the middle of the run.
-    dlg.PostMessage(WM_PROGRESS_PART, 3, 7);
-    dlg.PostMessage(WM_PROGRESS_POS, 430, 0);
+    dlg.PartBegins(3, 7);
+    dlg.PositionMoved(430);
     QCoreApplication::sendPostedEvents(&dlg);
     Save(dlg, "progress.png");
 }
