@@ -102,6 +102,9 @@ using ErrorNumber = std::uint32_t;
 #define IDS_REASON_PART_SIZE 10465
 #define IDS_DONE_LEFT_OUT 10466
 #define IDS_NOTE_HIDDEN_REMOVED 10467
+// The same in a box of the window.
+#define IDS_LEFTOVERS_KEPT_BOX 10469
+#define IDS_LEFT_OUT_BOX 10470
 
 // The end of the hidden name a join writes into before the joined file takes its place.
 #define IDS_JOIN_HIDDEN_SUFFIX 10290

@@ -384,6 +384,10 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
         // %1 the part's size, %2 that of the other parts.
         {IDS_REASON_PART_SIZE, "%1 bytes, where the other parts have %2"},
         {IDS_DONE_LEFT_OUT, "; not in the list, so not joined: %1"},
+        {IDS_LEFTOVERS_KEPT_BOX, "Files of an earlier divide were kept beside the parts: %s. "
+                                 "They do not belong to the new parts."},
+        {IDS_LEFT_OUT_BOX, "The file was joined from the parts the checksum list names. These "
+                           "files beside them are not in the list and were not joined: %s."},
         {IDS_NOTE_HIDDEN_REMOVED,
          "Note: %s, left by an earlier join that was stopped, was removed."},
         {IDS_REASON_OTHER_ORDER, "The parts were not joined in the list's order"},

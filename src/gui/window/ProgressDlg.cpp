@@ -1,5 +1,6 @@
 #include "window/ProgressDlg.h"
 
+#include "operations/Leftovers.h"
 #include "operations/Progress.h"
 #include "operations/RunTask.h"
 #include "task/PartName.h"
@@ -158,6 +159,15 @@ int CProgressDlg::GetProgressPos() const {
 void CProgressDlg::OnTaskDone(const CTaskResult& result) {
     m_result = result;
     m_bDone = true;
+    // What the run left beside its files, as the terminal's last lines say it.
+    std::string strKept;
+    if (!result.m_leftoversKept.empty())
+        strKept = FormatText(IDS_LEFTOVERS_KEPT_BOX, NamesOf(result.m_leftoversKept));
+    else if (!result.m_leftOut.empty() && result.m_error == 0)
+        strKept = FormatText(IDS_LEFT_OUT_BOX, NamesOf(result.m_leftOut));
+    if (!strKept.empty() && !IsInterrupted())
+        ShowMessageBox(this, strKept, windowTitle().toStdString(),
+                       CBoxStyle{BoxButtons::Ok, BoxIcon::Warning});
     // The handler may delete this dialog; nothing here touches it afterwards.
     if (m_pOwner)
         m_pOwner->OnTaskDone(this);

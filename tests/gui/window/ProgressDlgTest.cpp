@@ -362,3 +362,29 @@ TEST_F(ProgressDlgTest, AnInterruptAtTheDeletesLetsThemFinish) {
     EXPECT_EQ(CTempDir::List(m_dir / "out"),
               (std::vector<std::string>{"film.avi.001", "film.avi.002", "film.avi.003"}));
 }
+
+// Answering No to the leftovers question keeps them, and the window says so, as the terminal
+// does, before the run ends.
+TEST_F(ProgressDlgTest, LeftoversKeptAreShown) {
+    SetUpDivide(m_dir.WriteRandom("film.avi", 2500));
+    Divide().SetPartSize(1000);
+    m_dir.Write("out/film.avi.004", "old");
+    m_dir.Write("out/film.avi.005", "old");
+
+    CScriptedMessageBoxes boxes({Answer::No});
+    CDoneRecorder done;
+    done.m_pBoxes = &boxes;
+    auto* pDlg = new CProgressDlg(&m_taskSet);
+    pDlg->Create();
+    pDlg->StartTask(&done);
+    ASSERT_TRUE(done.Wait());
+
+    ASSERT_EQ(boxes.m_boxes.size(), 2u);
+    EXPECT_EQ(done.m_nBoxesBefore, 2u);
+    EXPECT_EQ(boxes.m_boxes[1].m_strText, "Files of an earlier divide were kept beside the parts: "
+                                          "film.avi.004, film.avi.005. They do not belong to the "
+                                          "new parts.");
+    EXPECT_EQ(boxes.m_boxes[1].m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Warning}));
+    EXPECT_EQ(CTempDir::Read(m_dir / "out/film.avi.005"), "old");
+    delete pDlg;
+}
