@@ -13,7 +13,11 @@
 // may have replaced or rewritten a file meanwhile.
 class CFileIdentities {
 public:
-    void Add(const std::string& strPath, const CFileIdentity& identity);
+    // bRenamed: the run gave the file this path by a rename. Where a file system tells the
+    // change time of a rename late (ntfs-3g), that time moves after the look was taken; the
+    // file is then known by what a rename does not move: the file itself, its length and its
+    // modification time.
+    void Add(const std::string& strPath, const CFileIdentity& identity, bool bRenamed = false);
     // The path added last, empty while there is none.
     std::string LastPath() const { return m_files.empty() ? std::string() : m_files.back().first; }
     // What strPath named when it was added, null when it was not.
@@ -25,6 +29,8 @@ public:
 
 private:
     std::vector<std::pair<std::string, CFileIdentity>> m_files;
+    // Per file: it was renamed (see Add).
+    std::vector<bool> m_renamed;
     // Where each path's first record is: a join deletes thousands of files and looks up each.
     std::unordered_map<std::string, std::size_t> m_index;
 };

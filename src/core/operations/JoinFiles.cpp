@@ -331,7 +331,7 @@ void CJoin::PutInPlace() {
     // The rename changes the file's change time: what the check before the deletes expects is
     // taken after it, from the open file itself (the name could already be another's).
     if (m_bDelete)
-        m_known.Add(m_strJoined, m_pJoined->GetIdentity());
+        m_known.Add(m_strJoined, m_pJoined->GetIdentity(), true);
     m_pJoined->Close();
 }
 

@@ -154,8 +154,9 @@ public:
                                                      std::uint32_t nMode = FILE_MODE_NEW) = 0;
     // Gives the file strFrom the path strTo in the same folder. With bReplace a file of that
     // name is replaced in one step; without it nothing is replaced: an existing name fails with
-    // EEXIST, also where the file system cannot say so in one call. Where that takes two steps
-    // and the second fails, it fails with both paths naming the file.
+    // EEXIST, also where the file system cannot say so in one call (a second link, then the
+    // first removed; where there are no links either, a last look before a plain rename). Where
+    // that takes two steps and the second fails, it fails with both paths naming the file.
     virtual bool Rename(const std::string& strFrom, const std::string& strTo, bool bReplace) = 0;
     // True when both paths exist and name the same file (device and inode).
     virtual bool IsSameFile(const std::string& strPath1, const std::string& strPath2) = 0;

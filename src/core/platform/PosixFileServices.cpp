@@ -449,9 +449,19 @@ public:
         if (errno != EINVAL && errno != ENOSYS)
             return false;
         // A file system without the flag: a second link takes the name only where it is free.
-        if (::link(strFrom.c_str(), strTo.c_str()) != 0)
+        if (::link(strFrom.c_str(), strTo.c_str()) == 0)
+            return ::unlink(strFrom.c_str()) == 0;
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
             return false;
-        return ::unlink(strFrom.c_str()) == 0;
+        // Nor links (FAT, exFAT, many FUSE file systems): a last look, then a plain rename.
+        struct stat st {};
+        if (::lstat(strTo.c_str(), &st) == 0) {
+            errno = EEXIST;
+            return false;
+        }
+        if (errno != ENOENT)
+            return false;
+        return ::rename(strFrom.c_str(), strTo.c_str()) == 0;
     }
 
     bool IsSameFile(const std::string& strPath1, const std::string& strPath2) override {

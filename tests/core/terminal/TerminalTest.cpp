@@ -1,3 +1,4 @@
+#include "support/MountedImage.h"
 #include "support/OrdinaryUser.h"
 #include "support/ProgramChild.h"
 #include "support/RunProgram.h"
@@ -716,6 +717,47 @@ TEST(TerminalTest, AHiddenFileLeftByAStoppedJoin) {
     EXPECT_EQ(run.m_strErr, "");
     EXPECT_EQ(CTempDir::Read(strLeft), "in use");
     EXPECT_TRUE(CTempDir::Read(dir / "f.bin") == strBytes);
+}
+
+// The file systems a user carries: FAT and exFAT have no rename that refuses to replace and no
+// hard links, ntfs-3g tells the change time of a rename late. A join finishes on each, with
+// --delete too; an image that cannot be mounted here is skipped.
+TEST(TerminalTest, JoinsOnTheFileSystemsOfUsbSticks) {
+    int nMounted = 0;
+    for (const char* pszKind : {"vfat", "exfat", "ntfs"}) {
+        SCOPED_TRACE(pszKind);
+        const CMountedImage image(pszKind);
+        if (image.Path().empty()) {
+            std::printf("%s not tested: %s\n", pszKind, image.Why().c_str());
+            continue;
+        }
+        ++nMounted;
+        const std::string strSource = image.Path() + "/f.bin";
+        const std::string strBytes = CTempDir::Read(CTempDir().WriteRandom("f.bin", 5000));
+        std::FILE* pFile = std::fopen(strSource.c_str(), "wb");
+        ASSERT_NE(pFile, nullptr);
+        ASSERT_EQ(std::fwrite(strBytes.data(), 1, strBytes.size(), pFile), strBytes.size());
+        ASSERT_EQ(std::fclose(pFile), 0);
+        CRun run = RunQuarvel({"-c", "--quiet", "--bytes=1000", "--checksums", strSource});
+        ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        std::remove(strSource.c_str());
+        run = RunQuarvel({"-c", "--quiet", "-j", strSource + ".005"});
+        EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        EXPECT_TRUE(CTempDir::Read(strSource) == strBytes);
+        // A file of the joined name is replaced only after Yes.
+        run = RunQuarvel({"-c", "--quiet", "-j", strSource + ".001"});
+        EXPECT_EQ(run.m_nStatus, 1);
+        run = RunQuarvel({"-c", "--quiet", "--yes", "-j", strSource + ".001"});
+        EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        std::remove(strSource.c_str());
+        run = RunQuarvel({"-c", "--quiet", "--delete", "-j", strSource + ".001"});
+        EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        EXPECT_TRUE(CTempDir::Read(strSource) == strBytes);
+        EXPECT_EQ(CTempDir::List(image.Path()),
+                  (std::vector<std::string>{"f.bin", "f.bin.sha256"}));
+    }
+    if (nMounted == 0)
+        GTEST_SKIP() << "no image could be mounted";
 }
 
 // A divide into fewer parts than the one before it: what the earlier one wrote beyond the new
