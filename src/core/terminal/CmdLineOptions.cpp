@@ -212,7 +212,8 @@ std::string HelpText() {
 }
 
 std::string VersionText() {
-    return LoadText(IDS_VERSION) + "\n" + LoadText(IDS_LINK_HOME) + "\n";
+    // The form of GNU's tools, which help2man and packagers read.
+    return LoadText(IDS_VERSION) + "\n" + LoadText(IDS_VERSION_NOTICE) + "\n";
 }
 
 std::string UsageErrorText(const std::string& strError) {

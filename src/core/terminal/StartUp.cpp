@@ -168,8 +168,7 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
     // display.
     if (!CanShowWindows(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                         std::getenv("QT_QPA_PLATFORM"))) {
-        std::fprintf(stderr, "%s: %s\n", LoadText(IDS_ERROR_CAPTION).c_str(),
-                     LoadText(IDS_ERR_NO_DISPLAY).c_str());
+        CTerminalWnd::PrintError(stderr, LoadText(IDS_ERR_NO_DISPLAY), std::string());
         return 1;
     }
     std::vector<CTaskSet*> pointers;

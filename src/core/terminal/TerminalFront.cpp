@@ -61,8 +61,7 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
     DeriveDestination(taskSet);
     const ErrorNumber nError = taskSet.Validate();
     if (nError != 0) {
-        CTerminalWnd::PrintError(pOut, LoadText(IDS_ERROR_CAPTION), LoadText(nError),
-                                 taskSet.GetErrorDetail());
+        CTerminalWnd::PrintError(pOut, LoadText(nError), taskSet.GetErrorDetail());
         return 1;
     }
     const bool bJoin = taskSet.GetAction() == TaskJoin;

@@ -349,16 +349,16 @@ void CTerminalWnd::EndBox() {
         Redraw(true);
 }
 
-void CTerminalWnd::PrintError(std::FILE* pOut, const std::string& strCaption,
-                              const std::string& strText, const std::string& strDetail) {
-    std::fprintf(pOut, "%s: %s\n", Shown(strCaption).c_str(), Shown(strText, true).c_str());
+void CTerminalWnd::PrintError(std::FILE* pOut, const std::string& strText,
+                              const std::string& strDetail) {
+    std::fprintf(pOut, "%s%s\n", LoadText(IDS_USAGE_PREFIX).c_str(), Shown(strText, true).c_str());
     if (!strDetail.empty())
         std::fprintf(pOut, "  %s\n", Shown(strDetail).c_str());
     std::fflush(pOut);
 }
 
-void CTerminalWnd::ShowError(const std::string& text, const std::string& caption, BoxIcon /*icon*/,
-                             const std::string& detail) {
+void CTerminalWnd::ShowError(const std::string& text, const std::string& /*caption*/,
+                             BoxIcon /*icon*/, const std::string& detail) {
     // The line's last figures are no longer true: it is cleared, and not drawn again.
     if (m_bLineOpen) {
         std::fputs("\r\033[K", m_pOut);
@@ -366,5 +366,5 @@ void CTerminalWnd::ShowError(const std::string& text, const std::string& caption
         m_strDrawn.clear();
     }
     m_bErrorShown = true;
-    PrintError(m_pOut, caption, text, detail);
+    PrintError(m_pOut, text, detail);
 }

@@ -51,9 +51,10 @@ public:
     void ShowError(const std::string& text, const std::string& caption, BoxIcon icon,
                    const std::string& detail) override;
 
-    // "Caption: text" and, on the next line, indented, the detail when there is one.
-    static void PrintError(std::FILE* pOut, const std::string& strCaption,
-                           const std::string& strText, const std::string& strDetail);
+    // "quarvel: text", as other tools begin their errors with their name, and on the next line,
+    // indented, the detail when there is one. A window's box keeps its caption.
+    static void PrintError(std::FILE* pOut, const std::string& strText,
+                           const std::string& strDetail);
 
     // The sizes of what the task reads: the file to divide, or the parts in join order. The
     // bytes done are told from them and the bar's position.

@@ -1,11 +1,14 @@
 #include "terminal/WindowModule.h"
 
+#include "terminal/TerminalWnd.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -26,16 +29,24 @@ std::string ProgramFolder() {
 } // namespace
 
 WindowRunner LoadWindowRunner(std::string& strWhy) {
-    // The module's folder beside the installed program first, then beside the program in its
-    // build folder. The full path, not the loader's search: a sanitizer's dlopen would search
-    // with its own run path, not the program's.
+    // Only the places fixed at build time, relative to the program's own folder: beside the
+    // installed program, then beside the program in its build folder. Always a whole path: a
+    // bare name would have the loader search LD_LIBRARY_PATH, where an empty entry is the
+    // working folder and a module planted there would run as the program. A sanitizer's dlopen
+    // would also search with its own run path, not the program's.
     const std::string strFolder = ProgramFolder();
-    std::string strModule = WINDOW_MODULE_NAME;
+    if (strFolder.empty()) {
+        strWhy = std::string("/proc/self/exe: ") + std::strerror(errno);
+        return nullptr;
+    }
+    std::string strModule;
     std::string_view strDirs = QUARVEL_MODULE_DIRS;
-    while (!strFolder.empty() && !strDirs.empty()) {
+    while (!strDirs.empty()) {
         const std::string_view strDir = strDirs.substr(0, strDirs.find(':'));
         strDirs.remove_prefix(std::min(strDirs.size(), strDir.size() + 1));
         const std::string strCandidate = strFolder + std::string(strDir) + "/" + WINDOW_MODULE_NAME;
+        if (strModule.empty())
+            strModule = strCandidate;
         struct stat st {};
         if (::stat(strCandidate.c_str(), &st) == 0) {
             strModule = strCandidate;
@@ -63,8 +74,7 @@ int RunWindowModule(int nArgc, char** ppArgv, std::span<CTaskSet* const> taskSet
     std::string strWhy;
     const WindowRunner pfnRunWindow = LoadWindowRunner(strWhy);
     if (!pfnRunWindow) {
-        std::fprintf(stderr, "%s: %s\n  %s\n", LoadText(IDS_ERROR_CAPTION).c_str(),
-                     LoadText(IDS_ERR_NO_WINDOW_MODULE).c_str(), strWhy.c_str());
+        CTerminalWnd::PrintError(stderr, LoadText(IDS_ERR_NO_WINDOW_MODULE), strWhy);
         return 1;
     }
     return pfnRunWindow(nArgc, ppArgv, taskSets, bShowDialog, pInterrupt, pnRun);

@@ -147,6 +147,8 @@ using ErrorNumber = std::uint32_t;
 #define IDS_USAGE_INVALID_SWITCH 10410
 #define IDS_USAGE_NAME_DIVIDE 10448
 #define IDS_VERSION 10411
+// The lines of --version after the name and version: the copyright, the licence, no warranty.
+#define IDS_VERSION_NOTICE 10451
 #define IDS_HELP_USAGE 10412
 #define IDS_HELP_NOTES 10413
 #define IDS_HELP_EXAMPLES 10414

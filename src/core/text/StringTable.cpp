@@ -423,7 +423,12 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
         {IDS_USAGE_HINT, "; use %s"},
         {IDS_USAGE_INVALID_SWITCH, "invalid option '%s'"},
         {IDS_USAGE_NAME_DIVIDE, "option '--name' names the joined file: it goes with -j"},
-        {IDS_VERSION, "File Quarvel " QUARVEL_VERSION},
+        {IDS_VERSION, "quarvel (File Quarvel) " QUARVEL_VERSION},
+        {IDS_VERSION_NOTICE,
+         "Copyright (C) 2024 the File Quarvel developers\n"
+         "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law."},
         {IDS_HELP_USAGE,
          "Usage: quarvel [OPTION]... [FILE]...\n"
          "  or:  quarvel -j [OPTION]... PART\n"

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QScreen>
+#include <QSettings>
 #include <QStyle>
 #include <QTreeView>
 
@@ -126,10 +127,26 @@ private:
     bool m_bDone = false;
 };
 
+// Qt's file dialog reads its history and last folder from Qt's own user settings when it is
+// made and writes them back when it goes (QtProject.conf in the configuration folder), and no
+// option turns that off. The program keeps no settings, so those settings are pointed, once,
+// at a place where no file can be made: the dialog starts afresh and leaves nothing behind.
+// Nothing else of the program uses QSettings.
+void KeepNoDialogSettings() {
+    static const bool bDone = [] {
+        const QString strNowhere = QStringLiteral("/dev/null");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, strNowhere);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, strNowhere);
+        return true;
+    }();
+    (void)bDone;
+}
+
 // The file dialog in nMode (one file, one or more, or a folder), run modally: the chosen paths,
 // none when the user cancels.
 QStringList RunFileDialog(QWidget* pOwner, const QString& strTitle, const QString& strStartFolder,
                           QFileDialog::FileMode nMode) {
+    KeepNoDialogSettings();
     QFileDialog dlg(pOwner, strTitle, strStartFolder);
     dlg.setFileMode(nMode);
     if (nMode == QFileDialog::Directory) {

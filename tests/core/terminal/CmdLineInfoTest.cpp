@@ -333,6 +333,12 @@ TEST(CmdLineInfoTest, HelpListsEveryOption) {
         EXPECT_LE(nEnd - nStart, 79u) << strHelp.substr(nStart, nEnd - nStart);
     EXPECT_EQ(nStart, strHelp.size());
 
-    EXPECT_EQ(VersionText(), "File Quarvel 2.52\n" + LoadText(IDS_LINK_HOME) + "\n");
+    // GNU's form: the name and version first, then the copyright, the licence and the warranty.
+    EXPECT_EQ(VersionText(),
+              "quarvel (File Quarvel) 2.52\n"
+              "Copyright (C) 2024 the File Quarvel developers\n"
+              "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
     EXPECT_EQ(UsageErrorText("x"), "quarvel: x\nTry 'quarvel --help' for more information.\n");
 }

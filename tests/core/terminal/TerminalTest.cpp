@@ -3,6 +3,7 @@
 #include "support/ProgramChild.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "terminal/CmdLineOptions.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
@@ -103,7 +104,7 @@ TEST(TerminalTest, ReplaceQuestion) {
     CRun run = RunQuarvel({"/c", strSource});
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_strErr, "Dividing part 1 of 1...\n" + strQuestion +
-                                "\nError: " + dir / "a.bin.001" +
+                                "\nquarvel: " + dir / "a.bin.001" +
                                 " already exists and was not replaced: no answer could be read "
                                 "(--yes replaces it).\n");
     EXPECT_EQ(CTempDir::Read(dir / "a.bin.001"), "old");
@@ -112,7 +113,7 @@ TEST(TerminalTest, ReplaceQuestion) {
     for (const char* pszNo : {"n\n", "\n", "maybe\n", "no"}) {
         run = RunQuarvel({"/c", strSource}, pszNo);
         EXPECT_EQ(run.m_nStatus, 1) << pszNo;
-        EXPECT_NE(run.m_strErr.find("Error: The operation was aborted by the user.\n"),
+        EXPECT_NE(run.m_strErr.find("quarvel: The operation was aborted by the user.\n"),
                   std::string::npos)
             << run.m_strErr;
         EXPECT_EQ(CTempDir::Read(dir / "a.bin.001"), "old");
@@ -164,7 +165,7 @@ TEST(TerminalTest, ValidationErrors) {
         const auto before = CTempDir::List(dir.Path());
         const CRun run = RunQuarvel(c.args);
         EXPECT_EQ(run.m_nStatus, 1) << c.args.back();
-        EXPECT_EQ(run.m_strErr, "Error: " + c.strError + "\n" +
+        EXPECT_EQ(run.m_strErr, "quarvel: " + c.strError + "\n" +
                                     (c.strDetail.empty() ? "" : "  " + c.strDetail + "\n"))
             << c.args.back();
         EXPECT_EQ(CTempDir::List(dir.Path()), before);
@@ -211,7 +212,7 @@ TEST(TerminalTest, AnUnanswerableFullDiskSaysWhy) {
     const std::string strSource = dir.WriteRandom("big.bin", 200000);
     const CRun run = RunQuarvel({"-c", "--bytes=100000", "--dest=" + strDisk, strSource});
     EXPECT_EQ(run.m_nStatus, 1);
-    const std::string strError = "Error: There is not enough free space on the destination disk, "
+    const std::string strError = "quarvel: There is not enough free space on the destination disk, "
                                  "and no answer could be read to retry.\n  " +
                                  strDisk + ": 100000 bytes needed, ";
     const std::size_t nAt = run.m_strErr.find(strError);
@@ -259,7 +260,7 @@ TEST(TerminalTest, LinuxNamesDivideAndJoinBack) {
 
         run = RunQuarvel({"-c", "--batch", "--bytes=1000", strSource});
         EXPECT_EQ(run.m_nStatus, 1);
-        EXPECT_EQ(run.m_strErr.rfind("Error: The file name cannot be written into a rejoin batch "
+        EXPECT_EQ(run.m_strErr.rfind("quarvel: The file name cannot be written into a rejoin batch "
                                      "file",
                                      0),
                   0u)
@@ -273,10 +274,10 @@ TEST(TerminalTest, LinuxNamesDivideAndJoinBack) {
 // given brings the whole set in any numbering, or the join is refused before the first byte,
 // naming what is wrong. $1 is the folder, which holds f.bin; $2 the program.
 TEST(TerminalTest, JoinFromOnePart) {
-    const std::string strMissing = "Error: A part of this set is missing, so nothing was joined. "
+    const std::string strMissing = "quarvel: A part of this set is missing, so nothing was joined. "
                                    "Put the missing parts back beside the others, then join "
                                    "again.\n  ";
-    const std::string strOddSize = "Error: The part DIR/f.bin.0%s is not of the size of the "
+    const std::string strOddSize = "quarvel: The part DIR/f.bin.0%s is not of the size of the "
                                    "others, so nothing was joined: it may be a stray file or a "
                                    "part of an earlier divide. Move it out of the folder, or name "
                                    "the parts to join one by one.\n  ";
@@ -354,13 +355,13 @@ TEST(TerminalTest, JoinFromOnePart) {
          {"--no-check", "f.bin.001", "f.bin.002", "f.bin.003", "f.bin.004", "f.bin.005",
           "f.bin.sha256"},
          1,
-         "Error: DIR/f.bin.sha256 is the checksum list of these parts, not a part. Leave it out "
+         "quarvel: DIR/f.bin.sha256 is the checksum list of these parts, not a part. Leave it out "
          "of the files to join.\n"},
         {"the joined file's name",
          strOurs,
          {"f.bin"},
          1,
-         "Error: A join starts from a numbered part (such as NAME.001), not from the joined "
+         "quarvel: A join starts from a numbered part (such as NAME.001), not from the joined "
          "file's name.\n  Join from DIR/f.bin.001, the first part\n"},
     };
     for (const auto& c : cases) {
@@ -390,9 +391,10 @@ TEST(TerminalTest, JoinFromOnePart) {
     const std::string strPart = dir.Write("f.bin.1000002", "x");
     const CRun run = RunQuarvel({"-c", "-j", strPart});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: A join lists at most 1000000 parts from one part's name. Name "
-                            "the files to join one by one.\n  " +
-                                strPart + "\n");
+    EXPECT_EQ(run.m_strErr,
+              "quarvel: A join lists at most 1000000 parts from one part's name. Name "
+              "the files to join one by one.\n  " +
+                  strPart + "\n");
     EXPECT_EQ(CTempDir::List(dir.Path()), std::vector<std::string>{"f.bin.1000002"});
 }
 
@@ -419,7 +421,7 @@ TEST(TerminalTest, JoinChecksAgainstTheList) {
     dir.Write("film.avi.002", std::string(1000, 'x'));
     run = RunQuarvel({"/c", "/j", dir / "film.avi.003"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Joining part 1 of 3...\nJoining part 2 of 3...\nError: The part " +
+    EXPECT_EQ(run.m_strErr, "Joining part 1 of 3...\nJoining part 2 of 3...\nquarvel: The part " +
                                 dir / "film.avi.002" +
                                 " is damaged: its checksum does not match.\n");
     EXPECT_FALSE(CTempDir::Exists(strSource));
@@ -456,7 +458,7 @@ TEST(TerminalTest, JoinWithAList) {
          {"film.avi.001"},
          1,
          false,
-         "Error: Parts that the checksum list DIR/film.avi.sha256 names are missing, so nothing "
+         "quarvel: Parts that the checksum list DIR/film.avi.sha256 names are missing, so nothing "
          "was joined. Put them back beside the others, then join again.\n  DIR/film.avi.004 is "
          "missing\n"},
         {"from a part before the last", [](const CTempDir&) {}, {"film.avi.003"}, 0, true, ""},
@@ -498,7 +500,7 @@ TEST(TerminalTest, JoinWithAList) {
          {"film.avi.001"},
          1,
          false,
-         "Error: The part DIR/film.avi.003 is damaged: its checksum does not match.\n"},
+         "quarvel: The part DIR/film.avi.003 is damaged: its checksum does not match.\n"},
         {"a byte order mark",
          [&](const CTempDir& d) { fnRewriteList(d, "1s/^/\\xef\\xbb\\xbf/"); },
          {"film.avi.001"},
@@ -535,7 +537,7 @@ TEST(TerminalTest, JoinWithAList) {
          {"film.avi.001"},
          1,
          false,
-         "Error: The checksum list DIR/film.avi.sha256 belongs to another divide of this file: "
+         "quarvel: The checksum list DIR/film.avi.sha256 belongs to another divide of this file: "
          "none of its lines matches these parts, so nothing was kept. If these are the parts to "
          "join, move the list out of the folder.\n" +
              strNoCheck},
@@ -550,7 +552,7 @@ TEST(TerminalTest, JoinWithAList) {
          {"film.avi.001"},
          1,
          false,
-         "Error: The checksum list DIR/film.avi.sha256 belongs to another divide of this file: "
+         "quarvel: The checksum list DIR/film.avi.sha256 belongs to another divide of this file: "
          "none of its lines matches these parts, so nothing was kept. If these are the parts to "
          "join, move the list out of the folder.\n" +
              strNoCheck},
@@ -583,7 +585,7 @@ TEST(TerminalTest, JoinWithAList) {
          {"film.avi.001"},
          1,
          false,
-         "Error: The part DIR/film.avi.002 is damaged: its checksum does not match.\n"},
+         "quarvel: The part DIR/film.avi.002 is damaged: its checksum does not match.\n"},
         {"saved as UTF-16",
          [](const CTempDir& d) {
              RunShell("cd \"$1\" && iconv -f UTF-8 -t UTF-16 film.avi.sha256 >l && mv l "
@@ -658,7 +660,7 @@ TEST(TerminalTest, JoinWithoutTheList) {
     dir.Write("film.avi.sha256", "not a line\n" + CTempDir::Read(dir / "film.avi.sha256"));
     CRun run = RunQuarvel({"-c", "--quiet", "-j", dir / "film.avi.001"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: The checksum list " + dir / "film.avi.sha256" +
+    EXPECT_EQ(run.m_strErr, "quarvel: The checksum list " + dir / "film.avi.sha256" +
                                 " cannot be read, so the parts cannot be checked. To join "
                                 "without checking, move the list out of the folder.\n  Line 1 "
                                 "is no checksum line\nOr add --no-check to join without the "
@@ -852,7 +854,7 @@ TEST(TerminalTest, AFolderThatMayNotBeWrittenKeepsEverything) {
         const auto before = FilesBelow(dir.Path());
         const CRun run = program.Run(row.args);
         EXPECT_EQ(run.m_nStatus, 1) << run.m_strErr;
-        const std::string strSays = "Error: " + row.strError + "\n  " + row.strFolder;
+        const std::string strSays = "quarvel: " + row.strError + "\n  " + row.strFolder;
         EXPECT_NE(run.m_strErr.find(strSays), std::string::npos) << run.m_strErr;
         EXPECT_NE(run.m_strErr.find(": Permission denied\n"), std::string::npos) << run.m_strErr;
         EXPECT_EQ(FilesBelow(dir.Path()), before);
@@ -985,7 +987,7 @@ TEST(TerminalTest, ASignalDuringAJoinLeavesNothing) {
         const int nStatus = child.Wait();
         ASSERT_TRUE(WIFSIGNALED(nStatus)) << nStatus << child.Err();
         EXPECT_EQ(WTERMSIG(nStatus), nSignal);
-        EXPECT_NE(child.Err().find("Error: The operation was aborted by the user.\n"),
+        EXPECT_NE(child.Err().find("quarvel: The operation was aborted by the user.\n"),
                   std::string::npos)
             << child.Err();
         EXPECT_EQ(CTempDir::List(dir.Path()), before);
@@ -1028,7 +1030,8 @@ TEST(TerminalTest, HelpVersionAndUsageErrors) {
     for (const char* pszVersion : {"--version", "-V"}) {
         const CRun run = RunProgram(QUARVEL_BINARY, {pszVersion}, "", fnDisplay);
         EXPECT_EQ(run.m_nStatus, 0) << pszVersion;
-        EXPECT_EQ(run.m_strOut, "File Quarvel 2.52\n" QUARVEL_WEB_SITE "\n");
+        EXPECT_EQ(run.m_strOut, VersionText());
+        EXPECT_EQ(run.m_strOut.rfind("quarvel (File Quarvel) 2.52\n", 0), 0u);
     }
 
     CTempDir dir;
@@ -1125,7 +1128,7 @@ TEST(TerminalTest, SeveralFilesAreEachDivided) {
     EXPECT_EQ(run.m_strErr, "Dividing part 1 of 3...\nDividing part 2 of 3...\n"
                             "Dividing part 3 of 3...\na.bin: 3 parts of 1000 B in " +
                                 dir.Path() +
-                                "\nError: You haven't selected any files yet, they don't exist, "
+                                "\nquarvel: You haven't selected any files yet, they don't exist, "
                                 "or they are corrupted.\n  " +
                                 dir / "missing.bin" +
                                 ": No such file or directory\n"
@@ -1177,7 +1180,7 @@ TEST(TerminalTest, DivideChoices) {
     // A destination that is not a folder is refused before anything is written.
     run = RunQuarvel({"-c", "--dest", dir / "film.avi.001", dir / "film.avi.002"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: The destination folder doesn't exists.\n  " +
+    EXPECT_EQ(run.m_strErr, "quarvel: The destination folder doesn't exists.\n  " +
                                 dir / "film.avi.001" + ": Not a directory\n");
 }
 
@@ -1195,18 +1198,18 @@ TEST(TerminalTest, JoinChoices) {
     EXPECT_EQ(CTempDir::Read(dir / "out/all.txt"), "thirdfirst second ");
     run = RunQuarvel({"-c", "-j", "--name=x", strA, dir / "missing"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: You haven't selected any files yet, they don't exist, or "
+    EXPECT_EQ(run.m_strErr, "quarvel: You haven't selected any files yet, they don't exist, or "
                             "they are corrupted.\n  " +
                                 dir / "missing" + ": No such file or directory\n");
     // Without a name the first file's gives none.
     run = RunQuarvel({"-c", "-j", strA, strB});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: The joined file name is not correct.\n  No name given\n");
+    EXPECT_EQ(run.m_strErr, "quarvel: The joined file name is not correct.\n  No name given\n");
     // A name goes by the rules of joined names.
     run = RunQuarvel({"-c", "-j", "--name=sub/x", strA, strB});
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_strErr,
-              "Error: The joined file name is not correct.\n  sub/x: A name cannot hold a /\n");
+              "quarvel: The joined file name is not correct.\n  sub/x: A name cannot hold a /\n");
     EXPECT_EQ(CTempDir::List(dir.Path()), (std::vector<std::string>{"a.txt", "b.log", "c", "out"}));
 
     // One part brings the ones before it; another name, and the parts deleted afterwards.
@@ -1270,13 +1273,13 @@ TEST(TerminalTest, YesAndQuiet) {
     run = RunQuarvel({"-c", "--quiet", "/s1000", strSource});
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_strErr, "Confirm File Replace: " + dir / "a.bin.001" +
-                                " already exists.\nDo you want to replace it? [y/N/a] \nError: " +
+                                " already exists.\nDo you want to replace it? [y/N/a] \nquarvel: " +
                                 dir / "a.bin.001" +
                                 " already exists and was not replaced: no answer could be read "
                                 "(--yes replaces it).\n");
     run = RunQuarvel({"-c", "--quiet", "-j", dir / "a.bin.007"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: A part of this set is missing, so nothing was joined. Put the "
+    EXPECT_EQ(run.m_strErr, "quarvel: A part of this set is missing, so nothing was joined. Put the "
                             "missing parts back beside the others, then join again.\n  4 parts "
                             "are missing: " +
                                 dir / "a.bin.004" + ", a.bin.005, a.bin.006, a.bin.007\n");
@@ -1303,7 +1306,7 @@ TEST(TerminalTest, CtrlCNeverDeletesAnOriginal) {
                            "Dividing part 3 of 3...\nCreating batch file...\n"
                            "Confirm File Replace: The rejoin batch file already exists.\n"
                            "Do you want to replace it? [y/N/a] \n"
-                           "Error: The operation was aborted by the user.\n");
+                           "quarvel: The operation was aborted by the user.\n");
     EXPECT_EQ(CTempDir::Read(strSource), strBytes);
     EXPECT_EQ(CTempDir::Read(dir / "Rejoin 'a.bin'.bat"), "old");
     EXPECT_EQ(CTempDir::Read(dir / "a.bin.003"), strBytes.substr(2000));
@@ -1325,9 +1328,28 @@ TEST(TerminalTest, TheTerminalNeedsNoWindowModule) {
 
     run = RunProgram(strProgram, {strSource}, "", [] { ::setenv("DISPLAY", ":4711", 1); });
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr.rfind("Error: " + LoadText(IDS_ERR_NO_WINDOW_MODULE) + "\n  ", 0), 0u)
+    EXPECT_EQ(run.m_strErr.rfind("quarvel: " + LoadText(IDS_ERR_NO_WINDOW_MODULE) + "\n  ", 0), 0u)
         << run.m_strErr;
     EXPECT_NE(run.m_strErr.find("quarvel_window.so"), std::string::npos) << run.m_strErr;
+
+    // Nor is it looked for anywhere else: an empty entry of the library path stands for the
+    // working folder, where anyone may have left a module of its name.
+    const std::string strWork = dir / "work";
+    std::filesystem::create_directory(strWork);
+    std::filesystem::copy_file(QUARVEL_PLANTED_MODULE, strWork + "/quarvel_window.so");
+    for (const char* pszPath : {":", "/nowhere::/usr/lib"}) {
+        SCOPED_TRACE(pszPath);
+        run = RunProgram(strProgram, {strSource}, "", [&] {
+            ::setenv("DISPLAY", ":4711", 1);
+            ::setenv("LD_LIBRARY_PATH", pszPath, 1);
+            if (::chdir(strWork.c_str()) != 0)
+                std::_Exit(125);
+        });
+        EXPECT_EQ(run.m_nStatus, 1) << run.m_strErr;
+        EXPECT_FALSE(CTempDir::Exists(strWork + "/planted-module-ran"));
+        // The place it was looked for is beside the program.
+        EXPECT_NE(run.m_strErr.find("\n  " + dir.Path() + "/"), std::string::npos) << run.m_strErr;
+    }
 }
 
 // The bash completion offers the options of --help, folders after --dest and files elsewhere.
@@ -1415,7 +1437,7 @@ TEST(TerminalTest, OperationErrorSaysWhy) {
     dir.MakeFolder("film.avi.002");
     const CRun run = RunQuarvel({"/c", "/s10", strSource}, "y\n");
     EXPECT_EQ(run.m_nStatus, 1);
-    const std::string strError = "Error: An error occurred during the operation.\n  " +
+    const std::string strError = "quarvel: An error occurred during the operation.\n  " +
                                  dir / "film.avi.002" + ": Is a directory\n";
     ASSERT_GE(run.m_strErr.size(), strError.size()) << run.m_strErr;
     EXPECT_EQ(run.m_strErr.substr(run.m_strErr.size() - strError.size()), strError);
@@ -1429,7 +1451,7 @@ TEST(TerminalTest, AProcFileFails) {
         GTEST_SKIP() << "no /proc here";
     const CRun run = RunQuarvel({"/c", "/proc/cpuinfo"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: An error occurred during the operation.\n"
+    EXPECT_EQ(run.m_strErr, "quarvel: An error occurred during the operation.\n"
                             "  /proc/cpuinfo: Holds more than its length says\n");
 }
 
@@ -1519,7 +1541,7 @@ TEST(TerminalTest, HashLibraryThatCannotBeLoaded) {
             ::setenv("LD_LIBRARY_PATH", strLibraries.c_str(), 1);
         });
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: An error occurred during the operation.\n  libcrypto.so.3: " +
+    EXPECT_EQ(run.m_strErr, "quarvel: An error occurred during the operation.\n  libcrypto.so.3: " +
                                 strLibraries + "/libcrypto.so.3: file too short\n");
     EXPECT_EQ(CTempDir::List(dir.Path()), (std::vector<std::string>{"a.bin", "lib"}));
 }

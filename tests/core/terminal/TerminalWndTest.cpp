@@ -241,7 +241,7 @@ TEST(TerminalWndTest, AnErrorClearsTheLineForGood) {
     t.Advance(std::chrono::seconds(1));
     t.m_wnd.PositionMoved(600);
     t.m_wnd.TaskDone(ResultOf(IDS_ERR_OPERATION));
-    EXPECT_EQ(t.NewOutput(), "\r\033[KError: An error occurred during the operation.\n"
+    EXPECT_EQ(t.NewOutput(), "\r\033[Kquarvel: An error occurred during the operation.\n"
                              "  /x/a.001: No space left on device\n");
 }
 
@@ -309,7 +309,7 @@ TEST(TerminalWndTest, QuietAndYes) {
         t.m_wnd.ShowError("An error occurred during the operation.", "Error", BoxIcon::Error, "");
         t.m_wnd.TaskDone(ResultOf(0));
         EXPECT_EQ(t.Output(), "Confirm File Replace: a.001 already exists. [y/N/a] \n"
-                              "Error: An error occurred during the operation.\n");
+                              "quarvel: An error occurred during the operation.\n");
     }
 
     CTerminalChoices yes;
@@ -421,7 +421,7 @@ TEST(TerminalWndTest, BoxTexts) {
     t.m_wnd.ShowError("An error occurred during the operation.", "Error", BoxIcon::Error, "");
     EXPECT_EQ(t.Output(), "Confirm File Replace: /x/a.001 already exists.\nDo you want to replace "
                           "it? [y/N/a] \nDisk is Full: There is not enough free space on the "
-                          "destination disk. [r/C] \nError: An error occurred during the "
+                          "destination disk. [r/C] \nquarvel: An error occurred during the "
                           "operation.\n");
 }
 
@@ -464,7 +464,7 @@ TEST(TerminalWndTest, ControlCharactersAreEscaped) {
     t.m_wnd.ShowError("The part /x/\033]0;a\007 is damaged.", "Error", BoxIcon::Error,
                       "/x/\033[2J\n.001: No space left on device");
     EXPECT_EQ(t.Output(), "Confirm File Replace: /x/\\033[2J.001 already exists.\nDo you want to "
-                          "replace it? [y/N/a] \nError: The part /x/\\033]0;a\\a is damaged.\n"
+                          "replace it? [y/N/a] \nquarvel: The part /x/\\033]0;a\\a is damaged.\n"
                           "  /x/\\033[2J\\n.001: No space left on device\n");
 }
 

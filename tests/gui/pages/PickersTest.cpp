@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +67,34 @@ TEST(PickersTest, TheFileDialogShowsItsColumns) {
         });
         fnPick();
         EXPECT_TRUE(bLooked);
+    }
+}
+
+// The program keeps no settings: the file dialog, which would keep its history and last folder
+// in Qt's own settings file, leaves none in the configuration folder (the test main's own).
+TEST(PickersTest, TheFileDialogKeepsNoSettingsFile) {
+    const char* pszConfig = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(pszConfig, nullptr);
+    const std::string strSettings = std::string(pszConfig) + "/QtProject.conf";
+    const CTempDir dir;
+    const CTempDir other;
+    for (const QFileDialog::FileMode nMode : {QFileDialog::ExistingFile, QFileDialog::Directory}) {
+        bool bLooked = false;
+        QTimer::singleShot(0, [&] {
+            auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(pDialog, nullptr);
+            // A folder visited is what the dialog would remember.
+            pDialog->setDirectory(QString::fromStdString(other.Path()));
+            bLooked = true;
+            pDialog->reject();
+        });
+        std::string strChosen;
+        if (nMode == QFileDialog::Directory)
+            Pickers().PickFolder(nullptr, "Folder", strChosen);
+        else
+            Pickers().PickFile(nullptr, dir.Path(), strChosen);
+        EXPECT_TRUE(bLooked);
+        EXPECT_FALSE(CTempDir::Exists(strSettings)) << strSettings;
     }
 }
 

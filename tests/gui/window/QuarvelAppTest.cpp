@@ -29,6 +29,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,6 +102,80 @@ TEST(QuarvelAppTest, WithoutSlashCTheMainDialogShowsTheCommandLinesTask) {
         EXPECT_EQ(RunApp(c.m_args), 0);
         EXPECT_TRUE(bSeen);
         EXPECT_EQ(FindMainDlg(), nullptr);
+    }
+}
+
+// The arguments of an Exec line of a launcher entry in data/ (the first, or the one after
+// [strGroup]), with %F made into the files given, as a file manager runs it.
+std::vector<std::string> ExecArgs(const std::string& strEntry, const std::string& strGroup,
+                                  const std::vector<std::string>& files) {
+    std::ifstream in(std::string(QUARVEL_DATA_DIR) + "/" + strEntry);
+    std::string strLine;
+    bool bInGroup = strGroup.empty();
+    while (std::getline(in, strLine)) {
+        if (strLine == "[" + strGroup + "]")
+            bInGroup = true;
+        if (bInGroup && strLine.rfind("Exec=", 0) == 0)
+            break;
+    }
+    std::vector<std::string> args;
+    std::istringstream words(strLine.substr(5));
+    for (std::string strWord; words >> strWord;) {
+        if (strWord == "%F")
+            args.insert(args.end(), files.begin(), files.end());
+        else
+            args.push_back(strWord);
+    }
+    // The program's name.
+    if (!args.empty())
+        args.erase(args.begin());
+    return args;
+}
+
+// What the launcher entries run opens one window on their task: a double click on a first part
+// the Join with its whole set listed, several parts the Join of those given, and the main entry
+// the Divide of the first file given, however many the file manager passes.
+TEST(QuarvelAppTest, TheLauncherEntriesOpenOneWindowOnTheirTask) {
+    CTempDir dir;
+    for (const char* pszName : {"film.avi.001", "film.avi.002", "film.avi.003", "a.bin", "b.bin"})
+        dir.Write(pszName, pszName);
+    const std::vector<std::string> set = {dir / "film.avi.001", dir / "film.avi.002",
+                                          dir / "film.avi.003"};
+    const struct {
+        const char* m_pszEntry;
+        std::vector<std::string> m_files;
+        std::string m_strCaption;
+        std::string m_strFile;
+        std::vector<std::string> m_parts;
+    } cases[] = {
+        {"quarvel-join.desktop", {dir / "film.avi.001"}, " Join", "", set},
+        {"quarvel-join.desktop",
+         {dir / "film.avi.002", dir / "film.avi.001"},
+         " Join",
+         "",
+         {dir / "film.avi.002", dir / "film.avi.001"}},
+        {"quarvel.desktop", {dir / "a.bin"}, " Divide", dir / "a.bin", {}},
+        {"quarvel.desktop", {dir / "a.bin", dir / "b.bin"}, " Divide", dir / "a.bin", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.m_pszEntry) + " " + c.m_files.front());
+        const std::vector<std::string> args = ExecArgs(c.m_pszEntry, "", c.m_files);
+        int nWindows = 0;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* pWnd : QApplication::topLevelWidgets())
+                if (qobject_cast<CQuarvelDlg*>(pWnd) && pWnd->isVisible())
+                    ++nWindows;
+            CQuarvelDlg* pDlg = FindMainDlg();
+            ASSERT_NE(pDlg, nullptr);
+            EXPECT_EQ(pDlg->GetTaskCaption()->text().toStdString(), c.m_strCaption);
+            auto* pFile =
+                PageItem<QLineEdit>(pDlg->GetTab(TaskDivide), 0, CDivideGeneralPage::IDC_FILE);
+            EXPECT_EQ(pFile->text().toStdString(), c.m_strFile);
+            EXPECT_EQ(pDlg->GetJoinGeneralPage()->GetParts(), c.m_parts);
+            QTest::mouseClick(pDlg->GetButton(IDCANCEL), Qt::LeftButton);
+        });
+        EXPECT_EQ(RunApp(args), 0);
+        EXPECT_EQ(nWindows, 1);
     }
 }
 
@@ -354,7 +429,7 @@ TEST(QuarvelAppTest, TheProgramRunsSlashCInTheTerminalWithoutADisplay) {
         SCOPED_TRACE(env.m_pszName);
         CRun run = RunBinary({"/c"}, env.m_fnEnvironment);
         EXPECT_EQ(run.m_nStatus, 1);
-        EXPECT_EQ(run.m_strErr, "Error: " + LoadText(IDS_ERR_NO_FILES) + "\n");
+        EXPECT_EQ(run.m_strErr, "quarvel: " + LoadText(IDS_ERR_NO_FILES) + "\n");
 
         run = RunBinary({"/c", "/s1000", strSource}, env.m_fnEnvironment);
         EXPECT_EQ(run.m_nStatus, 0);
@@ -374,7 +449,7 @@ TEST(QuarvelAppTest, TheWindowWithoutADisplayIsRefusedClearly) {
         ::unsetenv("QT_QPA_PLATFORM");
     });
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "Error: " + LoadText(IDS_ERR_NO_DISPLAY) + "\n");
+    EXPECT_EQ(run.m_strErr, "quarvel: " + LoadText(IDS_ERR_NO_DISPLAY) + "\n");
 }
 
 namespace {
