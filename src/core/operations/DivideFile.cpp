@@ -225,13 +225,16 @@ void CDivide::ExpectSourceWhole() {
 }
 
 void CDivide::WriteRecipientFiles() {
-    if (m_bBatch)
+    // The batch file compares the joined file with the list's whole-file line.
+    const std::string strWhole = m_bChecksums ? m_hashes->Finish(WHOLE_HASH) : std::string();
+    if (m_bBatch) {
+        m_batch.SetWholeHash(strWhole);
         m_batch.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_bDelete);
+    }
     if (m_bChecksums) {
         for (const std::string& strPartName : m_hashedParts)
             m_sums.AddPart(strPartName, m_hashes->Digest(PART_HASH));
-        m_sums.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_hashes->Finish(WHOLE_HASH),
-                              m_bDelete);
+        m_sums.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, strWhole, m_bDelete);
     }
     if (m_bScript)
         m_script.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_bDelete);

@@ -62,6 +62,13 @@ using ErrorNumber = std::uint32_t;
 #define IDS_BATCH_PART_SIZE 10216
 #define IDS_BATCH_JOINED_MISSING 10217
 #define IDS_BATCH_JOINED_SIZE 10218
+// The temporary file the parts go into, and the SHA-256 check by certutil.
+#define IDS_BATCH_NOT_WRITTEN 10219
+#define IDS_BATCH_TEMP_LEFT 10220
+#define IDS_BATCH_RENAME_FAILED 10221
+#define IDS_BATCH_HASH_DIFFERS 10222
+#define IDS_BATCH_HASH_OK 10223
+#define IDS_BATCH_NOT_CHECKED 10224
 
 // Other interface texts.
 #define IDS_NO_FILE 10251

@@ -348,6 +348,18 @@ printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
         {IDS_BATCH_PART_SIZE, " bytes, not %s; the parts were not joined."},
         {IDS_BATCH_JOINED_MISSING, " was not written; the parts were not joined."},
         {IDS_BATCH_JOINED_SIZE, " bytes, not %s; the incomplete file was deleted."},
+        {IDS_BATCH_NOT_WRITTEN, "Nothing was written: the parts could not be copied into this "
+                                "folder. If it is read-only, copy the parts and this batch file "
+                                "into a folder you can write, and run it there."},
+        {IDS_BATCH_TEMP_LEFT, " is left by an earlier run and cannot be deleted; the parts were "
+                              "not joined."},
+        {IDS_BATCH_RENAME_FAILED, " could not take the joined file's name; it was deleted, and "
+                                  "the parts were not joined."},
+        {IDS_BATCH_HASH_DIFFERS, "The joined bytes do not match the checksum list: a part is "
+                                 "damaged. The incomplete file was deleted; the parts were not "
+                                 "joined."},
+        {IDS_BATCH_HASH_OK, "Checked with certutil: the SHA-256 matches the checksum list."},
+        {IDS_BATCH_NOT_CHECKED, "Not checked: certutil gave no SHA-256 of the joined file."},
         {IDS_NO_FILE, "no file!"},
         {IDS_ALWAYS_ON_TOP, "Always on &Top"},
         {IDS_SELECT_DEST_FOLDER, "Select a Destination Folder."},
