@@ -217,7 +217,7 @@ bool CFaultFileServices::GetStatus(const std::string& strPath, CFileStatus& stat
         }
     }
     if (const auto* p = Find(m_pretendSize, strPath)) {
-        status.m_nAttribute = 0;
+        status.m_attributes = 0;
         status.m_nSize = *p;
         return true;
     }

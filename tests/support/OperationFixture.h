@@ -4,8 +4,8 @@
 #include "operations/RunTask.h"
 #include "support/RecordingWnd.h"
 #include "support/TempDir.h"
+#include "task/TaskChoices.h"
 #include "task/TaskSet.h"
-#include "terminal/CmdLineInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,14 @@
 // recording window.
 class COperationFixture : public ::testing::Test {
 public:
-    COperationFixture() : m_taskSet(CCmdLineInfo()) {}
+    COperationFixture() : m_taskSet(CTaskChoices()) {}
 
     CDivideOpt& Divide() { return *m_taskSet.GetDivideOpt(); }
     CJoinOpt& Join() { return *m_taskSet.GetJoinOpt(); }
 
     // A divide of strSource into the folder out/.
     void SetUpDivide(const std::string& strSource) {
-        m_taskSet.SetAction(TaskDivide);
+        m_taskSet.SetAction(TaskAction::Divide);
         Divide().GetFileList()->Add(strSource);
         Divide().SetDestFolder(m_dir.MakeFolder("out"));
     }
@@ -37,14 +37,14 @@ public:
         const std::string strSource = m_dir.WriteRandom(strName, nLength);
         SetUpDivide(strSource);
         Divide().SetPartSize(nSize);
-        Divide().m_bCreateChecksums = 1;
-        Divide().m_bCreateScript = 1;
+        Divide().m_bCreateChecksums = true;
+        Divide().m_bCreateScript = true;
         return CTempDir::Read(strSource);
     }
 
     // A join of the files into out/joined.
     void SetUpJoin(const std::vector<std::string>& parts, const std::string& strName = "joined") {
-        m_taskSet.SetAction(TaskJoin);
+        m_taskSet.SetAction(TaskAction::Join);
         for (const auto& strPart : parts)
             Join().GetFileList()->Add(strPart);
         Join().SetDestFolder(m_dir.MakeFolder("out"));

@@ -156,8 +156,10 @@ void CChecksumList::FinishAndWrite(const CRunnerContext& ctx, const std::string&
     ctx.m_pWnd->StepBegins(IDS_PROGRESS_CREATE_CHECKSUMS);
     Finish(strSourceName, strHash);
     const std::string strPath = JoinPath(strFolder, ListFileName(strSourceName));
-    WriteNewFile(ctx, strFolder, strPath, ReplaceQuestion(strPath), m_strText,
-                 IDS_ERR_CHECKSUMS_OPEN, bFlush);
+    WriteNewFile(ctx, strFolder, strPath, m_strText,
+                 {.m_strQuestion = ReplaceQuestion(strPath),
+                  .m_nOpenError = IDS_ERR_CHECKSUMS_OPEN,
+                  .m_bFlush = bFlush});
 }
 
 bool CChecksumList::Read(IFileServices& files, const std::string& strPath) {

@@ -90,8 +90,8 @@ private:
 CDivide::CDivide(const CRunnerContext& runner, CTaskResult& result)
     : m_ctx(runner), m_wnd(*runner.m_pWnd), m_files(*runner.m_pFiles), m_result(result),
       m_opt(*runner.m_pTaskSet->GetDivideOpt()), m_strFolder(m_opt.GetDestFolder()),
-      m_bBatch(m_opt.m_bCreateBatch != 0), m_bDelete(m_opt.m_bDeleteOriginals != 0),
-      m_bChecksums(m_opt.m_bCreateChecksums != 0), m_bScript(m_opt.m_bCreateScript != 0),
+      m_bBatch(m_opt.m_bCreateBatch), m_bDelete(m_opt.m_bDeleteOriginals),
+      m_bChecksums(m_opt.m_bCreateChecksums), m_bScript(m_opt.m_bCreateScript),
       m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)), m_flushes(m_bDelete) {
     if (m_bDelete) {
         m_ctx.m_pWritten = &m_written;
@@ -243,8 +243,10 @@ void CDivide::WriteRecipientFiles() {
 void CDivide::OfferToDeleteLeftovers() {
     // What an earlier divide left beside the new parts would be taken for part of them.
     m_result.m_leftoversKept = ::OfferToDeleteLeftovers(
-        m_ctx, FindLeftovers(m_strFolder, m_strSourceName, m_nPart, m_bBatch, m_bChecksums,
-                             m_bScript, m_sourceAtOpen, m_files));
+        m_ctx,
+        FindLeftovers(m_strFolder, m_strSourceName, m_nPart,
+                      {.m_bBatch = m_bBatch, .m_bChecksums = m_bChecksums, .m_bScript = m_bScript},
+                      m_sourceAtOpen, m_files));
 }
 
 void CDivide::FlushParts() {

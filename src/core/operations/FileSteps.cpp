@@ -162,15 +162,15 @@ std::uint64_t CopySpan(CFileHandle& source, CFileHandle& dest, std::uint64_t nCo
 }
 
 void WriteNewFile(const CRunnerContext& ctx, const std::string& strFolder,
-                  const std::string& strPath, const std::string& strQuestion,
-                  const std::string& strText, ErrorNumber nOpenError, bool bFlush) {
-    RemoveExisting(ctx, strPath, strQuestion);
+                  const std::string& strPath, const std::string& strText,
+                  const CNewFileOptions& options) {
+    RemoveExisting(ctx, strPath, options.m_strQuestion);
     WaitForFreeSpace(ctx, strFolder, strText.size(), true);
     auto pFile = ctx.m_pFiles->CreateWrite(strPath);
     if (!pFile)
-        throw CError::FromErrno(nOpenError, strPath);
+        throw CError::FromErrno(options.m_nOpenError, strPath);
     pFile->Write(strText.data(), strText.size());
-    if (bFlush) {
+    if (options.m_bFlush) {
         pFile->Flush();
         if (ctx.m_pWritten)
             ctx.m_pWritten->Add(strPath, pFile->GetIdentity());

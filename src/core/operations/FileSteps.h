@@ -86,9 +86,19 @@ std::string CompleteText(const std::string& strFirst, const std::string& strLast
 std::uint64_t CopySpan(CFileHandle& source, CFileHandle& dest, std::uint64_t nCount, void* pBuffer,
                        CHashThreads* pHashes = nullptr, unsigned nFed = ~0u);
 
+// How WriteNewFile writes its file.
+struct CNewFileOptions {
+    // Asked before what is there is replaced.
+    std::string m_strQuestion;
+    // The error when the file cannot be created.
+    ErrorNumber m_nOpenError = 0;
+    // Forces the file to the disk and records it in the context's written files.
+    bool m_bFlush = false;
+};
+
 // Writes strText as the new file strPath in strFolder, as the files written after the last part
-// are: strQuestion before replacing what is there, the free-space check, nOpenError when it
-// cannot be created; bFlush forces it to the disk and records it in the context's written files.
+// are: the question before replacing what is there, the free-space check, the open error when it
+// cannot be created, and the flush where asked for.
 void WriteNewFile(const CRunnerContext& ctx, const std::string& strFolder,
-                  const std::string& strPath, const std::string& strQuestion,
-                  const std::string& strText, ErrorNumber nOpenError, bool bFlush);
+                  const std::string& strPath, const std::string& strText,
+                  const CNewFileOptions& options);

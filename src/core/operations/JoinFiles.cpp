@@ -101,7 +101,7 @@ private:
 CJoin::CJoin(const CRunnerContext& ctx, CTaskResult& result)
     : m_ctx(ctx), m_wnd(*ctx.m_pWnd), m_files(*ctx.m_pFiles), m_result(result),
       m_opt(*ctx.m_pTaskSet->GetJoinOpt()), m_list(*m_opt.GetFileList()),
-      m_strFolder(m_opt.GetDestFolder()), m_bDelete(m_opt.m_bDeleteOriginals != 0),
+      m_strFolder(m_opt.GetDestFolder()), m_bDelete(m_opt.m_bDeleteOriginals),
       m_strJoined(JoinPath(m_strFolder, m_opt.GetJoinedName())),
       m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)) {
     for (std::uint32_t i = 0; i < m_list.GetCount(); ++i)
@@ -149,7 +149,7 @@ void CJoin::CheckNoneIsTheSetsOwn() const {
 }
 
 void CJoin::ReadChecksumList() {
-    m_check.Prepare(m_files, m_list, m_opt.m_bNoCheck == 0, m_opt.IsFoundSet());
+    m_check.Prepare(m_files, m_list, !m_opt.m_bNoCheck, m_opt.IsFoundSet());
     m_paths = m_check.GetFiles();
     m_result.m_leftOut = m_check.GetLeftOut();
     m_result.m_unusedList = m_check.GetUnusedList();

@@ -19,7 +19,7 @@ constexpr std::size_t NAMES_SHOWN = 3;
 
 std::vector<std::string> FindLeftovers(const std::string& strFolder,
                                        const std::string& strSourceName, std::uint64_t nLastPart,
-                                       bool bBatch, bool bChecksums, bool bScript,
+                                       const CFilesBesideParts& written,
                                        const CFileIdentity& source, IFileServices& files) {
     std::vector<std::string> leftovers;
     // Only files: a folder of such a name is nobody's part.
@@ -39,9 +39,9 @@ std::vector<std::string> FindLeftovers(const std::string& strFolder,
         bool bWritten;
         std::string strName;
     } others[] = {
-        {bBatch, CBatchName::BatchFileName(strSourceName)},
-        {bChecksums, CChecksumList::ListFileName(strSourceName)},
-        {bScript, CRejoinScript::ScriptFileName(strSourceName)},
+        {written.m_bBatch, CBatchName::BatchFileName(strSourceName)},
+        {written.m_bChecksums, CChecksumList::ListFileName(strSourceName)},
+        {written.m_bScript, CRejoinScript::ScriptFileName(strSourceName)},
     };
     for (const auto& other : others) {
         const std::string strPath = JoinPath(strFolder, other.strName);

@@ -162,7 +162,9 @@ void CRejoinBatch::FinishAndWrite(const CRunnerContext& ctx, const std::string& 
     ctx.m_pWnd->StepBegins(IDS_PROGRESS_CREATE_BATCH);
     Finish(strSourceName);
     const std::string strPath = JoinPath(strFolder, CBatchName::BatchFileName(strSourceName));
-    WriteNewFile(ctx, strFolder, strPath,
-                 "The rejoin batch file already exists.\nDo you want to replace it?", m_strText,
-                 IDS_ERR_BATCH_OPEN, bFlush);
+    WriteNewFile(
+        ctx, strFolder, strPath, m_strText,
+        {.m_strQuestion = "The rejoin batch file already exists.\nDo you want to replace it?",
+         .m_nOpenError = IDS_ERR_BATCH_OPEN,
+         .m_bFlush = bFlush});
 }

@@ -37,6 +37,8 @@ void CRejoinScript::FinishAndWrite(const CRunnerContext& ctx, const std::string&
     ctx.m_pWnd->StepBegins(IDS_PROGRESS_CREATE_SCRIPT);
     const std::string strText = Finish(strSourceName);
     const std::string strPath = JoinPath(strFolder, ScriptFileName(strSourceName));
-    WriteNewFile(ctx, strFolder, strPath, ReplaceQuestion(strPath), strText, IDS_ERR_SCRIPT_OPEN,
-                 bFlush);
+    WriteNewFile(ctx, strFolder, strPath, strText,
+                 {.m_strQuestion = ReplaceQuestion(strPath),
+                  .m_nOpenError = IDS_ERR_SCRIPT_OPEN,
+                  .m_bFlush = bFlush});
 }

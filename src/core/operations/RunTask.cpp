@@ -9,10 +9,10 @@ CTaskResult RunTask(CTaskWnd& wnd, CTaskSet& taskSet) {
     const CRunnerContext ctx{&wnd, &taskSet, &taskSet.Files()};
     CTaskResult result;
     switch (taskSet.GetAction()) {
-    case TaskDivide:
+    case TaskAction::Divide:
         result = DivideFile(ctx);
         break;
-    case TaskJoin:
+    case TaskAction::Join:
         result = JoinFiles(ctx);
         break;
     default:

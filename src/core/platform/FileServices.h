@@ -42,7 +42,7 @@ private:
 };
 
 struct CFileStatus {
-    std::uint8_t m_nAttribute = 0; // directory, read-only
+    std::uint8_t m_attributes = 0; // directory, read-only
     std::uint64_t m_nSize = 0;
     // Neither a regular file nor a folder (a pipe, a socket, a device), after following links.
     bool m_bSpecial = false;

@@ -126,14 +126,14 @@ public:
         while (nDone < nCount) {
             const std::uint64_t nLeft = nCount - nDone;
             std::int64_t n = -1;
-            if (m_nWay == WAY_COPY_RANGE)
+            if (m_way == CopyWay::CopyRange)
                 n = CopyRange(*pDest, nLeft);
-            else if (m_nWay == WAY_SPLICE)
+            else if (m_way == CopyWay::Splice)
                 n = Splice(*pDest, nLeft, pBuffer, nBufferSize);
             else
                 return nDone + CopyThroughBuffer(dest, nLeft, pBuffer, nBufferSize);
             if (n < 0) {
-                m_nWay = m_nWay == WAY_COPY_RANGE ? WAY_SPLICE : WAY_BUFFER;
+                m_way = m_way == CopyWay::CopyRange ? CopyWay::Splice : CopyWay::Buffer;
                 continue;
             }
             if (n == 0)
@@ -214,7 +214,7 @@ public:
     std::string GetFileName() const override { return LastComponent(m_strPath); }
 
 private:
-    enum { WAY_COPY_RANGE, WAY_SPLICE, WAY_BUFFER };
+    enum class CopyWay { CopyRange, Splice, Buffer };
 
     // A way of copying the system refuses for this pair of files (another file system, no
     // support): worth a step down while it has not moved anything yet.
@@ -287,7 +287,7 @@ private:
                     dest.Write(pBuffer, n);
                     nLeft -= n;
                 }
-                m_nWay = WAY_BUFFER;
+                m_way = CopyWay::Buffer;
                 return nIn;
             }
             if (nOut == 0)
@@ -347,7 +347,7 @@ private:
     std::string m_strPath;
     std::optional<CFileIdentity> m_atOpen;
     std::optional<std::uint64_t> m_nOpenLength;
-    int m_nWay = WAY_COPY_RANGE;
+    CopyWay m_way = CopyWay::CopyRange;
     bool m_bWayMoved = false;
     CPipe m_pipe;
 };
@@ -358,7 +358,7 @@ public:
         struct stat st {};
         if (strPath.empty() || ::stat(strPath.c_str(), &st) != 0)
             return false;
-        status.m_nAttribute = AttributesOf(st);
+        status.m_attributes = AttributesOf(st);
         status.m_nSize = static_cast<std::uint64_t>(st.st_size);
         status.m_bSpecial = !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
         return true;

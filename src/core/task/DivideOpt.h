@@ -21,12 +21,12 @@ public:
     std::uint32_t SetPartCount(std::uint32_t n);
     std::uint32_t SetPartSize(std::uint32_t n);
 
-    std::int32_t m_bCreateBatch = 0;
-    std::int32_t m_bByPartCount = 0;
+    bool m_bCreateBatch = false;
+    bool m_bByPartCount = false;
     // Also write the SHA-256 list of the parts and the whole file, and the rejoin script for
     // POSIX shells.
-    std::int32_t m_bCreateChecksums = 0;
-    std::int32_t m_bCreateScript = 0;
+    bool m_bCreateChecksums = false;
+    bool m_bCreateScript = false;
 
 private:
     std::uint32_t m_nPartCount = 5;

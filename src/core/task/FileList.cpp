@@ -109,7 +109,7 @@ bool CFileList::CheckPath(std::uint32_t nIndex, std::string* pReason) const {
     if (!Files().GetStatus(strText, status))
         return fail(ErrnoText(errno));
     // A folder is never a file to work on, whatever other bits it carries.
-    if (status.m_nAttribute & FILE_ATTR_DIRECTORY)
+    if (status.m_attributes & FILE_ATTR_DIRECTORY)
         return fail(ErrnoText(EISDIR));
     // Pipes, sockets and devices hold no length to divide or join.
     if (status.m_bSpecial)

@@ -28,7 +28,7 @@ public:
 
     std::string m_strJoinedName;
     // Join without the checksum list beside the first part.
-    std::int32_t m_bNoCheck = 0;
+    bool m_bNoCheck = false;
     // The part whose expansion went past MAX_EXPANDED_PARTS: such a list is refused while it
     // holds that part alone.
     std::string m_strTooManyParts;

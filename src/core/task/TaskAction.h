@@ -2,10 +2,15 @@
 
 #include "text/Resource.h"
 
-#include <cstdint>
+// The current task. The task bar's items and the main dialog's tab controls stand in this order.
+enum class TaskAction { Divide, Join, NoAction };
 
-// The current task; also the index of the task bar's items and of the main dialog's tab controls.
-using TaskAction = std::int32_t;
-constexpr TaskAction TaskDivide = 0;
-constexpr TaskAction TaskJoin = 1;
-constexpr TaskAction TaskNoAction = 2;
+// How many tasks there are, and the index of a task's item in the task bar.
+constexpr int TASK_COUNT = 3;
+constexpr int TaskIndex(TaskAction action) {
+    return static_cast<int>(action);
+}
+// The task of an item index from 0 to TASK_COUNT - 1.
+constexpr TaskAction TaskAtIndex(int nIndex) {
+    return static_cast<TaskAction>(nIndex);
+}

@@ -10,7 +10,7 @@
 // The choices a run starts with, as the command line gives them: the task set is made from
 // them. The terminal's command-line record fills them in.
 struct CTaskChoices {
-    TaskAction m_nAction = TaskDivide;
+    TaskAction m_action = TaskAction::Divide;
     // The first plain argument, even an empty one: the file to divide, or the part a join's
     // list is made from.
     std::string m_strFileName;

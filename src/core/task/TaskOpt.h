@@ -25,7 +25,7 @@ public:
 
     const std::unique_ptr<CFileList> m_pFileList;
     std::string m_strDestFolder;
-    std::int32_t m_bDeleteOriginals = 0;
+    bool m_bDeleteOriginals = false;
 
 protected:
     std::string m_strErrorDetail;

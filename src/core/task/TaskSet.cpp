@@ -6,47 +6,46 @@
 CTaskSet::CTaskSet(const CTaskChoices& choices, IFileServices& files)
     : m_pFiles(&files), m_pDivideOpt(std::make_unique<CDivideOpt>(files)),
       m_pJoinOpt(std::make_unique<CJoinOpt>(files)),
-      m_pNoActionOpt(std::make_unique<CNoActionOpt>(files)),
-      m_pRegistryDB(std::make_unique<CRegistryDB>()) {
-    if (choices.m_nAction == TaskJoin) {
-        m_nAction = TaskJoin;
+      m_pNoActionOpt(std::make_unique<CNoActionOpt>(files)) {
+    if (choices.m_action == TaskAction::Join) {
+        m_action = TaskAction::Join;
         m_pCurOpt = m_pJoinOpt.get();
         m_pJoinOpt->SetJoinedName(choices.m_strJoinedName);
-        m_pJoinOpt->m_bNoCheck = choices.m_bNoCheck ? 1 : 0;
+        m_pJoinOpt->m_bNoCheck = choices.m_bNoCheck;
     } else {
-        m_nAction = TaskDivide;
+        m_action = TaskAction::Divide;
         m_pCurOpt = m_pDivideOpt.get();
         m_pDivideOpt->SetPartSize(choices.m_nPartSize);
         m_pDivideOpt->SetPartCount(choices.m_nPartCount);
-        m_pDivideOpt->m_bByPartCount = choices.m_bByPartCount ? 1 : 0;
-        m_pDivideOpt->m_bCreateBatch = choices.m_bCreateBatch ? 1 : 0;
-        m_pDivideOpt->m_bCreateChecksums = choices.m_bCreateChecksums ? 1 : 0;
-        m_pDivideOpt->m_bCreateScript = choices.m_bCreateScript ? 1 : 0;
+        m_pDivideOpt->m_bByPartCount = choices.m_bByPartCount;
+        m_pDivideOpt->m_bCreateBatch = choices.m_bCreateBatch;
+        m_pDivideOpt->m_bCreateChecksums = choices.m_bCreateChecksums;
+        m_pDivideOpt->m_bCreateScript = choices.m_bCreateScript;
     }
     m_pCurOpt->SetDestFolder(choices.m_strDestFolder);
-    m_pCurOpt->m_bDeleteOriginals = choices.m_bDeleteOriginals ? 1 : 0;
+    m_pCurOpt->m_bDeleteOriginals = choices.m_bDeleteOriginals;
 
-    if (m_nAction == TaskJoin && choices.m_fileNames.size() > 1) {
+    if (m_action == TaskAction::Join && choices.m_fileNames.size() > 1) {
         // Several files are the list itself, in the order given.
         for (const std::string& strName : choices.m_fileNames)
             m_pJoinOpt->GetFileList()->Add(strName);
     } else if (!choices.m_strFileName.empty()) {
-        if (m_nAction == TaskJoin)
+        if (m_action == TaskAction::Join)
             m_pJoinOpt->ExpandParts(choices.m_strFileName);
         else
             m_pDivideOpt->GetFileList()->Add(choices.m_strFileName);
     }
 }
 
-TaskAction CTaskSet::SetAction(TaskAction nAction) {
-    m_nAction = nAction;
-    if (nAction == TaskDivide)
+TaskAction CTaskSet::SetAction(TaskAction action) {
+    m_action = action;
+    if (action == TaskAction::Divide)
         m_pCurOpt = m_pDivideOpt.get();
-    else if (nAction == TaskJoin)
+    else if (action == TaskAction::Join)
         m_pCurOpt = m_pJoinOpt.get();
     else
         m_pCurOpt = m_pNoActionOpt.get();
-    return m_nAction;
+    return m_action;
 }
 
 ErrorNumber CTaskSet::Validate() {
@@ -59,7 +58,7 @@ void CTaskSet::Reset() {
     auto pJoinOpt = std::make_unique<CJoinOpt>(*m_pFiles);
     m_pDivideOpt = std::move(pDivideOpt);
     m_pJoinOpt = std::move(pJoinOpt);
-    m_nAction = TaskDivide;
+    m_action = TaskAction::Divide;
     m_pCurOpt = m_pDivideOpt.get();
 }
 
@@ -72,13 +71,14 @@ void CTaskSet::UseFileServices(IFileServices& files) {
 }
 
 void DeriveDestination(CTaskSet& taskSet) {
-    CTaskOpt* pOpt = taskSet.GetAction() == TaskJoin ? static_cast<CTaskOpt*>(taskSet.GetJoinOpt())
-                                                     : taskSet.GetDivideOpt();
+    CTaskOpt* pOpt = taskSet.GetAction() == TaskAction::Join
+                         ? static_cast<CTaskOpt*>(taskSet.GetJoinOpt())
+                         : taskSet.GetDivideOpt();
     if (pOpt->GetFileList()->IsEmpty())
         return;
     const std::string strFirst = pOpt->GetFileList()->GetText(0);
     if (pOpt->GetDestFolder().empty())
         pOpt->SetDestFolder(FolderOfPath(strFirst));
-    if (taskSet.GetAction() == TaskJoin && taskSet.GetJoinOpt()->GetJoinedName().empty())
+    if (taskSet.GetAction() == TaskAction::Join && taskSet.GetJoinOpt()->GetJoinedName().empty())
         taskSet.GetJoinOpt()->SetJoinedName(SuggestNameFromPart(strFirst));
 }

@@ -15,69 +15,69 @@ unsigned ApplyNoDialog(CCmdLineInfo& info, const std::string&) {
 }
 
 unsigned ApplyDivide(CCmdLineInfo& info, const std::string&) {
-    info.m_nAction = TaskDivide;
+    info.m_choices.m_action = TaskAction::Divide;
     return 0;
 }
 
 unsigned ApplyJoin(CCmdLineInfo& info, const std::string&) {
-    info.m_nAction = TaskJoin;
+    info.m_choices.m_action = TaskAction::Join;
     return 0;
 }
 
 // The switch of old: digits only, a part size from 1 to 4294967295.
 unsigned ApplySizeSwitch(CCmdLineInfo& info, const std::string& strValue) {
-    if (!ReadCount(strValue, info.m_nPartSize))
+    if (!ReadCount(strValue, info.m_choices.m_nPartSize))
         return IDS_USAGE_SIZE_SWITCH;
-    info.m_bByPartCount = false;
+    info.m_choices.m_bByPartCount = false;
     return 0;
 }
 
 unsigned ApplyBytes(CCmdLineInfo& info, const std::string& strValue) {
-    if (!ParsePartSize(strValue, info.m_nPartSize))
+    if (!ParsePartSize(strValue, info.m_choices.m_nPartSize))
         return IDS_USAGE_PART_SIZE;
-    info.m_bByPartCount = false;
+    info.m_choices.m_bByPartCount = false;
     return 0;
 }
 
 unsigned ApplyParts(CCmdLineInfo& info, const std::string& strValue) {
-    if (!ReadCount(strValue, info.m_nPartCount))
+    if (!ReadCount(strValue, info.m_choices.m_nPartCount))
         return IDS_USAGE_PART_COUNT;
-    info.m_bByPartCount = true;
+    info.m_choices.m_bByPartCount = true;
     return 0;
 }
 
 unsigned ApplyDest(CCmdLineInfo& info, const std::string& strValue) {
-    info.m_strDestFolder = strValue;
+    info.m_choices.m_strDestFolder = strValue;
     return 0;
 }
 
 unsigned ApplyName(CCmdLineInfo& info, const std::string& strValue) {
-    info.m_strJoinedName = strValue;
+    info.m_choices.m_strJoinedName = strValue;
     return 0;
 }
 
 unsigned ApplyBatch(CCmdLineInfo& info, const std::string&) {
-    info.m_bCreateBatch = true;
+    info.m_choices.m_bCreateBatch = true;
     return 0;
 }
 
 unsigned ApplyChecksums(CCmdLineInfo& info, const std::string&) {
-    info.m_bCreateChecksums = true;
+    info.m_choices.m_bCreateChecksums = true;
     return 0;
 }
 
 unsigned ApplyScript(CCmdLineInfo& info, const std::string&) {
-    info.m_bCreateScript = true;
+    info.m_choices.m_bCreateScript = true;
     return 0;
 }
 
 unsigned ApplyNoCheck(CCmdLineInfo& info, const std::string&) {
-    info.m_bNoCheck = true;
+    info.m_choices.m_bNoCheck = true;
     return 0;
 }
 
 unsigned ApplyDelete(CCmdLineInfo& info, const std::string&) {
-    info.m_bDeleteOriginals = true;
+    info.m_choices.m_bDeleteOriginals = true;
     return 0;
 }
 
@@ -92,12 +92,12 @@ unsigned ApplyQuiet(CCmdLineInfo& info, const std::string&) {
 }
 
 unsigned ApplyHelp(CCmdLineInfo& info, const std::string&) {
-    info.m_nRequest = RequestHelp;
+    info.m_request = CmdLineRequest::Help;
     return 0;
 }
 
 unsigned ApplyVersion(CCmdLineInfo& info, const std::string&) {
-    info.m_nRequest = RequestVersion;
+    info.m_request = CmdLineRequest::Version;
     return 0;
 }
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-class CCmdLineInfo;
+struct CCmdLineInfo;
 
 // One option of the command line: how it is written, its line in the help and its effect.
 // Adding an option is one row of the table and its apply function.

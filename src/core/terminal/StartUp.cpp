@@ -3,6 +3,7 @@
 #include "task/TaskSet.h"
 #include "terminal/CmdLineInfo.h"
 #include "terminal/CmdLineOptions.h"
+#include "terminal/CmdLineParser.h"
 #include "terminal/Interrupt.h"
 #include "terminal/TerminalFront.h"
 #include "terminal/TerminalWnd.h"
@@ -95,24 +96,26 @@ std::string WorkingFolder() {
 
 // Names are read once, here, against the folder the program was started in: the window's file
 // dialogs and the pages need whole paths, and the terminal then names each file whole.
-void MakeWholePaths(CCmdLineInfo& cmdInfo) {
+void MakeWholePaths(CTaskChoices& choices) {
     const std::string strFolder = WorkingFolder();
-    cmdInfo.m_strFileName = WholePath(cmdInfo.m_strFileName, strFolder);
-    for (std::string& strName : cmdInfo.m_fileNames)
+    choices.m_strFileName = WholePath(choices.m_strFileName, strFolder);
+    for (std::string& strName : choices.m_fileNames)
         strName = WholePath(strName, strFolder);
-    cmdInfo.m_strDestFolder = WholePath(cmdInfo.m_strDestFolder, strFolder);
+    choices.m_strDestFolder = WholePath(choices.m_strDestFolder, strFolder);
 }
 
 // One task set for the run; a divide without the main window of several files has one for each
 // of them, in the order given.
 std::vector<std::unique_ptr<CTaskSet>> TaskSetsOf(const CCmdLineInfo& cmdInfo) {
     std::vector<std::unique_ptr<CTaskSet>> taskSets;
-    if (cmdInfo.m_bShowDialog || cmdInfo.m_nAction == TaskJoin || cmdInfo.m_fileNames.size() < 2) {
-        taskSets.push_back(std::make_unique<CTaskSet>(cmdInfo));
+    const CTaskChoices& choices = cmdInfo.m_choices;
+    if (cmdInfo.m_bShowDialog || choices.m_action == TaskAction::Join ||
+        choices.m_fileNames.size() < 2) {
+        taskSets.push_back(std::make_unique<CTaskSet>(choices));
         return taskSets;
     }
-    for (const std::string& strFile : cmdInfo.m_fileNames) {
-        CTaskChoices oneFile = cmdInfo;
+    for (const std::string& strFile : choices.m_fileNames) {
+        CTaskChoices oneFile = choices;
         oneFile.m_strFileName = strFile;
         oneFile.m_fileNames = {strFile};
         taskSets.push_back(std::make_unique<CTaskSet>(oneFile));
@@ -129,19 +132,19 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
     ::signal(SIGXFSZ, SIG_IGN);
     CCmdLineInfo cmdInfo;
     ReadCommandLine(cmdInfo, nArgc, ppArgv);
-    switch (cmdInfo.m_nRequest) {
-    case RequestHelp:
+    switch (cmdInfo.m_request) {
+    case CmdLineRequest::Help:
         return PrintOut(HelpText());
-    case RequestVersion:
+    case CmdLineRequest::Version:
         return PrintOut(VersionText());
-    case RequestUsageError:
+    case CmdLineRequest::UsageError:
         std::fputs(UsageErrorText(cmdInfo.m_strUsageError).c_str(), stderr);
         return 2;
-    default:
+    case CmdLineRequest::Task:
         break;
     }
 
-    MakeWholePaths(cmdInfo);
+    MakeWholePaths(cmdInfo.m_choices);
     const std::vector<std::unique_ptr<CTaskSet>> taskSets = TaskSetsOf(cmdInfo);
 
     // Decided before any window exists: creating the window's application object needs a

@@ -22,7 +22,7 @@ void PrintNote(std::FILE* pOut, unsigned nText, const std::string& strNames) {
 // The last line of a run that succeeded: what was written, and where, as the run reports it.
 std::string DoneLine(const CTaskSet& taskSet, const CTaskResult& result) {
     std::string strLine;
-    if (taskSet.GetAction() == TaskJoin) {
+    if (taskSet.GetAction() == TaskAction::Join) {
         const CJoinOpt& join = *taskSet.GetJoinOpt();
         const std::string strCount = std::to_string(result.m_parts);
         strLine =
@@ -64,7 +64,7 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
         CTerminalWnd::PrintError(pOut, LoadText(nError), taskSet.GetErrorDetail());
         return 1;
     }
-    const bool bJoin = taskSet.GetAction() == TaskJoin;
+    const bool bJoin = taskSet.GetAction() == TaskAction::Join;
     CTerminalWnd wnd(taskSet.GetAction(), pOut, pIn, choices);
     if (choices.m_bInteractive && !choices.m_bQuiet) {
         const CFileList& list =

@@ -12,9 +12,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-CTerminalWnd::CTerminalWnd(TaskAction nAction, std::FILE* pOut, std::FILE* pIn,
+CTerminalWnd::CTerminalWnd(TaskAction action, std::FILE* pOut, std::FILE* pIn,
                            const CTerminalChoices& choices)
-    : CInterruptibleWnd(choices.m_pInterrupt), m_nAction(nAction), m_pOut(pOut), m_pIn(pIn),
+    : CInterruptibleWnd(choices.m_pInterrupt), m_action(action), m_pOut(pOut), m_pIn(pIn),
       m_choices(choices), m_fnNow([] { return Clock::now(); }) {
     struct winsize size {};
     if (m_choices.m_bInteractive && ::ioctl(::fileno(m_pOut), TIOCGWINSZ, &size) == 0 &&
@@ -37,9 +37,9 @@ void CTerminalWnd::PartBegins(std::uint64_t part, std::uint64_t parts) {
     }
     m_nPart = part;
     m_nPartBytes = 0;
-    m_strLine =
-        LoadText(m_nAction == TaskJoin ? IDS_PROGRESS_JOINING_PART : IDS_PROGRESS_DIVIDING_PART) +
-        std::to_string(part) + LoadText(IDS_PROGRESS_OF) + std::to_string(parts) + "...";
+    m_strLine = LoadText(m_action == TaskAction::Join ? IDS_PROGRESS_JOINING_PART
+                                                      : IDS_PROGRESS_DIVIDING_PART) +
+                std::to_string(part) + LoadText(IDS_PROGRESS_OF) + std::to_string(parts) + "...";
     ShowLine(true);
 }
 
@@ -89,7 +89,7 @@ std::uint64_t CTerminalWnd::TotalBytes() const {
 
 std::uint64_t CTerminalWnd::BytesDone() const {
     const std::uint64_t nTotal = TotalBytes();
-    if (m_nAction != TaskJoin) {
+    if (m_action != TaskAction::Join) {
         const auto nPos = static_cast<std::uint64_t>(m_nPos);
         return nTotal / PROGRESS_RANGE * nPos + nTotal % PROGRESS_RANGE * nPos / PROGRESS_RANGE;
     }
@@ -191,7 +191,7 @@ std::string CTerminalWnd::FormatDuration(std::uint64_t nSeconds) {
 int CTerminalWnd::Position() const {
     // A join's own position moves by whole parts, whatever their sizes: the line goes by bytes.
     const std::uint64_t nTotal = TotalBytes();
-    if (m_nAction == TaskJoin && nTotal > 0)
+    if (m_action == TaskAction::Join && nTotal > 0)
         return static_cast<int>(static_cast<double>(BytesDone()) / static_cast<double>(nTotal) *
                                 PROGRESS_RANGE);
     return m_nPos;

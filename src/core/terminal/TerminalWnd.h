@@ -37,7 +37,7 @@ class CTerminalWnd : public CInterruptibleWnd {
 public:
     using Clock = std::chrono::steady_clock;
 
-    CTerminalWnd(TaskAction nAction, std::FILE* pOut, std::FILE* pIn,
+    CTerminalWnd(TaskAction action, std::FILE* pOut, std::FILE* pIn,
                  const CTerminalChoices& choices);
     ~CTerminalWnd() override;
 
@@ -96,7 +96,7 @@ private:
     int ReadChar();
     std::string ReadAnswer();
 
-    TaskAction m_nAction;
+    TaskAction m_action;
     std::FILE* m_pOut;
     std::FILE* m_pIn;
     CTerminalChoices m_choices;

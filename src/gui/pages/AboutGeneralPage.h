@@ -1,5 +1,6 @@
 #pragma once
 
+#include "res/ControlIDs.h"
 #include "widgets/Page.h"
 
 class CLinkStaticCtrl;
@@ -8,13 +9,8 @@ class CLinkStaticCtrl;
 // links to the product's web pages and its contact address. It has no settings.
 class CAboutGeneralPage : public CPage {
 public:
-    enum {
-        IDC_HOME_LINK = 1004,
-        IDC_REGISTER_LINK = 1005,
-        IDC_FEEDBACK_LINK = 1006,
-        IDC_NEWS_LINK = 1007,
-        IDC_MAIL_LINK = 1008,
-    };
+    // Control numbers of the page's template.
+    using enum AboutIDs::ControlID;
 
     explicit CAboutGeneralPage(QWidget* pParent = nullptr);
     ~CAboutGeneralPage() override;

@@ -16,15 +16,15 @@ CDivideAdvancedPage::CDivideAdvancedPage(CTaskSet* pTaskSet, QWidget* pParent)
 CDivideAdvancedPage::~CDivideAdvancedPage() = default;
 
 bool CDivideAdvancedPage::DoDataExchange(bool bSaveAndValidate) {
-    const std::pair<int, int*> checks[] = {{IDC_CREATE_BATCH, &m_bCreateBatch},
-                                           {IDC_CREATE_CHECKSUMS, &m_bCreateChecksums},
-                                           {IDC_CREATE_SCRIPT, &m_bCreateScript}};
+    const std::pair<int, bool*> checks[] = {{IDC_CREATE_BATCH, &m_bCreateBatch},
+                                            {IDC_CREATE_CHECKSUMS, &m_bCreateChecksums},
+                                            {IDC_CREATE_SCRIPT, &m_bCreateScript}};
     for (const auto& [nID, pValue] : checks) {
         auto* pCheck = m_items.Get<QAbstractButton>(nID);
         if (bSaveAndValidate)
-            *pValue = pCheck->isChecked() ? 1 : 0;
+            *pValue = pCheck->isChecked();
         else
-            pCheck->setChecked(*pValue != 0);
+            pCheck->setChecked(*pValue);
     }
     if (bSaveAndValidate)
         m_nOriginalFile = m_items.GetCheckedRadio(IDC_LEAVE);
@@ -35,7 +35,7 @@ bool CDivideAdvancedPage::DoDataExchange(bool bSaveAndValidate) {
 
 bool CDivideAdvancedPage::OnInitDialog() {
     DoDataExchange(false);
-    m_nOriginalFile = m_pDivideOpt->m_bDeleteOriginals != 0 ? 1 : 0;
+    m_nOriginalFile = m_pDivideOpt->m_bDeleteOriginals ? 1 : 0;
     m_bCreateBatch = m_pDivideOpt->m_bCreateBatch;
     m_bCreateChecksums = m_pDivideOpt->m_bCreateChecksums;
     m_bCreateScript = m_pDivideOpt->m_bCreateScript;
@@ -46,7 +46,7 @@ bool CDivideAdvancedPage::OnInitDialog() {
 void CDivideAdvancedPage::UpdateTask() {
     DoDataExchange(true);
     // No choice at all (which the page never shows) leaves the original in place.
-    m_pDivideOpt->m_bDeleteOriginals = m_nOriginalFile == 1 ? 1 : 0;
+    m_pDivideOpt->m_bDeleteOriginals = m_nOriginalFile == 1;
     m_pDivideOpt->m_bCreateBatch = m_bCreateBatch;
     m_pDivideOpt->m_bCreateChecksums = m_bCreateChecksums;
     m_pDivideOpt->m_bCreateScript = m_bCreateScript;

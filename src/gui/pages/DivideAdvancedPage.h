@@ -1,5 +1,6 @@
 #pragma once
 
+#include "res/ControlIDs.h"
 #include "widgets/Page.h"
 
 class CDivideOpt;
@@ -10,13 +11,8 @@ class CTaskSet;
 // checksum list and the rejoin script for POSIX shells.
 class CDivideAdvancedPage : public CPage {
 public:
-    enum {
-        IDC_LEAVE = 1012,
-        IDC_DELETE = 1013,
-        IDC_CREATE_BATCH = 1031,
-        IDC_CREATE_CHECKSUMS = 1032,
-        IDC_CREATE_SCRIPT = 1033,
-    };
+    // Control numbers of the page's template.
+    using enum DivideAdvancedIDs::ControlID;
 
     explicit CDivideAdvancedPage(CTaskSet* pTaskSet, QWidget* pParent = nullptr);
     ~CDivideAdvancedPage() override;
@@ -36,8 +32,8 @@ private:
     CTaskSet* m_pTaskSet;
     CDivideOpt* m_pDivideOpt;
 
-    int m_bCreateBatch = 0;
-    int m_bCreateChecksums = 0;
-    int m_bCreateScript = 0;
+    bool m_bCreateBatch = false;
+    bool m_bCreateChecksums = false;
+    bool m_bCreateScript = false;
     int m_nOriginalFile = -1;
 };

@@ -5,6 +5,7 @@
 #include "pages/PageExchange.h"
 #include "pages/Pickers.h"
 #include "platform/FileServices.h"
+#include "task/BrowseFolder.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
@@ -19,16 +20,14 @@
 
 namespace {
 
-// What the settings answer for "the folder of the original file".
-constexpr const char* SAME_FOLDER = "<same>";
 // The file and folder fields take a path as long as the path check accepts.
 constexpr int MAX_PATH_CHARS = static_cast<int>(MAX_PATH_LENGTH);
 
 } // namespace
 
 CDivideGeneralPage::CDivideGeneralPage(CTaskSet* pTaskSet, QWidget* pParent)
-    : CPage(IDD_DIVIDE_GENERAL, pParent), m_pTaskSet(pTaskSet),
-      m_pDivideOpt(pTaskSet->GetDivideOpt()), m_ctlFile(m_items.Get<QLineEdit>(IDC_FILE)),
+    : CPage(IDD_DIVIDE_GENERAL, pParent), m_pDivideOpt(pTaskSet->GetDivideOpt()),
+      m_ctlFile(m_items.Get<QLineEdit>(IDC_FILE)),
       m_ctlBrowseFolder(m_items.Get<QPushButton>(IDC_BROWSE_FOLDER)),
       m_ctlDestFolder(m_items.Get<QLineEdit>(IDC_DEST_FOLDER)),
       m_ctlPartsCount(m_items.Get<QLineEdit>(IDC_PARTS_COUNT)),
@@ -149,11 +148,9 @@ bool CDivideGeneralPage::OnInitDialog() {
         m_nUnit = UNIT_BYTES;
     }
 
-    // A folder given on the command line comes before the settings.
-    std::string strFolder = m_pDivideOpt->GetDestFolder();
-    if (strFolder.empty())
-        strFolder = m_pTaskSet->GetRegistryDB()->GetDivideDestFolder();
-    if (strFolder == SAME_FOLDER) {
+    // Without a folder from the command line the parts go beside the file.
+    const std::string strFolder = m_pDivideOpt->GetDestFolder();
+    if (strFolder.empty()) {
         OnSameFolder();
     } else {
         OnCustomFolder();
@@ -218,7 +215,7 @@ void CDivideGeneralPage::ShowAttributes() {
         m_strRemainderLine.clear();
     } else {
         const CDivideAttributes attributes = DivideAttributes(
-            m_pDivideOpt->GetFileList()->GetFileSize(0), m_pDivideOpt->m_bByPartCount != 0,
+            m_pDivideOpt->GetFileList()->GetFileSize(0), m_pDivideOpt->m_bByPartCount,
             m_pDivideOpt->GetPartCount(), m_pDivideOpt->GetPartSize());
         m_strFileSizeText = attributes.m_strFileSize;
         m_strPartsLine = attributes.m_strPartsLine;
@@ -310,7 +307,7 @@ void CDivideGeneralPage::OnBrowseFile() {
     DoDataExchange(true);
     std::string strStartFolder;
     if (m_bFirstBrowse) {
-        strStartFolder = m_pTaskSet->GetRegistryDB()->GetBrowseFolder();
+        strStartFolder = GetBrowseFolder();
         m_bFirstBrowse = false;
     }
     std::string strPath;

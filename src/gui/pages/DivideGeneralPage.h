@@ -1,5 +1,6 @@
 #pragma once
 
+#include "res/ControlIDs.h"
 #include "widgets/Page.h"
 
 #include <cstdint>
@@ -17,28 +18,12 @@ class QPushButton;
 class CDivideGeneralPage : public CPage {
 public:
     // Control numbers of the page's template.
-    enum {
-        IDC_FILE = 1009,
-        IDC_BROWSE_FILE = 1010,
-        IDC_FLOPPY = 1024,
-        IDC_CUSTOM_SIZE = 1025,
-        IDC_BY_COUNT = 1026,
-        IDC_SIZE = 1027,
-        IDC_PARTS_COUNT = 1028,
-        IDC_UNIT = 1029,
-        IDC_FILE_SIZE = 1033,
-        IDC_PARTS_LINE = 1034,
-        IDC_REMAINDER_LINE = 1036,
-        IDC_SAME_FOLDER = 1055,
-        IDC_CUSTOM_FOLDER = 1058,
-        IDC_BROWSE_FOLDER = 1060,
-        IDC_DEST_FOLDER = 1061,
-    };
+    using enum DivideGeneralIDs::ControlID;
 
     explicit CDivideGeneralPage(CTaskSet* pTaskSet, QWidget* pParent = nullptr);
     ~CDivideGeneralPage() override;
 
-    // Loads the page from the divide option and the settings; run once by the constructor.
+    // Loads the page from the divide option; run once by the constructor.
     bool OnInitDialog();
     // Writes the page's values into the divide option.
     void UpdateTask() override;
@@ -68,7 +53,6 @@ private:
     void OnBrowseFolder();
     bool ExchangeNumber(bool bSaveAndValidate, QLineEdit* pEdit, std::uint32_t& nValue);
 
-    CTaskSet* m_pTaskSet;
     CDivideOpt* m_pDivideOpt;
 
     std::string m_strFilePath;

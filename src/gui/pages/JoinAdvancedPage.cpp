@@ -11,7 +11,7 @@ CJoinAdvancedPage::CJoinAdvancedPage(CTaskSet* pTaskSet, QWidget* pParent)
 CJoinAdvancedPage::~CJoinAdvancedPage() = default;
 
 bool CJoinAdvancedPage::OnInitDialog() {
-    m_nOriginalFiles = m_pJoinOpt->m_bDeleteOriginals != 0 ? 1 : 0;
+    m_nOriginalFiles = m_pJoinOpt->m_bDeleteOriginals ? 1 : 0;
     m_items.CheckRadio(IDC_LEAVE, m_nOriginalFiles);
     return true;
 }
@@ -19,5 +19,5 @@ bool CJoinAdvancedPage::OnInitDialog() {
 void CJoinAdvancedPage::UpdateTask() {
     m_nOriginalFiles = m_items.GetCheckedRadio(IDC_LEAVE);
     // No choice at all (which the page never shows) leaves the parts in place.
-    m_pJoinOpt->m_bDeleteOriginals = m_nOriginalFiles == 1 ? 1 : 0;
+    m_pJoinOpt->m_bDeleteOriginals = m_nOriginalFiles == 1;
 }

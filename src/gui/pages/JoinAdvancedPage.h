@@ -1,5 +1,6 @@
 #pragma once
 
+#include "res/ControlIDs.h"
 #include "widgets/Page.h"
 
 class CJoinOpt;
@@ -8,10 +9,8 @@ class CTaskSet;
 // The Advanced page of the Join task: whether the parts are deleted after the join.
 class CJoinAdvancedPage : public CPage {
 public:
-    enum {
-        IDC_LEAVE = 1012,
-        IDC_DELETE = 1013,
-    };
+    // Control numbers of the page's template.
+    using enum JoinAdvancedIDs::ControlID;
 
     explicit CJoinAdvancedPage(CTaskSet* pTaskSet, QWidget* pParent = nullptr);
     ~CJoinAdvancedPage() override;

@@ -4,6 +4,7 @@
 #include "pages/PageExchange.h"
 #include "pages/Pickers.h"
 #include "platform/FileServices.h"
+#include "task/BrowseFolder.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-// What the settings answer for "the folder of the first part".
-constexpr const char* SAME_FOLDER = "<same>";
 // The folder field takes a path as long as the path check accepts, the name field one name.
 constexpr int MAX_FOLDER_CHARS = static_cast<int>(MAX_PATH_LENGTH);
 constexpr int MAX_NAME_CHARS = static_cast<int>(MAX_NAME_LENGTH);
@@ -62,7 +61,7 @@ public:
 } // namespace
 
 CJoinGeneralPage::CJoinGeneralPage(CTaskSet* pTaskSet, QWidget* pParent)
-    : CPage(IDD_JOIN_GENERAL, pParent), m_pTaskSet(pTaskSet), m_pJoinOpt(pTaskSet->GetJoinOpt()),
+    : CPage(IDD_JOIN_GENERAL, pParent), m_pJoinOpt(pTaskSet->GetJoinOpt()),
       m_ctlParts(m_items.Get<QTreeWidget>(IDC_PARTS)),
       m_ctlBrowseFolder(m_items.Get<QPushButton>(IDC_BROWSE_FOLDER)),
       m_ctlCustomFolder(m_items.Get<QLineEdit>(IDC_DEST_FOLDER)),
@@ -130,12 +129,10 @@ bool CJoinGeneralPage::OnInitDialog() {
                     QFile::decodeName(QByteArray::fromStdString(pList->GetText(k))));
     }
 
-    // A folder and a name given on the command line come before the settings and the
-    // suggestion.
-    std::string strFolder = m_pJoinOpt->GetDestFolder();
-    if (strFolder.empty())
-        strFolder = m_pTaskSet->GetRegistryDB()->GetJoinDestFolder();
-    if (strFolder == SAME_FOLDER) {
+    // Without a folder from the command line the joined file goes beside the first part; a
+    // name given there comes before the suggestion.
+    const std::string strFolder = m_pJoinOpt->GetDestFolder();
+    if (strFolder.empty()) {
         OnSameFolder();
     } else {
         OnCustomFolder();
@@ -261,7 +258,7 @@ bool CJoinGeneralPage::eventFilter(QObject* pWatched, QEvent* pEvent) {
 void CJoinGeneralPage::OnAdd() {
     std::string strStartFolder;
     if (m_bFirstAdd) {
-        strStartFolder = m_pTaskSet->GetRegistryDB()->GetBrowseFolder();
+        strStartFolder = GetBrowseFolder();
         m_bFirstAdd = false;
     }
     std::vector<std::string> paths;

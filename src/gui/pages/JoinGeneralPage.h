@@ -1,5 +1,6 @@
 #pragma once
 
+#include "res/ControlIDs.h"
 #include "widgets/Page.h"
 
 #include <string>
@@ -18,20 +19,7 @@ class QTreeWidget;
 class CJoinGeneralPage : public CPage {
 public:
     // Control numbers of the page's template.
-    enum {
-        IDC_PARTS = 1042,
-        IDC_MOVE_UP = 1043,
-        IDC_MOVE_DOWN = 1044,
-        IDC_ADD = 1045,
-        IDC_DELETE = 1046,
-        IDC_SORT = 1047,
-        IDC_PART_COUNT = 1054,
-        IDC_SAME_FOLDER = 1055,
-        IDC_CUSTOM_FOLDER = 1058,
-        IDC_BROWSE_FOLDER = 1059,
-        IDC_DEST_FOLDER = 1060,
-        IDC_JOINED_NAME = 1061,
-    };
+    using enum JoinGeneralIDs::ControlID;
 
     explicit CJoinGeneralPage(CTaskSet* pTaskSet, QWidget* pParent = nullptr);
     ~CJoinGeneralPage() override;
@@ -76,7 +64,6 @@ private:
     void SetItemText(int nIndex, const std::string& strText);
     void SwapItems(int nIndex1, int nIndex2);
 
-    CTaskSet* m_pTaskSet;
     CJoinOpt* m_pJoinOpt;
 
     std::string m_strPartCount;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "res/ControlIDs.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,11 +11,6 @@
 // vertical units an eighth of its height), listed in tab order. The builder in the GUI turns
 // them into widgets.
 
-// Control number of a control that has none of its own.
-constexpr int IDC_STATIC = -1;
-// The dialogs' OK and Cancel buttons; the main dialog also ends with their numbers.
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
 
 enum class DlgItemKind {
     PushButton,
@@ -69,7 +66,7 @@ constexpr std::uint32_t DS_EMBEDDED = 0x0800;   // its controls join the parent'
 
 struct CDlgItem {
     int m_nID;
-    DlgItemKind m_nKind;
+    DlgItemKind m_kind;
     std::string m_strText;
     int m_nX;
     int m_nY;
@@ -77,7 +74,7 @@ struct CDlgItem {
     int m_nHeight;
     std::uint32_t m_nStyle;
     // Items of a drop-down list, in order.
-    std::vector<std::string> m_strItems = {};
+    std::vector<std::string> m_listItems = {};
     // Number of the picture of an icon or bitmap control.
     int m_nPicture = 0;
 };

@@ -77,11 +77,11 @@ QWidget* MakeListView(const CDlgItem& item, QWidget* pParent) {
 
 QWidget* MakeControl(const CDlgItem& item, QWidget* pParent) {
     const QString strText = QString::fromUtf8(item.m_strText);
-    switch (item.m_nKind) {
+    switch (item.m_kind) {
     case DlgItemKind::PushButton:
     case DlgItemKind::DefPushButton: {
         auto* pButton = new CDialogButton(strText, pParent);
-        if (item.m_nKind == DlgItemKind::DefPushButton)
+        if (item.m_kind == DlgItemKind::DefPushButton)
             pButton->setDefault(true);
         return pButton;
     }
@@ -90,7 +90,7 @@ QWidget* MakeControl(const CDlgItem& item, QWidget* pParent) {
         auto* pLabel = new QLabel(strText, pParent);
         pLabel->setTextFormat(Qt::PlainText);
         pLabel->setAlignment(
-            (item.m_nKind == DlgItemKind::StaticCenter ? Qt::AlignHCenter : Qt::AlignLeft) |
+            (item.m_kind == DlgItemKind::StaticCenter ? Qt::AlignHCenter : Qt::AlignLeft) |
             Qt::AlignTop);
         // Only a control higher than one line wraps: a one-line text is cut at the right
         // instead of vanishing into an invisible second line.
@@ -117,7 +117,7 @@ QWidget* MakeControl(const CDlgItem& item, QWidget* pParent) {
     }
     case DlgItemKind::DropDownList: {
         auto* pCombo = new QComboBox(pParent);
-        for (const std::string& strItem : item.m_strItems)
+        for (const std::string& strItem : item.m_listItems)
             pCombo->addItem(QString::fromUtf8(strItem));
         pCombo->setCurrentIndex(-1);
         return pCombo;
@@ -163,7 +163,7 @@ void ApplyText(QWidget* pWidget, const CDlgItem& item) {
 QRect ItemRect(const CDlgItem& item, QWidget* pWidget, const QFont& font) {
     QRect rc =
         CDialogBuilder::UnitsToPixels(item.m_nX, item.m_nY, item.m_nWidth, item.m_nHeight, font);
-    switch (item.m_nKind) {
+    switch (item.m_kind) {
     case DlgItemKind::DropDownList:
         // The template gives the height of the open list; the closed box is one line high.
         rc.setHeight(std::min(rc.height(), pWidget->sizeHint().height()));
@@ -185,7 +185,7 @@ QRect ItemRect(const CDlgItem& item, QWidget* pWidget, const QFont& font) {
 }
 
 bool TakesFocus(const CDlgItem& item) {
-    switch (item.m_nKind) {
+    switch (item.m_kind) {
     case DlgItemKind::Static:
     case DlgItemKind::StaticCenter:
         // A text that reports clicks and is a tab stop is a link.
@@ -203,7 +203,7 @@ bool TakesFocus(const CDlgItem& item) {
 
 // A field whose own face says nothing of what it holds: a screen reader names it by its label.
 bool IsField(const CDlgItem& item) {
-    switch (item.m_nKind) {
+    switch (item.m_kind) {
     case DlgItemKind::Edit:
     case DlgItemKind::DropDownList:
     case DlgItemKind::ListView:
@@ -217,13 +217,13 @@ bool IsField(const CDlgItem& item) {
 // The height a control shows: a drop-down list's template height is that of its open list.
 int ShownHeight(const CDlgItem& item) {
     constexpr int CLOSED_LIST_HEIGHT = 14;
-    return item.m_nKind == DlgItemKind::DropDownList ? std::min(item.m_nHeight, CLOSED_LIST_HEIGHT)
-                                                     : item.m_nHeight;
+    return item.m_kind == DlgItemKind::DropDownList ? std::min(item.m_nHeight, CLOSED_LIST_HEIGHT)
+                                                    : item.m_nHeight;
 }
 
 // A text that can name the field beside or below it.
 bool IsLabel(const CDlgItem& item) {
-    switch (item.m_nKind) {
+    switch (item.m_kind) {
     case DlgItemKind::Static:
     case DlgItemKind::StaticCenter:
     case DlgItemKind::RadioButton:
@@ -260,7 +260,7 @@ const CDlgItem* LabelBefore(const CDlgTemplate& tmpl, const CDlgItem& field) {
 // The group box around a control, or null.
 const CDlgItem* GroupAround(const CDlgTemplate& tmpl, const CDlgItem& control) {
     for (const CDlgItem& item : tmpl.m_items)
-        if (item.m_nKind == DlgItemKind::GroupBox && item.m_nX <= control.m_nX &&
+        if (item.m_kind == DlgItemKind::GroupBox && item.m_nX <= control.m_nX &&
             item.m_nY <= control.m_nY &&
             control.m_nX + control.m_nWidth <= item.m_nX + item.m_nWidth &&
             control.m_nY + ShownHeight(control) <= item.m_nY + item.m_nHeight)
@@ -351,7 +351,7 @@ CDialogItems CDialogBuilder::Build(QWidget* pParent, const CDlgTemplate& tmpl, c
         pWidget->setEnabled(!HasStyle(item, DIS_DISABLED));
         pWidget->setVisible(!HasStyle(item, DIS_HIDDEN));
 
-        if (item.m_nKind == DlgItemKind::RadioButton) {
+        if (item.m_kind == DlgItemKind::RadioButton) {
             if (!pRadioGroup || HasStyle(item, DIS_GROUP)) {
                 pRadioGroup = new QButtonGroup(pParent);
                 pRadioGroup->setExclusive(true);

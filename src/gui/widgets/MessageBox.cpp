@@ -17,7 +17,7 @@ public:
 };
 
 struct CChoice {
-    QMessageBox::StandardButton m_nButton;
+    QMessageBox::StandardButton m_button;
     Answer m_answer;
 };
 
@@ -59,15 +59,15 @@ Answer CQtMessageBoxes::Show(QWidget* pOwner, const std::string& strText,
         box.setDetailedText(QFile::decodeName(QByteArray::fromStdString(strDetail)));
     const std::vector<CChoice> choices = ChoicesOf(style.m_buttons);
     for (const CChoice& choice : choices)
-        box.addButton(choice.m_nButton);
-    box.setDefaultButton(choices.front().m_nButton);
+        box.addButton(choice.m_button);
+    box.setDefaultButton(choices.front().m_button);
     // Escape and the close box answer like the last button (Cancel, No or OK), never a
     // destructive Yes or Retry.
-    box.setEscapeButton(box.button(choices.back().m_nButton));
+    box.setEscapeButton(box.button(choices.back().m_button));
     box.exec();
     const QAbstractButton* pClicked = box.clickedButton();
     for (const CChoice& choice : choices)
-        if (pClicked == box.button(choice.m_nButton))
+        if (pClicked == box.button(choice.m_button))
             return choice.m_answer;
     return SafeAnswer(style.m_buttons);
 }

@@ -3,6 +3,7 @@
 #include "operations/Leftovers.h"
 #include "operations/Progress.h"
 #include "operations/RunTask.h"
+#include "res/ControlIDs.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
 #include "task/WindowRunner.h"
@@ -21,9 +22,7 @@
 
 namespace {
 
-constexpr int IDC_PROGRESS_LINE = 1015;
-constexpr int IDC_FILE_LINE = 1016;
-constexpr int IDC_PROGRESS_BAR = 1017;
+using enum ProgressIDs::ControlID;
 // The file line is two text lines high.
 constexpr int FILE_LINES = 2;
 
@@ -37,7 +36,7 @@ CProgressDlg::CProgressDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt, QWidge
       m_ctlProgress(m_items.Get<QProgressBar>(IDC_PROGRESS_BAR)),
       m_ctlFile(m_items.Get<QLabel>(IDC_FILE_LINE)),
       m_ctlProgressLine(m_items.Get<QLabel>(IDC_PROGRESS_LINE)), m_pTaskSet(pTaskSet),
-      m_nAction(pTaskSet->GetAction()) {
+      m_action(pTaskSet->GetAction()) {
     setModal(false);
     setFixedSize(size());
     // The file line breaks its path itself, so that the file name never falls onto a line
@@ -46,9 +45,9 @@ CProgressDlg::CProgressDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt, QWidge
     m_ctlProgress->setRange(0, PROGRESS_RANGE);
     m_ctlProgress->setValue(0);
     unsigned nTitle = IDS_ERROR_CAPTION;
-    if (m_pTaskSet->GetAction() == TaskDivide)
+    if (m_pTaskSet->GetAction() == TaskAction::Divide)
         nTitle = IDS_PROGRESS_DIVIDING;
-    else if (m_pTaskSet->GetAction() == TaskJoin)
+    else if (m_pTaskSet->GetAction() == TaskAction::Join)
         nTitle = IDS_PROGRESS_JOINING;
     setWindowTitle(QString::fromUtf8(LoadText(nTitle)));
     PushTexts();
@@ -74,10 +73,10 @@ void CProgressDlg::Create() {
 void CProgressDlg::StartTask(ITaskDoneHandler* pOwner) {
     if (m_thread.joinable())
         return;
-    m_nAction = m_pTaskSet->GetAction();
-    if (m_nAction == TaskDivide) {
+    m_action = m_pTaskSet->GetAction();
+    if (m_action == TaskAction::Divide) {
         m_strFile = m_pTaskSet->GetDivideOpt()->GetFileList()->GetText(0);
-    } else if (m_nAction == TaskJoin) {
+    } else if (m_action == TaskAction::Join) {
         // The path the join writes, formed by the same rule as the join itself.
         const CJoinOpt* pJoinOpt = m_pTaskSet->GetJoinOpt();
         m_strFile = JoinPath(pJoinOpt->GetDestFolder(), pJoinOpt->GetJoinedName());
@@ -91,9 +90,9 @@ void CProgressDlg::StartTask(ITaskDoneHandler* pOwner) {
 void CProgressDlg::PartBegins(std::uint64_t part, std::uint64_t parts) {
     Queue([this, part, parts] {
         unsigned nPrefix = 0;
-        if (m_nAction == TaskDivide)
+        if (m_action == TaskAction::Divide)
             nPrefix = IDS_PROGRESS_DIVIDING_PART;
-        else if (m_nAction == TaskJoin)
+        else if (m_action == TaskAction::Join)
             nPrefix = IDS_PROGRESS_JOINING_PART;
         m_strProgress = LoadText(nPrefix) + std::to_string(part) + LoadText(IDS_PROGRESS_OF) +
                         std::to_string(parts) + "...";

@@ -77,7 +77,7 @@ private:
     std::string m_strFile;
     std::string m_strProgress;
     CTaskSet* m_pTaskSet;
-    TaskAction m_nAction;
+    TaskAction m_action;
     ITaskDoneHandler* m_pOwner = nullptr;
     CTaskResult m_result;
     bool m_bDone = false;

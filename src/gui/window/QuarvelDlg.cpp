@@ -40,7 +40,7 @@ CQuarvelDlg::CQuarvelDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt, QWidget*
     : QDialog(pParent), m_tabDivide(new CTabPagesCtrl(this)), m_tabJoin(new CTabPagesCtrl(this)),
       m_tabAbout(new CTabPagesCtrl(this)), m_ctlTaskBar(new CTaskOutlookCtrl(this)),
       m_ctlTaskCaption(new CTaskStaticCtrl(this)), m_pTaskSet(pTaskSet), m_pInterrupt(pInterrupt),
-      m_hIcon(LoadAppIcon(IDR_MAINFRAME)) {
+      m_icon(LoadAppIcon(IDR_MAINFRAME)) {
     // A window of its own with a taskbar button, a fixed size and no maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -82,7 +82,7 @@ int CQuarvelDlg::DoModal() {
 
 bool CQuarvelDlg::OnInitDialog() {
     m_ctlTaskCaption->clear();
-    setWindowIcon(m_hIcon);
+    setWindowIcon(m_icon);
 
     // The window manager's menu cannot take an item of ours here; the window's own right-click
     // menu holds it instead.
@@ -92,10 +92,7 @@ bool CQuarvelDlg::OnInitDialog() {
         m_pAlwaysOnTop->setCheckable(true);
         m_pAlwaysOnTop->setChecked(false);
         connect(m_pAlwaysOnTop, &QAction::triggered, this,
-                [this] { OnSysCommand(IDM_ALWAYSONTOP); });
-        // The settings holder answers 0: kept for a holder that remembers the choice.
-        if (m_pTaskSet->GetRegistryDB()->m_bAlwaysOnTop)
-            OnSysCommand(IDM_ALWAYSONTOP);
+                [this] { OnSysCommand(m_pAlwaysOnTop); });
     }
 
     m_ctlTaskBar->InitTaskBar(m_pTaskSet, this);
@@ -120,13 +117,13 @@ void CQuarvelDlg::CreatePages() {
     m_tabAbout->HidePages();
 }
 
-CTabPagesCtrl* CQuarvelDlg::GetTab(int nAction) const {
-    switch (nAction) {
-    case TaskDivide:
+CTabPagesCtrl* CQuarvelDlg::GetTab(TaskAction action) const {
+    switch (action) {
+    case TaskAction::Divide:
         return m_tabDivide;
-    case TaskJoin:
+    case TaskAction::Join:
         return m_tabJoin;
-    case TaskNoAction:
+    case TaskAction::NoAction:
         return m_tabAbout;
     default:
         return nullptr;
@@ -143,11 +140,11 @@ bool CQuarvelDlg::ShowCurrentTask() {
         m_pCurTab->HidePages();
     unsigned nCaptionID = IDS_TASK_DIVIDE;
     switch (m_pTaskSet->GetAction()) {
-    case TaskJoin:
+    case TaskAction::Join:
         nCaptionID = IDS_TASK_JOIN;
         m_pCurTab = m_tabJoin;
         break;
-    case TaskNoAction:
+    case TaskAction::NoAction:
         nCaptionID = IDS_TASK_ABOUT;
         m_pCurTab = m_tabAbout;
         break;
@@ -208,11 +205,6 @@ void CQuarvelDlg::OnTaskDone(CProgressDlg* pProgressDlg) {
         done(IDCANCEL);
         return;
     }
-    // The settings holder answers 0: kept for a holder that remembers the choice.
-    if (m_pTaskSet->GetRegistryDB()->m_bExitAfterTask) {
-        done(IDOK);
-        return;
-    }
     m_pTaskSet->Reset();
     m_tabDivide->RemoveAllPages();
     m_tabJoin->RemoveAllPages();
@@ -226,8 +218,8 @@ void CQuarvelDlg::OnTaskDone(CProgressDlg* pProgressDlg) {
     QMetaObject::invokeMethod(this, &CQuarvelDlg::CatchActivation, Qt::QueuedConnection);
 }
 
-void CQuarvelDlg::OnSysCommand(int nID) {
-    if ((nID & 0xFFF0) != IDM_ALWAYSONTOP || !m_pAlwaysOnTop)
+void CQuarvelDlg::OnSysCommand(const QAction* pAction) {
+    if (!m_pAlwaysOnTop || pAction != m_pAlwaysOnTop)
         return;
     const bool bOnTop = !(windowFlags() & Qt::WindowStaysOnTopHint);
     m_pAlwaysOnTop->setChecked(bOnTop);
@@ -327,13 +319,13 @@ void CQuarvelDlg::OnDropFiles(const std::vector<std::string>& paths) {
                (nAttributes & FILE_ATTR_DIRECTORY) != 0;
     };
     switch (m_pTaskSet->GetAction()) {
-    case TaskDivide:
+    case TaskAction::Divide:
         if (paths.size() != 1 || isFolder(paths[0]))
             return;
         m_pDivideGeneralPage->SetFile(paths[0]);
         m_tabDivide->SelectPage(0);
         break;
-    case TaskJoin: {
+    case TaskAction::Join: {
         std::vector<std::string> files;
         for (const std::string& strPath : paths)
             if (!isFolder(strPath))

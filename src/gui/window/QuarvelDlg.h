@@ -1,5 +1,7 @@
 #pragma once
 
+#include "res/ControlIDs.h"
+#include "task/TaskAction.h"
 #include "widgets/DialogBuilder.h"
 #include "window/TaskDoneHandler.h"
 
@@ -32,15 +34,7 @@ class CQuarvelDlg : public QDialog, public ITaskDoneHandler {
 
 public:
     // Control numbers of the dialog's template.
-    enum {
-        IDC_TASK_CAPTION = 1001,
-        IDC_TASK_BAR = 1002,
-        IDC_TAB_DIVIDE = 1038,
-        IDC_TAB_ABOUT = 1039,
-        IDC_TAB_JOIN = 1041,
-    };
-    // The command of the "Always on Top" item.
-    static constexpr int IDM_ALWAYSONTOP = 0x0010;
+    using enum MainDialogIDs::ControlID;
 
     explicit CQuarvelDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt = nullptr,
                          QWidget* pParent = nullptr);
@@ -56,8 +50,8 @@ public:
     void CreatePages();
     // The worker has finished: fresh defaults, new pages, the Divide task, the window back.
     void OnTaskDone(CProgressDlg* pProgressDlg) override;
-    // A command of the window's menu: only "Always on Top" is the dialog's own.
-    void OnSysCommand(int nID);
+    // An item of the window's menu was chosen: only "Always on Top" is the dialog's own.
+    void OnSysCommand(const QAction* pAction);
     // The paths of a drop, in the order dropped.
     void OnDropFiles(const std::vector<std::string>& paths);
     // Puts the keyboard focus into the first field of the current page.
@@ -71,7 +65,7 @@ public:
     // What the window is made of, for the tests and the screenshots.
     CTaskOutlookCtrl* GetTaskBar() const { return m_ctlTaskBar; }
     CTaskStaticCtrl* GetTaskCaption() const { return m_ctlTaskCaption; }
-    CTabPagesCtrl* GetTab(int nAction) const;
+    CTabPagesCtrl* GetTab(TaskAction action) const;
     CTabPagesCtrl* GetCurTab() const { return m_pCurTab; }
     CDivideGeneralPage* GetDivideGeneralPage() const { return m_pDivideGeneralPage; }
     CJoinGeneralPage* GetJoinGeneralPage() const { return m_pJoinGeneralPage; }
@@ -120,7 +114,7 @@ private:
     CTabPagesCtrl* m_pCurTab = nullptr;
     CTaskSet* m_pTaskSet;
     IRunInterrupt* m_pInterrupt;
-    QIcon m_hIcon;
+    QIcon m_icon;
     CDialogItems m_items;
     QMenu m_menuWindow;
     QAction* m_pAlwaysOnTop = nullptr;

@@ -190,7 +190,7 @@ QString CTaskOutlookCtrl::GetKeysTip(int nItem) const {
 }
 
 int CTaskOutlookCtrl::GetCurrentTask() const {
-    return m_pTaskSet ? m_pTaskSet->GetAction() : -1;
+    return m_pTaskSet ? TaskIndex(m_pTaskSet->GetAction()) : -1;
 }
 
 QRect CTaskOutlookCtrl::GetBandRect(int nItem) const {
@@ -201,8 +201,9 @@ QRect CTaskOutlookCtrl::GetBandRect(int nItem) const {
 }
 
 void CTaskOutlookCtrl::ChooseTask(int nItem) {
-    if (m_pTaskSet && nItem >= 0 && nItem < ITEM_COUNT && nItem != m_pTaskSet->GetAction()) {
-        m_pTaskSet->SetAction(nItem);
+    if (m_pTaskSet && nItem >= 0 && nItem < ITEM_COUNT &&
+        nItem != TaskIndex(m_pTaskSet->GetAction())) {
+        m_pTaskSet->SetAction(TaskAtIndex(nItem));
         emit TaskChanged();
     }
     emit Chosen();
@@ -279,8 +280,8 @@ void CTaskOutlookCtrl::paintEvent(QPaintEvent* pEvent) {
     painter.fillRect(QRect(0, nTop + BAND_HEIGHT - 1, nWidth, 1), clrDark);
 }
 
-void CTaskOutlookCtrl::DrawHotFrame(FrameMode nMode) {
-    m_bPressedFrame = nMode == FramePressed;
+void CTaskOutlookCtrl::DrawHotFrame(FrameMode mode) {
+    m_bPressedFrame = mode == FrameMode::Pressed;
     update();
 }
 
@@ -302,7 +303,7 @@ void CTaskOutlookCtrl::mouseMoveEvent(QMouseEvent* pEvent) {
         nHot = ItemAt(pt);
     m_nHotItem = nHot;
     if (m_nHotItem != m_nFramedItem) {
-        DrawHotFrame(FrameRaised);
+        DrawHotFrame(FrameMode::Raised);
         m_nFramedItem = m_nHotItem;
     }
 }
@@ -314,14 +315,14 @@ void CTaskOutlookCtrl::leaveEvent(QEvent* pEvent) {
     StopTracking();
     m_nHotItem = -1;
     if (m_nFramedItem != -1) {
-        DrawHotFrame(FrameRaised);
+        DrawHotFrame(FrameMode::Raised);
         m_nFramedItem = -1;
     }
 }
 
 void CTaskOutlookCtrl::OnLButtonDown() {
     setFocus(Qt::MouseFocusReason);
-    DrawHotFrame(FramePressed);
+    DrawHotFrame(FrameMode::Pressed);
 }
 
 void CTaskOutlookCtrl::mousePressEvent(QMouseEvent* pEvent) {
@@ -340,7 +341,7 @@ void CTaskOutlookCtrl::mouseReleaseEvent(QMouseEvent* pEvent) {
     pEvent->accept();
     if (pEvent->button() != Qt::LeftButton)
         return;
-    DrawHotFrame(FrameRaised);
+    DrawHotFrame(FrameMode::Raised);
     ChooseTask(m_nHotItem);
 }
 

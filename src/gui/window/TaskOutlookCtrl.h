@@ -1,5 +1,7 @@
 #pragma once
 
+#include "task/TaskAction.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QIcon>
@@ -19,7 +21,7 @@ class CTaskOutlookCtrl : public QFrame {
 
 public:
     static constexpr int BAND_HEIGHT = 64;
-    static constexpr int ITEM_COUNT = 3;
+    static constexpr int ITEM_COUNT = TASK_COUNT;
     static constexpr int ICON_SIZE = 32;
 
     explicit CTaskOutlookCtrl(QWidget* pParent = nullptr);
@@ -70,12 +72,12 @@ protected:
     bool event(QEvent* pEvent) override;
 
 private:
-    enum FrameMode { FrameRaised, FramePressed };
+    enum class FrameMode { Raised, Pressed };
 
     // The band at a point of the client area (below the frame), -1 below the last band.
     static int ItemAt(const QPoint& ptClient);
 
-    void DrawHotFrame(FrameMode nMode);
+    void DrawHotFrame(FrameMode mode);
     void OnLButtonDown();
     void StopTracking();
     QPoint ToClient(const QPointF& pt) const;

@@ -244,7 +244,7 @@ TEST_F(ChecksumTest, WrittenAfterTheLastPart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszExisting);
         const std::string strBytes = SetUpDivideWithListAndScript("film.avi", 2500, 1000);
-        Divide().m_bDeleteOriginals = 1;
+        Divide().m_bDeleteOriginals = true;
         m_dir.Write(std::string("out/") + c.pszExisting, "old");
         EXPECT_EQ(Run(c.answers), c.nResult);
         ASSERT_EQ(Wnd().m_boxes.size(), c.nResult ? 2u : 1u);
@@ -269,7 +269,7 @@ TEST_F(ChecksumTest, FreeSpaceAndFlush) {
     // Cancel ends it.
     faults.m_freeSpace = {1u << 20, 1u << 20, 1u << 20, 10, 1u << 20, 10};
     const std::string strBytes = SetUpDivideWithListAndScript("film.avi", 2500, 1000);
-    Divide().m_bDeleteOriginals = 1;
+    Divide().m_bDeleteOriginals = true;
     EXPECT_EQ(Run({Answer::Retry, Answer::Cancel}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Disk is Full", "Disk is Full", "Error"}));
     EXPECT_TRUE(CTempDir::Exists(Out("film.avi.sha256")));
@@ -291,8 +291,8 @@ TEST_F(ChecksumTest, NameTooLongForTheListOrScript) {
     for (const bool bScript : {false, true}) {
         const std::string strName(bScript ? 245 : 249, 'n');
         const std::string strBytes = SetUpDivideWithListAndScript(strName, 100, 10);
-        Divide().m_bCreateChecksums = bScript ? 0 : 1;
-        Divide().m_bCreateScript = bScript ? 1 : 0;
+        Divide().m_bCreateChecksums = !bScript;
+        Divide().m_bCreateScript = bScript;
         EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_NAME_TOO_LONG)) << bScript;
         EXPECT_TRUE(CTempDir::List(m_dir / "out").empty());
         EXPECT_EQ(CTempDir::Read(m_dir / strName), strBytes);
@@ -313,7 +313,7 @@ TEST_F(ChecksumTest, JoinChecksTheParts) {
     m_dir.Write("out/film.avi.002", strBad);
     Join().GetFileList()->RemoveAll();
     SetUpJoin(parts, "film.avi");
-    Join().m_bDeleteOriginals = 1;
+    Join().m_bDeleteOriginals = true;
     EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_PART_DAMAGED));
     ASSERT_EQ(Wnd().m_boxes.size(), 1u);
     EXPECT_EQ(Wnd().m_boxes[0].m_strText,
@@ -325,7 +325,7 @@ TEST_F(ChecksumTest, JoinChecksTheParts) {
     EXPECT_TRUE(m_result.m_checkedList.empty());
 
     m_dir.Write("out/film.avi.002", strGood);
-    Join().m_bDeleteOriginals = 0;
+    Join().m_bDeleteOriginals = false;
     EXPECT_EQ(Run(), 0u);
     EXPECT_EQ(CTempDir::Read(Out("film.avi")), strBytes);
     EXPECT_EQ(m_result.m_checkedList, "film.avi.sha256");

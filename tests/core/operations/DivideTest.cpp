@@ -26,10 +26,10 @@ public:
         const std::string strSource = m_dir.WriteRandom(strName, nLength);
         SetUpDivide(strSource);
         if (nCount) {
-            Divide().m_bByPartCount = 1;
+            Divide().m_bByPartCount = true;
             Divide().SetPartCount(nCount);
         } else {
-            Divide().m_bByPartCount = 0;
+            Divide().m_bByPartCount = false;
             Divide().SetPartSize(nSize);
         }
         return CTempDir::Read(strSource);
@@ -136,7 +136,7 @@ TEST_F(DivideTest, NamesPastThreeDigits) {
 
 TEST_F(DivideTest, EmptySource) {
     SetUpDivide(m_dir.Write("empty", ""));
-    Divide().m_bDeleteOriginals = 1;
+    Divide().m_bDeleteOriginals = true;
     ASSERT_EQ(Run(), 0u);
     EXPECT_TRUE(Wnd().Calls(Told::PartBegins).empty());
     EXPECT_TRUE(CTempDir::List(m_dir / "out").empty());
@@ -146,7 +146,7 @@ TEST_F(DivideTest, EmptySource) {
 TEST_F(DivideTest, BatchFileByteForByte) {
     const std::string strSite = LoadText(IDS_LINK_HOME);
     DivideRandom(27, 10);
-    Divide().m_bCreateBatch = 1;
+    Divide().m_bCreateBatch = true;
     ASSERT_EQ(Run(), 0u);
     // Each part's line: missing, a folder, out of reach, or of another size than written.
     const auto partLines = [](const std::string& strPart, const std::string& strSize) {
@@ -224,7 +224,7 @@ TEST_F(DivideTest, BatchFileNames) {
         std::filesystem::remove_all(m_dir / "out");
         Divide().GetFileList()->RemoveAll();
         DivideRandom(c.nLength, 100, 0, c.strName);
-        Divide().m_bCreateBatch = 1;
+        Divide().m_bCreateBatch = true;
         ASSERT_EQ(Run(), 0u) << c.strName;
         const std::string strBatch = Batch(c.strName);
         EXPECT_EQ(strBatch.substr(0, Header().size()), Header());
@@ -263,8 +263,8 @@ TEST_F(DivideTest, NameABatchFileCannotCarry) {
         std::filesystem::remove_all(m_dir / "out");
         Divide().GetFileList()->RemoveAll();
         const std::string strSource = DivideRandom(40, 10, 0, strName);
-        Divide().m_bCreateBatch = 1;
-        Divide().m_bDeleteOriginals = 1;
+        Divide().m_bCreateBatch = true;
+        Divide().m_bDeleteOriginals = true;
         EXPECT_EQ(m_taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_BATCH_NAME));
         EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_BATCH_NAME));
         ASSERT_EQ(Wnd().m_boxes.size(), 1u);
@@ -273,8 +273,8 @@ TEST_F(DivideTest, NameABatchFileCannotCarry) {
         EXPECT_TRUE(CTempDir::List(m_dir / "out").empty());
         EXPECT_EQ(CTempDir::Read(m_dir / strName), strSource);
 
-        Divide().m_bCreateBatch = 0;
-        Divide().m_bDeleteOriginals = 0;
+        Divide().m_bCreateBatch = false;
+        Divide().m_bDeleteOriginals = false;
         EXPECT_EQ(m_taskSet.Validate(), 0u);
         EXPECT_EQ(Run(), 0u);
         EXPECT_EQ(Concatenated(strName), strSource);
@@ -288,7 +288,7 @@ TEST_F(DivideTest, NameABatchFileCannotCarry) {
         std::filesystem::remove_all(m_dir / "out");
         Divide().GetFileList()->RemoveAll();
         DivideRandom(40, 10, 0, strName);
-        Divide().m_bCreateBatch = 1;
+        Divide().m_bCreateBatch = true;
         EXPECT_EQ(m_taskSet.Validate(), 0u);
         EXPECT_EQ(Run(), 0u);
         EXPECT_TRUE(CTempDir::Exists(Out(CBatchName::BatchFileName(strName))));
@@ -313,7 +313,7 @@ TEST_F(DivideTest, ReplaceQuestion) {
     ::chmod(Out("film.avi.001").c_str(), 0444);
 
     // Yes for part 1, No for part 2: part 1 is new, part 2 the old one, the source kept.
-    Divide().m_bDeleteOriginals = 1;
+    Divide().m_bDeleteOriginals = true;
     EXPECT_EQ(Run({Answer::Yes, Answer::No}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
     ASSERT_EQ(Wnd().m_boxes.size(), 3u);
     EXPECT_EQ(Wnd().m_boxes[0].m_strText,
@@ -382,8 +382,8 @@ TEST_F(DivideTest, DeleteOriginalFlushesFirst) {
     CFaultFileServices files(m_taskSet);
     const std::string strSource = DivideRandom(25, 10);
     ::chmod((m_dir / "film.avi").c_str(), 0444);
-    Divide().m_bDeleteOriginals = 1;
-    Divide().m_bCreateBatch = 1;
+    Divide().m_bDeleteOriginals = true;
+    Divide().m_bCreateBatch = true;
     EXPECT_EQ(Run(), 0u);
     EXPECT_EQ(files.m_nFlushes, 4); // three parts and the batch file
     EXPECT_FALSE(CTempDir::Exists(m_dir / "film.avi"));
@@ -397,8 +397,8 @@ TEST_F(DivideTest, DeleteOriginalFlushesFirst) {
     Divide().GetFileList()->RemoveAll();
     files.m_nFlushes = 0;
     const std::string strMany = DivideRandom(600, 1);
-    Divide().m_bDeleteOriginals = 1;
-    Divide().m_bCreateBatch = 0;
+    Divide().m_bDeleteOriginals = true;
+    Divide().m_bCreateBatch = false;
     EXPECT_EQ(Run(), 0u);
     EXPECT_EQ(files.m_nFlushes, 600);
     EXPECT_LE(files.m_nMostOpen, static_cast<int>(CPendingFlushes::MAX_OPEN) + 1);
@@ -410,8 +410,8 @@ TEST_F(DivideTest, DeleteOriginalFlushesFirst) {
     Divide().GetFileList()->RemoveAll();
     files.m_nFlushes = 0;
     DivideRandom(25, 10);
-    Divide().m_bCreateBatch = 1;
-    Divide().m_bDeleteOriginals = 0;
+    Divide().m_bCreateBatch = true;
+    Divide().m_bDeleteOriginals = false;
     EXPECT_EQ(Run(), 0u);
     EXPECT_EQ(files.m_nFlushes, 0);
 }
@@ -504,21 +504,21 @@ TEST_F(DivideTest, Failures) {
          {"film.avi.001", "film.avi.002", "film.avi.003"}},
         {"batch file cannot be created",
          [](CFaultFileServices& s, COperationFixture& f) {
-             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = 1;
+             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = true;
              s.m_failCreate = {".bat"};
          },
          IDS_ERR_BATCH_OPEN,
          {"film.avi.001", "film.avi.002", "film.avi.003"}},
         {"existing batch file kept",
          [](CFaultFileServices&, COperationFixture& f) {
-             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = 1;
+             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = true;
              f.m_dir.Write("out/Rejoin 'film.avi'.bat", "old");
          },
          IDS_ERR_ABORTED,
          {"Rejoin 'film.avi'.bat", "film.avi.001", "film.avi.002", "film.avi.003"}},
         {"existing batch file cannot be deleted",
          [](CFaultFileServices& s, COperationFixture& f) {
-             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = 1;
+             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = true;
              f.m_dir.Write("out/Rejoin 'film.avi'.bat", "old");
              s.m_failDelete = {".bat"};
          },
@@ -527,21 +527,21 @@ TEST_F(DivideTest, Failures) {
          {Answer::Yes}},
         {"free space for the batch file cannot be measured",
          [](CFaultFileServices& s, COperationFixture& f) {
-             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = 1;
+             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = true;
              s.m_nFailFreeSpaceFrom = 4;
          },
          IDS_ERR_OPERATION,
          {"film.avi.001", "film.avi.002", "film.avi.003"}},
         {"no room for the batch file",
          [](CFaultFileServices& s, COperationFixture& f) {
-             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = 1;
+             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = true;
              s.m_freeSpace = {10, 10, 5, 400};
          },
          IDS_ERR_ABORTED,
          {"film.avi.001", "film.avi.002", "film.avi.003"}},
         {"batch file cannot be written",
          [](CFaultFileServices& s, COperationFixture& f) {
-             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = 1;
+             f.m_taskSet.GetDivideOpt()->m_bCreateBatch = true;
              s.m_nFailWriteAfter = 30;
          },
          IDS_ERR_OPERATION,
@@ -592,9 +592,9 @@ TEST_F(DivideTest, Failures) {
         SCOPED_TRACE(c.pszWhat);
         std::filesystem::remove_all(m_dir / "out");
         Divide().GetFileList()->RemoveAll();
-        Divide().m_bCreateBatch = 0;
+        Divide().m_bCreateBatch = false;
         const std::string strSource = DivideRandom(25, 10);
-        Divide().m_bDeleteOriginals = 1;
+        Divide().m_bDeleteOriginals = true;
         CFaultFileServices files(m_taskSet);
         c.setUp(files, *this);
         EXPECT_EQ(Run(c.answers), c.nError);
@@ -628,7 +628,7 @@ TEST_F(DivideTest, SourceThatGrowsMeanwhile) {
         std::filesystem::remove_all(m_dir / "out");
         Divide().GetFileList()->RemoveAll();
         const std::string strSource = DivideRandom(25, c.nSize, c.nCount);
-        Divide().m_bDeleteOriginals = 1;
+        Divide().m_bDeleteOriginals = true;
         CFaultFileServices files(m_taskSet);
         files.m_growth = {{1, m_dir / "film.avi", "more"}};
         EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
@@ -658,7 +658,7 @@ TEST_F(DivideTest, SourceOfMoreThanFourGigabytes) {
     files.m_sinkCreate = {".001", ".002"};
     files.m_sunkSizes.clear();
     files.m_created.clear();
-    Divide().m_bByPartCount = 1;
+    Divide().m_bByPartCount = true;
     Divide().SetPartCount(2);
     std::filesystem::remove_all(m_dir / "out");
     m_dir.MakeFolder("out");
@@ -690,8 +690,8 @@ TEST_F(DivideTest, ReadOnlyDestination) {
 // them, the last one right before the delete included, deletes no original.
 TEST_F(DivideTest, AnAbortAtAnyCheckKeepsTheOriginal) {
     SetUpDivideWithListAndScript("film.avi", 70000, 32768);
-    Divide().m_bCreateBatch = 1;
-    Divide().m_bDeleteOriginals = 1;
+    Divide().m_bCreateBatch = true;
+    Divide().m_bDeleteOriginals = true;
     ASSERT_EQ(Run(), 0u);
     // One check before each message but the last, and one right before the delete.
     const std::size_t nChecks = Wnd().m_nChecks;
@@ -700,7 +700,7 @@ TEST_F(DivideTest, AnAbortAtAnyCheckKeepsTheOriginal) {
         EXPECT_EQ(Wnd().m_checksBeforeTold[i], i + 1) << i;
     for (std::size_t nAbortAt = 0; nAbortAt < nChecks; ++nAbortAt) {
         const std::string strBytesNow = SetUpDivideWithListAndScript("film.avi", 70000, 32768);
-        Divide().m_bCreateBatch = 1;
+        Divide().m_bCreateBatch = true;
         EXPECT_EQ(Run({}, nAbortAt), static_cast<ErrorNumber>(IDS_ERR_ABORTED)) << nAbortAt;
         EXPECT_EQ(CTempDir::Read(m_dir / "film.avi"), strBytesNow) << nAbortAt;
         ExpectDoneLast(IDS_ERR_ABORTED);
@@ -734,7 +734,7 @@ TEST_F(DivideTest, WaitingPartsGiveBackTheirRoomBeforeTheDiskIsFull) {
         std::filesystem::remove_all(m_dir / "out");
         Divide().GetFileList()->RemoveAll();
         const std::string strSource = DivideRandom(25, 10);
-        Divide().m_bDeleteOriginals = 1;
+        Divide().m_bDeleteOriginals = true;
         CFaultFileServices files(m_taskSet);
         files.m_freeSpace = c.m_free;
         files.m_nHeldByOpenFile = 15;

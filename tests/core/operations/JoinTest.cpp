@@ -55,7 +55,7 @@ TEST_F(JoinTest, OneFileAndTrailingSlash) {
 TEST_F(JoinTest, DeleteOriginals) {
     const std::string strAll = SetUpThree();
     ::chmod((m_dir / "p.002").c_str(), 0444);
-    Join().m_bDeleteOriginals = 1;
+    Join().m_bDeleteOriginals = true;
     CFaultFileServices files(m_taskSet);
     ASSERT_EQ(Run(), 0u);
     EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
@@ -107,7 +107,7 @@ TEST_F(JoinTest, JoinedFileIsOneOfTheParts) {
                                      c.pszWhat == std::string("symbolic link")
                                  ? "joined"
                                  : "p.002");
-        Join().m_bDeleteOriginals = 1;
+        Join().m_bDeleteOriginals = true;
         c.makeJoined(*this);
         const std::string strA = CTempDir::Read(m_dir / "p.001");
         EXPECT_EQ(Run({Answer::Yes}), static_cast<ErrorNumber>(IDS_ERR_SELF_JOIN));
@@ -193,7 +193,7 @@ TEST_F(JoinTest, Failures) {
         std::filesystem::remove_all(m_dir / "out");
         Join().GetFileList()->RemoveAll();
         SetUpThree();
-        Join().m_bDeleteOriginals = 1;
+        Join().m_bDeleteOriginals = true;
         std::map<std::string, std::string> before;
         for (const char* pszPart : {"p.001", "p.002", "p.003"})
             before[pszPart] = CTempDir::Read(m_dir / pszPart);
@@ -223,7 +223,7 @@ TEST_F(JoinTest, Failures) {
 TEST_F(JoinTest, HiddenNameThatStaysAfterTheRename) {
     CFaultFileServices files(m_taskSet);
     const std::string strAll = SetUpThree();
-    Join().m_bDeleteOriginals = 1;
+    Join().m_bDeleteOriginals = true;
     files.m_failRenameKeepingBoth = {"/joined"};
     EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
     ASSERT_EQ(Captions(), std::vector<std::string>{"Error"});
@@ -242,7 +242,7 @@ TEST_F(JoinTest, HiddenNameThatStaysAfterTheRename) {
 TEST_F(JoinTest, DeleteOfAPartFails) {
     CFaultFileServices files(m_taskSet);
     const std::string strAll = SetUpThree();
-    Join().m_bDeleteOriginals = 1;
+    Join().m_bDeleteOriginals = true;
     files.m_failDelete = {"p.002"};
     EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
     EXPECT_EQ(CTempDir::Read(Out("joined")), strAll);
@@ -266,7 +266,7 @@ TEST_F(JoinTest, FileThatGrowsMeanwhile) {
         Join().GetFileList()->RemoveAll();
         SetUpThree();
         const std::string strPart = CTempDir::Read(m_dir.WriteRandom(c.pszPart, c.nLength, 5));
-        Join().m_bDeleteOriginals = 1;
+        Join().m_bDeleteOriginals = true;
         CFaultFileServices files(m_taskSet);
         files.m_growth = {{c.nAtQuery, m_dir / c.pszPart, "more"}};
         EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
@@ -307,7 +307,7 @@ TEST_F(JoinTest, JoinsWhatSplitWrote) {
 // part.
 TEST_F(JoinTest, AnAbortAtAnyCheckKeepsTheParts) {
     const std::string strAll = SetUpThree();
-    Join().m_bDeleteOriginals = 1;
+    Join().m_bDeleteOriginals = true;
     for (std::size_t nAbortAt = 0; nAbortAt < 6; ++nAbortAt) {
         EXPECT_EQ(Run({Answer::Yes}, nAbortAt), static_cast<ErrorNumber>(IDS_ERR_ABORTED))
             << nAbortAt;
@@ -418,7 +418,7 @@ TEST_F(JoinTest, DeletesAfterACompleteJoin) {
         const std::string strA = CTempDir::Read(m_dir.WriteRandom("p.001", 10, 1));
         const std::string strB = CTempDir::Read(m_dir.WriteRandom("p.002", 7, 2));
         SetUpJoin({m_dir / "p.001", m_dir / "p.002", m_dir / "p.001"});
-        Join().m_bDeleteOriginals = 1;
+        Join().m_bDeleteOriginals = true;
         CFaultFileServices files(m_taskSet);
         files.m_onDelete = [&](const std::string& strPath) {
             if (CFaultFileServices::EndsWith(strPath, "/p.002"))
@@ -435,7 +435,7 @@ TEST_F(JoinTest, DeletesAfterACompleteJoin) {
         Join().GetFileList()->RemoveAll();
         const std::string strA = CTempDir::Read(m_dir.WriteRandom("p.001", 10, 1));
         SetUpJoin({m_dir / "p.001", m_dir.Path() + "/./p.001"});
-        Join().m_bDeleteOriginals = 1;
+        Join().m_bDeleteOriginals = true;
         ASSERT_EQ(Run(), 0u) << (Wnd().m_boxes.empty() ? "" : Wnd().m_boxes.back().m_strDetail);
         EXPECT_EQ(CTempDir::Read(Out("joined")), strA + strA);
         EXPECT_FALSE(CTempDir::Exists(m_dir / "p.001"));
@@ -443,7 +443,7 @@ TEST_F(JoinTest, DeletesAfterACompleteJoin) {
     std::filesystem::remove_all(m_dir / "out");
     Join().GetFileList()->RemoveAll();
     const std::string strAll = SetUpThree();
-    Join().m_bDeleteOriginals = 1;
+    Join().m_bDeleteOriginals = true;
     CFaultFileServices files(m_taskSet);
     files.m_failDelete = {"/p.002"};
     EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));

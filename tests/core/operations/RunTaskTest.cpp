@@ -15,7 +15,7 @@ TEST_F(RunTaskTest, SuccessShowsNoBox) {
 }
 
 TEST_F(RunTaskTest, NoActionRunsNothing) {
-    m_taskSet.SetAction(TaskNoAction);
+    m_taskSet.SetAction(TaskAction::NoAction);
     EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_NO_ACTION));
     EXPECT_TRUE(Wnd().m_boxes.empty());
     ASSERT_EQ(Wnd().m_told.size(), 1u);

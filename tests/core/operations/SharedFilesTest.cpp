@@ -87,10 +87,10 @@ TEST_F(SharedFilesTest, APartReplacedByAnotherDivideKeepsTheOriginal) {
     const std::string strSource = m_dir.WriteRandom("film.avi", 25);
     SetUpDivide(strSource);
     Divide().SetPartSize(10);
-    Divide().m_bDeleteOriginals = 1;
+    Divide().m_bDeleteOriginals = true;
     m_dir.Write("out/film.avi.002", "old");
 
-    CTaskSet second{CCmdLineInfo()};
+    CTaskSet second{CTaskChoices()};
     second.GetDivideOpt()->GetFileList()->Add(strSource);
     second.GetDivideOpt()->SetDestFolder(m_dir / "out");
     second.GetDivideOpt()->SetPartSize(5);
@@ -116,7 +116,7 @@ TEST_F(SharedFilesTest, AFileRewrittenWhileItIsReadKeepsTheOriginals) {
         MakeOld(strSource);
         SetUpDivide(strSource);
         Divide().SetPartSize(10);
-        Divide().m_bDeleteOriginals = 1;
+        Divide().m_bDeleteOriginals = true;
         m_dir.Write("out/film.avi.002", "old");
         const ErrorNumber nResult = RunWith({Answer::Yes}, [&](const CRecordingWnd::CBox& box) {
             if (box.m_strCaption == "Confirm File Replace")
@@ -131,7 +131,7 @@ TEST_F(SharedFilesTest, AFileRewrittenWhileItIsReadKeepsTheOriginals) {
         const std::string strPart = m_dir.Write("x.001", std::string(25, 'a'));
         MakeOld(strPart);
         SetUpJoin({strPart});
-        Join().m_bDeleteOriginals = 1;
+        Join().m_bDeleteOriginals = true;
         CFaultFileServices files(m_taskSet);
         files.m_freeSpace = {0, 1u << 20};
         const ErrorNumber nResult = RunWith({Answer::Retry}, [&](const CRecordingWnd::CBox& box) {
@@ -189,7 +189,7 @@ TEST_F(SharedFilesTest, AFileLongerThanItsLengthFails) {
     if (!CTempDir::Exists("/proc/cpuinfo"))
         GTEST_SKIP() << "no /proc here";
     SetUpJoin({"/proc/cpuinfo"});
-    Join().m_bDeleteOriginals = 1;
+    Join().m_bDeleteOriginals = true;
     EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_OPERATION));
     EXPECT_EQ(Wnd().m_boxes.back().m_strDetail, "/proc/cpuinfo: " + LoadText(IDS_REASON_LONGER));
 }
@@ -201,7 +201,7 @@ TEST_F(SharedFilesTest, AFolderThatCannotBeReadIsFlushedThroughItsFileSystem) {
     const std::string strSource = m_dir.WriteRandom("film.avi", 25);
     SetUpDivide(strSource);
     Divide().SetPartSize(10);
-    Divide().m_bDeleteOriginals = 1;
+    Divide().m_bDeleteOriginals = true;
     const passwd* pNobody = ::getpwnam("nobody");
     if (::geteuid() == 0 && !pNobody)
         GTEST_SKIP() << "no ordinary user to run as";
@@ -278,7 +278,7 @@ TEST_F(SharedFilesTest, AFileChangedAfterItWasReadKeepsTheOriginals) {
             originals = {m_dir.WriteRandom("p.001", 10000, 1),
                          m_dir.WriteRandom("p.002", 10000, 2)};
             SetUpJoin(originals);
-            Join().m_bDeleteOriginals = 1;
+            Join().m_bDeleteOriginals = true;
             // The disk is full when part 2 comes, after part 1 was read whole.
             pFiles = std::make_unique<CFaultFileServices>(m_taskSet);
             pFiles->m_freeSpace = {1u << 20, 0, 1u << 20};
@@ -288,8 +288,8 @@ TEST_F(SharedFilesTest, AFileChangedAfterItWasReadKeepsTheOriginals) {
             MakeOld(originals[0]);
             SetUpDivide(originals[0]);
             Divide().SetPartSize(10);
-            Divide().m_bDeleteOriginals = 1;
-            Divide().m_bCreateBatch = 1;
+            Divide().m_bDeleteOriginals = true;
+            Divide().m_bCreateBatch = true;
             // The batch file's question comes after every part is written and read.
             m_dir.Write("out/" + CBatchName::BatchFileName("film.avi"), "old");
             strCaption = "Confirm File Replace";

@@ -1,8 +1,9 @@
 #include "task/TaskSet.h"
+#include "task/TaskChoices.h"
 
 #include "support/FaultFileServices.h"
 #include "support/TempDir.h"
-#include "terminal/CmdLineInfo.h"
+#include "task/BrowseFolder.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -21,9 +23,9 @@ std::vector<std::string> Entries(const CFileList& list) {
     return out;
 }
 
-CCmdLineInfo Join(const std::string& strFile) {
-    CCmdLineInfo info;
-    info.m_nAction = TaskJoin;
+CTaskChoices Join(const std::string& strFile) {
+    CTaskChoices info;
+    info.m_action = TaskAction::Join;
     info.m_strFileName = strFile;
     return info;
 }
@@ -183,11 +185,11 @@ TEST(TaskSetTest, JoinExpansionBound) {
 }
 
 TEST(TaskSetTest, ConstructionFromCommandLine) {
-    CCmdLineInfo info;
+    CTaskChoices info;
     info.m_strFileName = "/x/a.003";
     info.m_nPartSize = 2048;
     CTaskSet divide(info);
-    EXPECT_EQ(divide.GetAction(), TaskDivide);
+    EXPECT_EQ(divide.GetAction(), TaskAction::Divide);
     EXPECT_EQ(divide.GetDivideOpt()->GetPartSize(), 2048u);
     EXPECT_EQ(Entries(*divide.GetDivideOpt()->GetFileList()), std::vector<std::string>{"/x/a.003"});
 
@@ -195,10 +197,10 @@ TEST(TaskSetTest, ConstructionFromCommandLine) {
     CTaskSet zero(info);
     EXPECT_EQ(zero.GetDivideOpt()->GetPartSize(), 1457664u);
 
-    info.m_nAction = TaskJoin;
+    info.m_action = TaskAction::Join;
     info.m_nPartSize = 2048;
     CTaskSet join(info);
-    EXPECT_EQ(join.GetAction(), TaskJoin);
+    EXPECT_EQ(join.GetAction(), TaskAction::Join);
     EXPECT_EQ(join.GetDivideOpt()->GetPartSize(), 1457664u);
     // The folder holds nothing: the part stands alone.
     EXPECT_EQ(join.GetJoinOpt()->GetFileList()->GetCount(), 1u);
@@ -207,7 +209,7 @@ TEST(TaskSetTest, ConstructionFromCommandLine) {
 // The long options fill in the options of the task they belong to; the others stay at their
 // defaults.
 TEST(TaskSetTest, ChoicesOfTheCommandLine) {
-    CCmdLineInfo info;
+    CTaskChoices info;
     info.m_strFileName = "/x/a.003";
     info.m_fileNames = {"/x/a.003"};
     info.m_nPartCount = 7;
@@ -221,25 +223,25 @@ TEST(TaskSetTest, ChoicesOfTheCommandLine) {
     CTaskSet divide(info);
     const CDivideOpt* pDivide = divide.GetDivideOpt();
     EXPECT_EQ(pDivide->GetPartCount(), 7u);
-    EXPECT_EQ(pDivide->m_bByPartCount, 1);
-    EXPECT_EQ(pDivide->m_bCreateBatch, 1);
-    EXPECT_EQ(pDivide->m_bCreateChecksums, 1);
-    EXPECT_EQ(pDivide->m_bCreateScript, 1);
-    EXPECT_EQ(pDivide->m_bDeleteOriginals, 1);
+    EXPECT_TRUE(pDivide->m_bByPartCount);
+    EXPECT_TRUE(pDivide->m_bCreateBatch);
+    EXPECT_TRUE(pDivide->m_bCreateChecksums);
+    EXPECT_TRUE(pDivide->m_bCreateScript);
+    EXPECT_TRUE(pDivide->m_bDeleteOriginals);
     EXPECT_EQ(pDivide->GetDestFolder(), "/y");
     EXPECT_EQ(divide.GetJoinOpt()->GetJoinedName(), "");
     EXPECT_EQ(divide.GetJoinOpt()->GetDestFolder(), "");
 
-    info.m_nAction = TaskJoin;
+    info.m_action = TaskAction::Join;
     CTaskSet join(info);
     const CJoinOpt* pJoin = join.GetJoinOpt();
     EXPECT_EQ(pJoin->GetJoinedName(), "b.bin");
     EXPECT_EQ(pJoin->GetDestFolder(), "/y");
-    EXPECT_EQ(pJoin->m_bDeleteOriginals, 1);
+    EXPECT_TRUE(pJoin->m_bDeleteOriginals);
     EXPECT_EQ(join.GetDivideOpt()->GetPartCount(), 5u);
-    EXPECT_EQ(join.GetDivideOpt()->m_bCreateBatch, 0);
-    EXPECT_EQ(join.GetDivideOpt()->m_bCreateChecksums, 0);
-    EXPECT_EQ(join.GetDivideOpt()->m_bCreateScript, 0);
+    EXPECT_FALSE(join.GetDivideOpt()->m_bCreateBatch);
+    EXPECT_FALSE(join.GetDivideOpt()->m_bCreateChecksums);
+    EXPECT_FALSE(join.GetDivideOpt()->m_bCreateScript);
 
     // Several files after -j are the list as it stands: no expansion, in the order given.
     info.m_strFileName = "/x/c.002";
@@ -247,7 +249,7 @@ TEST(TaskSetTest, ChoicesOfTheCommandLine) {
     CTaskSet list(info);
     EXPECT_EQ(Entries(*list.GetJoinOpt()->GetFileList()), info.m_fileNames);
     // A divide takes the first only.
-    info.m_nAction = TaskDivide;
+    info.m_action = TaskAction::Divide;
     CTaskSet first(info);
     EXPECT_EQ(Entries(*first.GetDivideOpt()->GetFileList()), std::vector<std::string>{"/x/c.002"});
 }
@@ -288,14 +290,14 @@ TEST(TaskSetTest, Validate) {
         {Opt::Divide, {strFile}, strFolder, "", 0},
     };
     for (const auto& c : cases) {
-        CTaskSet taskSet{CCmdLineInfo()};
+        CTaskSet taskSet{CTaskChoices()};
         CTaskOpt* pOpt = taskSet.GetDivideOpt();
         if (c.nOpt == Opt::Join) {
-            taskSet.SetAction(TaskJoin);
+            taskSet.SetAction(TaskAction::Join);
             pOpt = taskSet.GetJoinOpt();
             taskSet.GetJoinOpt()->SetJoinedName(c.strName);
         } else if (c.nOpt == Opt::About) {
-            taskSet.SetAction(TaskNoAction);
+            taskSet.SetAction(TaskAction::NoAction);
         }
         for (const auto& strPath : c.files)
             pOpt->GetFileList()->Add(strPath);
@@ -331,7 +333,7 @@ TEST(TaskSetTest, ValidationDetailSaysWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.m_strDest);
-        CTaskSet taskSet{CCmdLineInfo()};
+        CTaskSet taskSet{CTaskChoices()};
         taskSet.GetDivideOpt()->GetFileList()->Add(strFile);
         taskSet.GetDivideOpt()->SetDestFolder(c.m_strDest);
         EXPECT_EQ(taskSet.Validate(), c.m_strDetail.empty() ? 0u : IDS_ERR_DEST_FOLDER);
@@ -351,8 +353,8 @@ TEST(TaskSetTest, ValidationDetailSaysWhy) {
     };
     for (const auto& c : names) {
         SCOPED_TRACE(c.m_strName);
-        CTaskSet taskSet{CCmdLineInfo()};
-        taskSet.SetAction(TaskJoin);
+        CTaskSet taskSet{CTaskChoices()};
+        taskSet.SetAction(TaskAction::Join);
         taskSet.GetJoinOpt()->GetFileList()->Add(strFile);
         taskSet.GetJoinOpt()->SetDestFolder(strFolder);
         taskSet.GetJoinOpt()->SetJoinedName(c.m_strName);
@@ -361,7 +363,7 @@ TEST(TaskSetTest, ValidationDetailSaysWhy) {
     }
     // No folder at all, and a name the batch file cannot carry.
     {
-        CTaskSet taskSet{CCmdLineInfo()};
+        CTaskSet taskSet{CTaskChoices()};
         taskSet.GetDivideOpt()->GetFileList()->Add(strFile);
         EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_DEST_FOLDER));
         EXPECT_EQ(taskSet.GetErrorDetail(), LoadText(IDS_REASON_NO_FOLDER_GIVEN));
@@ -369,13 +371,13 @@ TEST(TaskSetTest, ValidationDetailSaysWhy) {
         taskSet.GetDivideOpt()->GetFileList()->RemoveAll();
         taskSet.GetDivideOpt()->GetFileList()->Add(strAwkward);
         taskSet.GetDivideOpt()->SetDestFolder(strFolder);
-        taskSet.GetDivideOpt()->m_bCreateBatch = 1;
+        taskSet.GetDivideOpt()->m_bCreateBatch = true;
         EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_BATCH_NAME));
         EXPECT_EQ(taskSet.GetErrorDetail(), strAwkward);
     }
 
     CFaultFileServices files;
-    CTaskSet taskSet{CCmdLineInfo(), files};
+    CTaskSet taskSet{CTaskChoices(), files};
     taskSet.GetDivideOpt()->GetFileList()->Add(strFile);
     taskSet.GetDivideOpt()->SetDestFolder(strFolder);
     files.m_failStatusOnce["/f"] = EIO;
@@ -385,11 +387,11 @@ TEST(TaskSetTest, ValidationDetailSaysWhy) {
 }
 
 TEST(TaskSetTest, SetActionAndSetters) {
-    CTaskSet taskSet{CCmdLineInfo()};
-    EXPECT_EQ(taskSet.SetAction(7), 7);
-    EXPECT_EQ(taskSet.GetAction(), 7);
+    CTaskSet taskSet{CTaskChoices()};
+    EXPECT_EQ(taskSet.SetAction(static_cast<TaskAction>(7)), static_cast<TaskAction>(7));
+    EXPECT_EQ(taskSet.GetAction(), static_cast<TaskAction>(7));
     EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_NO_ACTION));
-    EXPECT_EQ(taskSet.SetAction(TaskNoAction), TaskNoAction);
+    EXPECT_EQ(taskSet.SetAction(TaskAction::NoAction), TaskAction::NoAction);
     EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_NO_ACTION));
 
     CDivideOpt* pOpt = taskSet.GetDivideOpt();
@@ -404,30 +406,28 @@ TEST(TaskSetTest, SetActionAndSetters) {
 
 TEST(TaskSetTest, ResetGivesFreshDefaults) {
     CTempDir dir;
-    CCmdLineInfo info;
+    CTaskChoices info;
     info.m_nPartSize = 2048;
     info.m_strFileName = dir.Write("f", "1");
     CTaskSet taskSet(info);
     CDivideOpt* pDivide = taskSet.GetDivideOpt();
     pDivide->SetPartCount(9);
-    pDivide->m_bCreateBatch = 1;
-    pDivide->m_bByPartCount = 1;
-    pDivide->m_bDeleteOriginals = 1;
+    pDivide->m_bCreateBatch = true;
+    pDivide->m_bByPartCount = true;
+    pDivide->m_bDeleteOriginals = true;
     pDivide->SetDestFolder(dir.Path());
     taskSet.GetJoinOpt()->SetJoinedName("j");
     taskSet.GetJoinOpt()->GetFileList()->Add(info.m_strFileName);
-    taskSet.SetAction(TaskJoin);
-    CRegistryDB* pRegistry = taskSet.GetRegistryDB();
+    taskSet.SetAction(TaskAction::Join);
 
     taskSet.Reset();
-    EXPECT_EQ(taskSet.GetAction(), TaskDivide);
-    EXPECT_EQ(taskSet.GetRegistryDB(), pRegistry);
+    EXPECT_EQ(taskSet.GetAction(), TaskAction::Divide);
     const CDivideOpt* pNew = taskSet.GetDivideOpt();
     EXPECT_EQ(pNew->GetPartCount(), 5u);
     EXPECT_EQ(pNew->GetPartSize(), 1457664u);
-    EXPECT_EQ(pNew->m_bCreateBatch, 0);
-    EXPECT_EQ(pNew->m_bByPartCount, 0);
-    EXPECT_EQ(pNew->m_bDeleteOriginals, 0);
+    EXPECT_FALSE(pNew->m_bCreateBatch);
+    EXPECT_FALSE(pNew->m_bByPartCount);
+    EXPECT_FALSE(pNew->m_bDeleteOriginals);
     EXPECT_TRUE(pNew->GetFileList()->IsEmpty());
     EXPECT_EQ(pNew->GetDestFolder(), "");
     EXPECT_EQ(taskSet.GetJoinOpt()->GetJoinedName(), "");
@@ -435,11 +435,15 @@ TEST(TaskSetTest, ResetGivesFreshDefaults) {
     EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_NO_FILES));
 }
 
-TEST(TaskSetTest, SettingsHolderAnswersFixedValues) {
-    CRegistryDB registry;
-    EXPECT_EQ(registry.GetDivideDestFolder(), "<same>");
-    EXPECT_EQ(registry.GetJoinDestFolder(), "<same>");
-    EXPECT_FALSE(registry.GetBrowseFolder().empty());
-    EXPECT_EQ(registry.m_bAlwaysOnTop, 0);
-    EXPECT_EQ(registry.m_bExitAfterTask, 0);
+TEST(TaskSetTest, FileDialogsStartInTheHomeFolder) {
+    EXPECT_FALSE(GetBrowseFolder().empty());
+    const char* pszHome = std::getenv("HOME");
+    const std::string strHome = pszHome ? pszHome : "";
+    ::setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(GetBrowseFolder(), "/home/someone");
+    // Without HOME the user's entry in the password database tells.
+    ::unsetenv("HOME");
+    EXPECT_FALSE(GetBrowseFolder().empty());
+    if (pszHome)
+        ::setenv("HOME", strHome.c_str(), 1);
 }

@@ -2,6 +2,7 @@
 
 #include "support/TempDir.h"
 #include "terminal/CmdLineOptions.h"
+#include "terminal/CmdLineParser.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
@@ -29,7 +30,7 @@ template <std::size_t N> void ExpectUsageErrors(const CUsageCase (&cases)[N]) {
         const CCmdLineInfo info = Parse(c.args);
         const std::string strWhat =
             ::testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
-        EXPECT_EQ(info.m_nRequest, RequestUsageError) << strWhat;
+        EXPECT_EQ(info.m_request, CmdLineRequest::UsageError) << strWhat;
         EXPECT_EQ(info.m_strUsageError, c.strError) << strWhat;
     }
 }
@@ -39,42 +40,42 @@ template <std::size_t N> void ExpectUsageErrors(const CUsageCase (&cases)[N]) {
 TEST(CmdLineInfoTest, Switches) {
     const struct {
         std::vector<const char*> args;
-        TaskAction nAction;
+        TaskAction action;
         bool bShowDialog;
         std::uint32_t nPartSize;
         const char* pszFile;
     } cases[] = {
-        {{}, TaskDivide, true, 1457664, ""},
-        {{"film.avi"}, TaskDivide, true, 1457664, "film.avi"},
-        {{"/j", "/d", "f"}, TaskDivide, true, 1457664, "f"},
-        {{"/d", "/j", "f"}, TaskJoin, true, 1457664, "f"},
-        {{"-j", "f"}, TaskJoin, true, 1457664, "f"},
-        {{"/c"}, TaskDivide, false, 1457664, ""},
-        {{"-c"}, TaskDivide, false, 1457664, ""},
-        {{"/s2048"}, TaskDivide, true, 2048, ""},
-        {{"/s0100"}, TaskDivide, true, 100, ""},
-        {{"/s2048", "/s100"}, TaskDivide, true, 100, ""},
-        {{"/s4294967295"}, TaskDivide, true, 4294967295u, ""},
+        {{}, TaskAction::Divide, true, 1457664, ""},
+        {{"film.avi"}, TaskAction::Divide, true, 1457664, "film.avi"},
+        {{"/j", "/d", "f"}, TaskAction::Divide, true, 1457664, "f"},
+        {{"/d", "/j", "f"}, TaskAction::Join, true, 1457664, "f"},
+        {{"-j", "f"}, TaskAction::Join, true, 1457664, "f"},
+        {{"/c"}, TaskAction::Divide, false, 1457664, ""},
+        {{"-c"}, TaskAction::Divide, false, 1457664, ""},
+        {{"/s2048"}, TaskAction::Divide, true, 2048, ""},
+        {{"/s0100"}, TaskAction::Divide, true, 100, ""},
+        {{"/s2048", "/s100"}, TaskAction::Divide, true, 100, ""},
+        {{"/s4294967295"}, TaskAction::Divide, true, 4294967295u, ""},
         // One-letter flags cluster, in either form; a value letter takes the rest.
-        {{"-cj", "f"}, TaskJoin, false, 1457664, "f"},
-        {{"/cj", "f"}, TaskJoin, false, 1457664, "f"},
-        {{"-jd"}, TaskDivide, true, 1457664, ""},
-        {{"-cs1000"}, TaskDivide, false, 1000, ""},
-        {{"-dcs0100", "f"}, TaskDivide, false, 100, "f"},
-        {{"first", "second"}, TaskDivide, true, 1457664, "first"},
-        {{"", "second"}, TaskDivide, true, 1457664, ""},
+        {{"-cj", "f"}, TaskAction::Join, false, 1457664, "f"},
+        {{"/cj", "f"}, TaskAction::Join, false, 1457664, "f"},
+        {{"-jd"}, TaskAction::Divide, true, 1457664, ""},
+        {{"-cs1000"}, TaskAction::Divide, false, 1000, ""},
+        {{"-dcs0100", "f"}, TaskAction::Divide, false, 100, "f"},
+        {{"first", "second"}, TaskAction::Divide, true, 1457664, "first"},
+        {{"", "second"}, TaskAction::Divide, true, 1457664, ""},
         // "-" alone is a file, as in other tools.
-        {{"-", "a"}, TaskDivide, true, 1457664, "-"},
+        {{"-", "a"}, TaskAction::Divide, true, 1457664, "-"},
     };
     for (const auto& c : cases) {
         const CCmdLineInfo info = Parse(c.args);
         const std::string strWhat =
             ::testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
-        EXPECT_EQ(info.m_nAction, c.nAction) << strWhat;
+        EXPECT_EQ(info.m_choices.m_action, c.action) << strWhat;
         EXPECT_EQ(info.m_bShowDialog, c.bShowDialog) << strWhat;
-        EXPECT_EQ(info.m_nPartSize, c.nPartSize) << strWhat;
-        EXPECT_EQ(info.m_strFileName, c.pszFile) << strWhat;
-        EXPECT_EQ(info.m_nRequest, RequestTask) << strWhat << info.m_strUsageError;
+        EXPECT_EQ(info.m_choices.m_nPartSize, c.nPartSize) << strWhat;
+        EXPECT_EQ(info.m_choices.m_strFileName, c.pszFile) << strWhat;
+        EXPECT_EQ(info.m_request, CmdLineRequest::Task) << strWhat << info.m_strUsageError;
     }
 }
 
@@ -112,7 +113,7 @@ TEST(CmdLineInfoTest, MistypedSwitches) {
         {{"-j", "--name=x", "-d", "f"}, "option '--name' names the joined file: it goes with -j"},
     };
     ExpectUsageErrors(cases);
-    EXPECT_EQ(Parse({"--name=x", "-j", "f"}).m_nRequest, RequestTask);
+    EXPECT_EQ(Parse({"--name=x", "-j", "f"}).m_request, CmdLineRequest::Task);
 }
 
 // Either of the terminal's own choices runs the task there, as -c does.
@@ -127,16 +128,16 @@ TEST(CmdLineInfoTest, AbsolutePathsAreFileNames) {
     CTempDir dir;
     const std::string strFile = dir.Write("film.avi", "x");
     CCmdLineInfo info = Parse({"/c", "/j", strFile.c_str()});
-    EXPECT_EQ(info.m_strFileName, strFile);
-    EXPECT_EQ(info.m_nAction, TaskJoin);
+    EXPECT_EQ(info.m_choices.m_strFileName, strFile);
+    EXPECT_EQ(info.m_choices.m_action, TaskAction::Join);
     EXPECT_FALSE(info.m_bShowDialog);
 
     // A path that does not exist yet is still a path when it holds a second slash.
     info = Parse({"/nowhere/film.avi"});
-    EXPECT_EQ(info.m_strFileName, "/nowhere/film.avi");
+    EXPECT_EQ(info.m_choices.m_strFileName, "/nowhere/film.avi");
     // One existing entry of the root folder is a path too.
     info = Parse({"/tmp"});
-    EXPECT_EQ(info.m_strFileName, "/tmp");
+    EXPECT_EQ(info.m_choices.m_strFileName, "/tmp");
 }
 
 TEST(CmdLineInfoTest, PartSizesAndCounts) {
@@ -179,10 +180,10 @@ TEST(CmdLineInfoTest, PartSizesAndCounts) {
         const CCmdLineInfo info = Parse(c.args);
         const std::string strWhat =
             ::testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
-        EXPECT_EQ(info.m_nRequest, RequestTask) << strWhat << info.m_strUsageError;
-        EXPECT_EQ(info.m_nPartSize, c.nPartSize) << strWhat;
-        EXPECT_EQ(info.m_nPartCount, c.nPartCount) << strWhat;
-        EXPECT_EQ(info.m_bByPartCount, c.bByPartCount) << strWhat;
+        EXPECT_EQ(info.m_request, CmdLineRequest::Task) << strWhat << info.m_strUsageError;
+        EXPECT_EQ(info.m_choices.m_nPartSize, c.nPartSize) << strWhat;
+        EXPECT_EQ(info.m_choices.m_nPartCount, c.nPartCount) << strWhat;
+        EXPECT_EQ(info.m_choices.m_bByPartCount, c.bByPartCount) << strWhat;
     }
 }
 
@@ -235,74 +236,74 @@ TEST(CmdLineInfoTest, HelpAndVersion) {
         std::vector<const char*> args;
         CmdLineRequest nRequest;
     } cases[] = {
-        {{"--help"}, RequestHelp},
-        {{"-h"}, RequestHelp},
-        {{"/?"}, RequestHelp},
-        {{"-?"}, RequestHelp},
-        {{"/c", "film.avi", "--help"}, RequestHelp},
-        {{"--version"}, RequestVersion},
-        {{"-V"}, RequestVersion},
+        {{"--help"}, CmdLineRequest::Help},
+        {{"-h"}, CmdLineRequest::Help},
+        {{"/?"}, CmdLineRequest::Help},
+        {{"-?"}, CmdLineRequest::Help},
+        {{"/c", "film.avi", "--help"}, CmdLineRequest::Help},
+        {{"--version"}, CmdLineRequest::Version},
+        {{"-V"}, CmdLineRequest::Version},
         // The first one decides.
-        {{"--help", "--bogus"}, RequestHelp},
-        {{"--version", "--help"}, RequestVersion},
-        {{"--bogus", "--help"}, RequestUsageError},
+        {{"--help", "--bogus"}, CmdLineRequest::Help},
+        {{"--version", "--help"}, CmdLineRequest::Version},
+        {{"--bogus", "--help"}, CmdLineRequest::UsageError},
         // Clustered, the first one decides too; upper and lower case differ.
-        {{"-hV"}, RequestHelp},
-        {{"-Vh"}, RequestVersion},
-        {{"-ch"}, RequestHelp},
-        {{"-H"}, RequestUsageError},
-        {{"--", "--help"}, RequestTask},
+        {{"-hV"}, CmdLineRequest::Help},
+        {{"-Vh"}, CmdLineRequest::Version},
+        {{"-ch"}, CmdLineRequest::Help},
+        {{"-H"}, CmdLineRequest::UsageError},
+        {{"--", "--help"}, CmdLineRequest::Task},
     };
     for (const auto& c : cases) {
         const std::string strWhat =
             ::testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
-        EXPECT_EQ(Parse(c.args).m_nRequest, c.nRequest) << strWhat;
+        EXPECT_EQ(Parse(c.args).m_request, c.nRequest) << strWhat;
     }
 }
 
 TEST(CmdLineInfoTest, ChoicesAndFiles) {
     CCmdLineInfo info = Parse({"--batch", "--checksums", "--script", "--delete", "--yes", "--quiet",
                                "--dest=/d", "--name", "n.bin", "/c", "-j", "a.001", "b.002", "c"});
-    EXPECT_EQ(info.m_nRequest, RequestTask) << info.m_strUsageError;
-    EXPECT_TRUE(info.m_bCreateBatch);
-    EXPECT_TRUE(info.m_bCreateChecksums);
-    EXPECT_TRUE(info.m_bCreateScript);
-    EXPECT_TRUE(info.m_bDeleteOriginals);
+    EXPECT_EQ(info.m_request, CmdLineRequest::Task) << info.m_strUsageError;
+    EXPECT_TRUE(info.m_choices.m_bCreateBatch);
+    EXPECT_TRUE(info.m_choices.m_bCreateChecksums);
+    EXPECT_TRUE(info.m_choices.m_bCreateScript);
+    EXPECT_TRUE(info.m_choices.m_bDeleteOriginals);
     EXPECT_TRUE(info.m_bAnswerYes);
     EXPECT_TRUE(info.m_bQuiet);
     EXPECT_FALSE(info.m_bShowDialog);
-    EXPECT_EQ(info.m_nAction, TaskJoin);
-    EXPECT_EQ(info.m_strDestFolder, "/d");
-    EXPECT_EQ(info.m_strJoinedName, "n.bin");
-    EXPECT_EQ(info.m_fileNames, (std::vector<std::string>{"a.001", "b.002", "c"}));
-    EXPECT_EQ(info.m_strFileName, "a.001");
+    EXPECT_EQ(info.m_choices.m_action, TaskAction::Join);
+    EXPECT_EQ(info.m_choices.m_strDestFolder, "/d");
+    EXPECT_EQ(info.m_choices.m_strJoinedName, "n.bin");
+    EXPECT_EQ(info.m_choices.m_fileNames, (std::vector<std::string>{"a.001", "b.002", "c"}));
+    EXPECT_EQ(info.m_choices.m_strFileName, "a.001");
 
     // Nothing of it by default.
     info = Parse({"f"});
-    EXPECT_FALSE(info.m_bCreateBatch || info.m_bCreateChecksums || info.m_bCreateScript ||
-                 info.m_bDeleteOriginals || info.m_bAnswerYes || info.m_bQuiet ||
-                 info.m_bByPartCount);
-    EXPECT_EQ(info.m_strDestFolder, "");
-    EXPECT_EQ(info.m_strJoinedName, "");
+    EXPECT_FALSE(info.m_choices.m_bCreateBatch || info.m_choices.m_bCreateChecksums ||
+                 info.m_choices.m_bCreateScript || info.m_choices.m_bDeleteOriginals ||
+                 info.m_bAnswerYes || info.m_bQuiet || info.m_choices.m_bByPartCount);
+    EXPECT_EQ(info.m_choices.m_strDestFolder, "");
+    EXPECT_EQ(info.m_choices.m_strJoinedName, "");
 
     // A value of its own is taken even when it looks like an option.
     info = Parse({"-j", "--name", "--batch", "--dest", "-c", "f"});
-    EXPECT_EQ(info.m_strJoinedName, "--batch");
-    EXPECT_EQ(info.m_strDestFolder, "-c");
-    EXPECT_FALSE(info.m_bCreateBatch);
+    EXPECT_EQ(info.m_choices.m_strJoinedName, "--batch");
+    EXPECT_EQ(info.m_choices.m_strDestFolder, "-c");
+    EXPECT_FALSE(info.m_choices.m_bCreateBatch);
     EXPECT_TRUE(info.m_bShowDialog);
-    EXPECT_EQ(info.m_fileNames, std::vector<std::string>{"f"});
+    EXPECT_EQ(info.m_choices.m_fileNames, std::vector<std::string>{"f"});
     // The value holds everything after the first '='.
     info = Parse({"-j", "--name=a=b"});
-    EXPECT_EQ(info.m_strJoinedName, "a=b");
+    EXPECT_EQ(info.m_choices.m_strJoinedName, "a=b");
 
     // After "--" every argument is a file, whatever it looks like.
     info = Parse({"--", "--batch", "-c", "/j", "--"});
-    EXPECT_EQ(info.m_fileNames, (std::vector<std::string>{"--batch", "-c", "/j", "--"}));
-    EXPECT_EQ(info.m_strFileName, "--batch");
-    EXPECT_FALSE(info.m_bCreateBatch);
+    EXPECT_EQ(info.m_choices.m_fileNames, (std::vector<std::string>{"--batch", "-c", "/j", "--"}));
+    EXPECT_EQ(info.m_choices.m_strFileName, "--batch");
+    EXPECT_FALSE(info.m_choices.m_bCreateBatch);
     EXPECT_TRUE(info.m_bShowDialog);
-    EXPECT_EQ(info.m_nAction, TaskDivide);
+    EXPECT_EQ(info.m_choices.m_action, TaskAction::Divide);
 }
 
 TEST(CmdLineInfoTest, HelpListsEveryOption) {

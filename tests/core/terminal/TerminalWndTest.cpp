@@ -4,8 +4,8 @@
 #include "operations/Progress.h"
 #include "support/FaultFileServices.h"
 #include "support/TempDir.h"
+#include "task/TaskChoices.h"
 #include "task/TaskSet.h"
-#include "terminal/CmdLineInfo.h"
 #include "terminal/Interrupt.h"
 #include "terminal/TerminalFront.h"
 #include "text/Resource.h"
@@ -43,12 +43,12 @@ struct CClosingFile {
 class CTerminal {
 public:
     explicit CTerminal(bool bInteractive, const std::string& strInput = "",
-                       TaskAction nAction = TaskDivide, CTerminalChoices choices = {})
+                       TaskAction action = TaskAction::Divide, CTerminalChoices choices = {})
         : m_strInput(strInput), m_out(std::tmpfile()),
           m_in(m_strInput.empty() ? std::fopen("/dev/null", "r")
                                   : fmemopen(m_strInput.data(), m_strInput.size(), "r")),
           m_pOut(m_out.m_pFile), m_pIn(m_in.m_pFile),
-          m_wnd(nAction, m_pOut, m_pIn, WithInteractive(choices, bInteractive)) {
+          m_wnd(action, m_pOut, m_pIn, WithInteractive(choices, bInteractive)) {
         // A clock that moves only when the test says so.
         m_wnd.SetClock([this] { return m_tNow; });
     }
@@ -90,7 +90,7 @@ public:
 } // namespace
 
 TEST(TerminalWndTest, PlainLinesWithoutATerminal) {
-    CTerminal t(false, "", TaskJoin);
+    CTerminal t(false, "", TaskAction::Join);
     t.m_wnd.PartBegins(1, 2);
     t.m_wnd.PositionMoved(0);
     t.m_wnd.PartBegins(2, 2);
@@ -128,7 +128,7 @@ TEST(TerminalWndTest, OneLineRedrawnOnATerminal) {
 // However many blocks and parts come, the line is drawn a few times a second; the end and a
 // question show the latest state at once.
 TEST(TerminalWndTest, RedrawsArePaced) {
-    CTerminal t(true, "", TaskDivide);
+    CTerminal t(true, "", TaskAction::Divide);
     t.m_wnd.PartBegins(1, 100);
     EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of 100... [" + std::string(30, '.') + "] 0%\033[K");
     for (int k = 2; k <= 50; ++k) {
@@ -186,7 +186,7 @@ TEST(TerminalWndTest, BytesRateAndTimeLeft) {
 // A join reports its position before each part: the bytes done are the parts before it, and
 // the line's share is that of the bytes.
 TEST(TerminalWndTest, JoinCountsTheFinishedParts) {
-    CTerminal t(true, "", TaskJoin);
+    CTerminal t(true, "", TaskAction::Join);
     t.m_wnd.SetColumns(120);
     t.m_wnd.SetFileSizes({1000, 3000, 500});
     t.m_wnd.PartBegins(1, 3);
@@ -211,7 +211,7 @@ TEST(TerminalWndTest, JoinCountsTheFinishedParts) {
 
 // Within a file the join tells its bytes: the line moves with them, not only between files.
 TEST(TerminalWndTest, JoinMovesWithinAFile) {
-    CTerminal t(true, "", TaskJoin);
+    CTerminal t(true, "", TaskAction::Join);
     t.m_wnd.SetColumns(120);
     t.m_wnd.SetFileSizes({4000, 4000});
     t.m_wnd.PartBegins(1, 2);
@@ -251,7 +251,7 @@ TEST(TerminalWndTest, YesToAll) {
     std::set<Question> yesToAll;
     CTerminalChoices choices;
     choices.m_pYesToAll = &yesToAll;
-    CTerminal t(false, "a\n", TaskDivide, choices);
+    CTerminal t(false, "a\n", TaskAction::Divide, choices);
     EXPECT_EQ(t.m_wnd.Ask(Question::Replace, "a.001 already exists.", "Confirm File Replace"),
               Answer::Yes);
     EXPECT_EQ(t.m_wnd.Ask(Question::Replace, "a.002 already exists.", "Confirm File Replace"),
@@ -269,7 +269,7 @@ TEST(TerminalWndTest, YesToAll) {
                           "Disk is Full: There is not enough free space on the destination "
                           "disk. [r/C] \n");
     EXPECT_EQ(yesToAll, std::set<Question>{Question::Replace});
-    CTerminal next(false, "", TaskDivide, choices);
+    CTerminal next(false, "", TaskAction::Divide, choices);
     EXPECT_EQ(next.m_wnd.Ask(Question::Replace, "b.001 already exists.", "Confirm File Replace"),
               Answer::Yes);
     // Without a shared answer, each window keeps its own.
@@ -298,7 +298,7 @@ TEST(TerminalWndTest, QuietAndYes) {
     CTerminalChoices quiet;
     quiet.m_bQuiet = true;
     for (const bool bInteractive : {false, true}) {
-        CTerminal t(bInteractive, "y\n", TaskDivide, quiet);
+        CTerminal t(bInteractive, "y\n", TaskAction::Divide, quiet);
         t.m_wnd.PartBegins(1, 2);
         t.m_wnd.PositionMoved(500);
         t.m_wnd.StepBegins(IDS_PROGRESS_DELETE_ORIGINAL);
@@ -314,7 +314,7 @@ TEST(TerminalWndTest, QuietAndYes) {
 
     CTerminalChoices yes;
     yes.m_bAnswerYes = true;
-    CTerminal t(false, "", TaskDivide, yes);
+    CTerminal t(false, "", TaskAction::Divide, yes);
     EXPECT_EQ(t.m_wnd.Ask(Question::Replace, "a.001 already exists.", "Confirm File Replace"),
               Answer::Yes);
     // A full disk still asks; without input that is Cancel.
@@ -327,7 +327,7 @@ TEST(TerminalWndTest, QuietAndYes) {
                           "disk. [r/C] \n");
     // Quiet and yes together: nothing to tell.
     yes.m_bQuiet = true;
-    CTerminal both(false, "", TaskDivide, yes);
+    CTerminal both(false, "", TaskAction::Divide, yes);
     EXPECT_EQ(both.m_wnd.Ask(Question::Replace, "a.001 already exists.", "Confirm File Replace"),
               Answer::Yes);
     EXPECT_EQ(both.Output(), "");
@@ -339,7 +339,7 @@ TEST(TerminalWndTest, InterruptStopsAtTheNextStep) {
     CInterrupt interrupt;
     CTerminalChoices choices;
     choices.m_pInterrupt = &interrupt;
-    CTerminal t(false, "y\n", TaskDivide, choices);
+    CTerminal t(false, "y\n", TaskAction::Divide, choices);
     t.m_wnd.PartBegins(1, 2);
     ASSERT_FALSE(interrupt.IsSet());
     std::raise(SIGINT);
@@ -471,18 +471,18 @@ TEST(TerminalWndTest, ControlCharactersAreEscaped) {
 // A run shorter than one redraw interval still ends on its last state: the end draws it,
 // whatever the clock says.
 TEST(TerminalWndTest, ShortRunEndsOnItsLastState) {
-    for (const TaskAction nAction : {TaskDivide, TaskJoin}) {
-        SCOPED_TRACE(nAction);
-        CTerminal t(true, "", nAction);
+    for (const TaskAction action : {TaskAction::Divide, TaskAction::Join}) {
+        SCOPED_TRACE(TaskIndex(action));
+        CTerminal t(true, "", action);
         t.m_wnd.PartBegins(1, 2);
         t.m_wnd.PositionMoved(0);
         t.NewOutput();
         t.m_wnd.PartBegins(2, 2);
-        t.m_wnd.PositionMoved(nAction == TaskJoin ? 500 : 1000);
+        t.m_wnd.PositionMoved(action == TaskAction::Join ? 500 : 1000);
         EXPECT_EQ(t.NewOutput(), "");
         t.m_wnd.TaskDone(ResultOf(0));
         EXPECT_EQ(t.NewOutput(), std::string("\r") +
-                                     (nAction == TaskJoin ? "Joining" : "Dividing") +
+                                     (action == TaskAction::Join ? "Joining" : "Dividing") +
                                      " part 2 of 2... [" + std::string(30, '#') + "] 100%\033[K\n");
     }
 }
@@ -532,12 +532,12 @@ TEST(InterruptTest, CtrlCDuringTheDeletesLetsThemFinish) {
         CTempDir dir;
         const std::string strSource = dir.WriteRandom("a.bin", 2500);
         const std::string strBytes = CTempDir::Read(strSource);
-        CTaskSet taskSet{CCmdLineInfo()};
+        CTaskSet taskSet{CTaskChoices()};
         CDivideOpt& divide = *taskSet.GetDivideOpt();
         divide.GetFileList()->Add(strSource);
         divide.SetDestFolder(dir.Path());
         divide.SetPartSize(1000);
-        divide.m_bDeleteOriginals = 1;
+        divide.m_bDeleteOriginals = true;
         CFaultFileServices files(taskSet);
         CInterrupt interrupt;
         if (bDuringDeletes)

@@ -35,11 +35,11 @@ TEST_F(AboutPageTest, EachLinkOpensTheTextOfItsNumber) {
     const struct {
         int nID;
         unsigned nLink;
-    } cases[] = {{1004, IDS_LINK_HOME},
-                 {1005, IDS_LINK_REGISTER},
-                 {1006, IDS_LINK_FEEDBACK},
-                 {1007, IDS_LINK_NEWS},
-                 {1008, IDS_LINK_MAIL}};
+    } cases[] = {{AboutIDs::IDC_HOME_LINK, IDS_LINK_HOME},
+                 {AboutIDs::IDC_REGISTER_LINK, IDS_LINK_REGISTER},
+                 {AboutIDs::IDC_FEEDBACK_LINK, IDS_LINK_FEEDBACK},
+                 {AboutIDs::IDC_NEWS_LINK, IDS_LINK_NEWS},
+                 {AboutIDs::IDC_MAIL_LINK, IDS_LINK_MAIL}};
     for (const auto& c : cases) {
         CLinkStaticCtrl* pLink = m_page.GetLinkCtrl(c.nID);
         ASSERT_NE(pLink, nullptr) << c.nID;
@@ -51,7 +51,7 @@ TEST_F(AboutPageTest, EachLinkOpensTheTextOfItsNumber) {
         EXPECT_EQ(m_opened[0], LoadText(c.nLink)) << c.nID;
         EXPECT_FALSE(m_opened[0].empty());
     }
-    EXPECT_EQ(Text(m_page.Item<QLabel>(1007)), "News");
+    EXPECT_EQ(Text(m_page.Item<QLabel>(AboutIDs::IDC_NEWS_LINK)), "News");
     // Every address shows whole, however long the build made it.
     for (const auto& c : cases) {
         const CLinkStaticCtrl* pLink = m_page.GetLinkCtrl(c.nID);
@@ -90,8 +90,9 @@ TEST_F(AboutPageTest, TheSeparatorsAreEvenlySpaced) {
         if (pLabel->text() == "|")
             bars.push_back(pLabel);
     ASSERT_EQ(bars.size(), 2u);
-    const CLinkStaticCtrl* const row[] = {m_page.GetLinkCtrl(1005), m_page.GetLinkCtrl(1006),
-                                          m_page.GetLinkCtrl(1007)};
+    const CLinkStaticCtrl* const row[] = {m_page.GetLinkCtrl(AboutIDs::IDC_REGISTER_LINK),
+                                          m_page.GetLinkCtrl(AboutIDs::IDC_FEEDBACK_LINK),
+                                          m_page.GetLinkCtrl(AboutIDs::IDC_NEWS_LINK)};
     // The gaps between the drawn texts: a link's text ends at its control's right, the bar's
     // stands in the middle of its control.
     std::vector<int> gaps;
@@ -115,7 +116,9 @@ TEST_F(AboutPageTest, TheSeparatorsAreEvenlySpaced) {
 
 // The links are tab stops, in the order of the page; Enter opens the one with the focus.
 TEST_F(AboutPageTest, TabWalksTheLinksAndEnterOpensOne) {
-    const std::vector<int> order = {1004, 1005, 1006, 1007, 1008};
+    const std::vector<int> order = {AboutIDs::IDC_HOME_LINK, AboutIDs::IDC_REGISTER_LINK,
+                                    AboutIDs::IDC_FEEDBACK_LINK, AboutIDs::IDC_NEWS_LINK,
+                                    AboutIDs::IDC_MAIL_LINK};
     m_page.GetLinkCtrl(order.front())->setFocus(Qt::TabFocusReason);
     for (std::size_t i = 0; i < order.size(); ++i) {
         ASSERT_EQ(QApplication::focusWidget(), m_page.GetLinkCtrl(order[i])) << i;

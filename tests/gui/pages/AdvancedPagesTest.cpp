@@ -2,8 +2,8 @@
 #include "pages/JoinAdvancedPage.h"
 
 #include "PageTestSupport.h"
+#include "task/TaskChoices.h"
 #include "task/TaskSet.h"
-#include "terminal/CmdLineInfo.h"
 
 #include <QAbstractButton>
 
@@ -14,11 +14,15 @@
 namespace {
 
 const struct {
-    std::int32_t bDelete;
-    std::int32_t bBatch;
-    std::int32_t bChecksums;
-    std::int32_t bScript;
-} OPTION_CASES[] = {{0, 0, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 1, 1, 1}, {0, 0, 1, 1}};
+    bool bDelete;
+    bool bBatch;
+    bool bChecksums;
+    bool bScript;
+} OPTION_CASES[] = {{false, false, false, false},
+                    {true, false, true, false},
+                    {false, true, false, true},
+                    {true, true, true, true},
+                    {false, false, true, true}};
 
 void Click(QAbstractButton* pButton) {
     QTest::mouseClick(pButton, Qt::LeftButton);
@@ -26,11 +30,11 @@ void Click(QAbstractButton* pButton) {
 
 TEST(AdvancedPagesTest, DivideChoicesComeFromTheOptionAndGoBack) {
     using P = CDivideAdvancedPage;
-    const CCmdLineInfo cmdInfo;
+    const CTaskChoices choices;
     for (const auto& c : OPTION_CASES) {
         SCOPED_TRACE(std::to_string(c.bDelete) + std::to_string(c.bBatch) +
                      std::to_string(c.bChecksums) + std::to_string(c.bScript));
-        CTaskSet taskSet(cmdInfo);
+        CTaskSet taskSet(choices);
         CDivideOpt* pOpt = taskSet.GetDivideOpt();
         pOpt->m_bDeleteOriginals = c.bDelete;
         pOpt->m_bCreateBatch = c.bBatch;
@@ -38,13 +42,13 @@ TEST(AdvancedPagesTest, DivideChoicesComeFromTheOptionAndGoBack) {
         pOpt->m_bCreateScript = c.bScript;
         CExposedPage<P> page(&taskSet);
         ASSERT_TRUE(ShowActive(&page));
-        EXPECT_EQ(page.CheckedRadio(P::IDC_LEAVE), c.bDelete);
-        const std::pair<int, std::int32_t CDivideOpt::*> checks[] = {
+        EXPECT_EQ(page.CheckedRadio(P::IDC_LEAVE), c.bDelete ? 1 : 0);
+        const std::pair<int, bool CDivideOpt::*> checks[] = {
             {P::IDC_CREATE_BATCH, &CDivideOpt::m_bCreateBatch},
             {P::IDC_CREATE_CHECKSUMS, &CDivideOpt::m_bCreateChecksums},
             {P::IDC_CREATE_SCRIPT, &CDivideOpt::m_bCreateScript}};
         for (const auto& [nID, pField] : checks)
-            EXPECT_EQ(page.Item<QAbstractButton>(nID)->isChecked(), pOpt->*pField != 0) << nID;
+            EXPECT_EQ(page.Item<QAbstractButton>(nID)->isChecked(), pOpt->*pField) << nID;
 
         // The clicks reach the option only through UpdateTask.
         Click(page.Item<QAbstractButton>(c.bDelete ? P::IDC_LEAVE : P::IDC_DELETE));
@@ -55,18 +59,18 @@ TEST(AdvancedPagesTest, DivideChoicesComeFromTheOptionAndGoBack) {
         EXPECT_EQ(pOpt->m_bCreateChecksums, c.bChecksums);
         EXPECT_EQ(pOpt->m_bCreateScript, c.bScript);
         page.UpdateTask();
-        EXPECT_EQ(pOpt->m_bDeleteOriginals, 1 - c.bDelete);
-        EXPECT_EQ(pOpt->m_bCreateBatch, 1 - c.bBatch);
-        EXPECT_EQ(pOpt->m_bCreateChecksums, 1 - c.bChecksums);
-        EXPECT_EQ(pOpt->m_bCreateScript, 1 - c.bScript);
+        EXPECT_EQ(pOpt->m_bDeleteOriginals, !c.bDelete);
+        EXPECT_EQ(pOpt->m_bCreateBatch, !c.bBatch);
+        EXPECT_EQ(pOpt->m_bCreateChecksums, !c.bChecksums);
+        EXPECT_EQ(pOpt->m_bCreateScript, !c.bScript);
     }
 }
 
 // The new group lies below the batch file's at the same pitch, and its texts fit their boxes.
 TEST(AdvancedPagesTest, DivideChecksLaidOutAsTheBatchCheck) {
     using P = CDivideAdvancedPage;
-    const CCmdLineInfo cmdInfo;
-    CTaskSet taskSet(cmdInfo);
+    const CTaskChoices choices;
+    CTaskSet taskSet(choices);
     CExposedPage<P> page(&taskSet);
     page.show();
     const QRect batch = page.Item<QAbstractButton>(P::IDC_CREATE_BATCH)->geometry();
@@ -89,23 +93,23 @@ TEST(AdvancedPagesTest, DivideChecksLaidOutAsTheBatchCheck) {
 
 TEST(AdvancedPagesTest, JoinChoiceComesFromTheOptionAndGoesBack) {
     using P = CJoinAdvancedPage;
-    const CCmdLineInfo cmdInfo;
-    for (const std::int32_t bDelete : {0, 1}) {
+    const CTaskChoices choices;
+    for (const bool bDelete : {false, true}) {
         SCOPED_TRACE(bDelete);
-        CTaskSet taskSet(cmdInfo);
+        CTaskSet taskSet(choices);
         CJoinOpt* pOpt = taskSet.GetJoinOpt();
         pOpt->m_bDeleteOriginals = bDelete;
         CExposedPage<P> page(&taskSet);
         ASSERT_TRUE(ShowActive(&page));
-        EXPECT_EQ(page.CheckedRadio(P::IDC_LEAVE), bDelete);
+        EXPECT_EQ(page.CheckedRadio(P::IDC_LEAVE), bDelete ? 1 : 0);
 
         Click(page.Item<QAbstractButton>(bDelete ? P::IDC_LEAVE : P::IDC_DELETE));
         EXPECT_EQ(pOpt->m_bDeleteOriginals, bDelete);
         page.UpdateTask();
-        EXPECT_EQ(pOpt->m_bDeleteOriginals, 1 - bDelete);
+        EXPECT_EQ(pOpt->m_bDeleteOriginals, !bDelete);
         // Again without a change: the same value.
         page.UpdateTask();
-        EXPECT_EQ(pOpt->m_bDeleteOriginals, 1 - bDelete);
+        EXPECT_EQ(pOpt->m_bDeleteOriginals, !bDelete);
     }
 }
 

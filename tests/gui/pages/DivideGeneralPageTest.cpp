@@ -6,8 +6,9 @@
 #include "platform/TaskWnd.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
+#include "task/BrowseFolder.h"
+#include "task/TaskChoices.h"
 #include "task/TaskSet.h"
-#include "terminal/CmdLineInfo.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
@@ -60,8 +61,8 @@ protected:
     }
 
     CTempDir m_dir;
-    CCmdLineInfo m_cmdInfo;
-    CTaskSet m_taskSet{m_cmdInfo};
+    CTaskChoices m_choices;
+    CTaskSet m_taskSet{m_choices};
     CScriptedMessageBoxes m_boxes;
     CScriptedPickers m_pickers;
     std::unique_ptr<CPage> m_pPage;
@@ -100,7 +101,7 @@ TEST_F(DivideGeneralPageTest, OpensOnTheChoiceTheOptionHolds) {
     };
     using P = CDivideGeneralPage;
     for (const auto& c : cases) {
-        CTaskSet taskSet(m_cmdInfo);
+        CTaskSet taskSet(m_choices);
         taskSet.GetDivideOpt()->m_bByPartCount = c.bByCount;
         taskSet.GetDivideOpt()->SetPartSize(c.nPartSize);
         taskSet.GetDivideOpt()->SetPartCount(7);
@@ -115,7 +116,7 @@ TEST_F(DivideGeneralPageTest, OpensOnTheChoiceTheOptionHolds) {
         EXPECT_EQ(page.Item<QLineEdit>(P::IDC_PARTS_COUNT)->isEnabled(), c.nChoice == 2);
         // Opening writes back what it read.
         EXPECT_EQ(taskSet.GetDivideOpt()->GetPartSize(), c.nPartSize);
-        EXPECT_EQ(taskSet.GetDivideOpt()->m_bByPartCount != 0, c.bByCount);
+        EXPECT_EQ(taskSet.GetDivideOpt()->m_bByPartCount, c.bByCount);
     }
 }
 
@@ -186,7 +187,7 @@ TEST_F(DivideGeneralPageTest, ABadNumberIsRefusedAndThePreviousValueKept) {
     const std::string strFile = m_dir.WriteRandom("data.bin", 10000);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.nField) + " \"" + c.pszKeys + "\"");
-        CTaskSet taskSet(m_cmdInfo);
+        CTaskSet taskSet(m_choices);
         m_pPage = std::make_unique<CPage>(&taskSet);
         ASSERT_TRUE(ShowActive(m_pPage.get()));
         m_pPage->SetFile(strFile);
@@ -242,7 +243,7 @@ TEST_F(DivideGeneralPageTest, AnEmptiedNumberFieldWaitsForTheNewNumber) {
     enum class Then { Retype, Ok, OtherPage, Zero };
     const struct {
         int m_nField;
-        Then m_nThen;
+        Then m_then;
         std::size_t m_nBoxes;
         std::uint32_t m_nValue; // the option's size or count at the end
         const char* m_pszText;  // what the field shows then
@@ -259,9 +260,8 @@ TEST_F(DivideGeneralPageTest, AnEmptiedNumberFieldWaitsForTheNewNumber) {
     };
     const std::string strFile = m_dir.WriteRandom("data.bin", 10000);
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.m_nField) + " " +
-                     std::to_string(static_cast<int>(c.m_nThen)));
-        CTaskSet taskSet(m_cmdInfo);
+        SCOPED_TRACE(std::to_string(c.m_nField) + " " + std::to_string(static_cast<int>(c.m_then)));
+        CTaskSet taskSet(m_choices);
         // A window around the page, as the main dialog is, so that the page can go behind
         // another one.
         QWidget window;
@@ -289,7 +289,7 @@ TEST_F(DivideGeneralPageTest, AnEmptiedNumberFieldWaitsForTheNewNumber) {
         EXPECT_EQ(value(), 1000u);
         EXPECT_EQ(QApplication::focusWidget(), pField);
 
-        switch (c.m_nThen) {
+        switch (c.m_then) {
         case Then::Retype:
             QTest::keyClicks(pField, "7");
             break;
@@ -483,9 +483,9 @@ TEST_F(DivideGeneralPageTest, BrowseForTheFile) {
     EXPECT_EQ(Attributes()[0], "10 B");
 
     ASSERT_EQ(m_pickers.m_calls.size(), 2u);
-    EXPECT_EQ(m_pickers.m_calls[0].m_nKind, CScriptedPickers::Kind::File);
+    EXPECT_EQ(m_pickers.m_calls[0].m_kind, CScriptedPickers::Kind::File);
     EXPECT_EQ(m_pickers.m_calls[0].m_pOwner, m_pPage.get());
-    EXPECT_EQ(m_pickers.m_calls[0].m_strStartOrTitle, m_taskSet.GetRegistryDB()->GetBrowseFolder());
+    EXPECT_EQ(m_pickers.m_calls[0].m_strStartOrTitle, GetBrowseFolder());
     EXPECT_EQ(m_pickers.m_calls[1].m_strStartOrTitle, "");
 }
 
@@ -504,7 +504,7 @@ TEST_F(DivideGeneralPageTest, BrowseForTheDestinationFolder) {
     EXPECT_EQ(Opt()->GetDestFolder(), m_dir.Path());
 
     ASSERT_EQ(m_pickers.m_calls.size(), 2u);
-    EXPECT_EQ(m_pickers.m_calls[0].m_nKind, CScriptedPickers::Kind::Folder);
+    EXPECT_EQ(m_pickers.m_calls[0].m_kind, CScriptedPickers::Kind::Folder);
     EXPECT_EQ(m_pickers.m_calls[0].m_strStartOrTitle, "Select a Destination Folder.");
     EXPECT_EQ(m_pickers.m_calls[0].m_pOwner, m_pPage.get());
 }

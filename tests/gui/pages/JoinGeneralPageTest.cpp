@@ -5,8 +5,9 @@
 #include "platform/FileServices.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
+#include "task/BrowseFolder.h"
+#include "task/TaskChoices.h"
 #include "task/TaskSet.h"
-#include "terminal/CmdLineInfo.h"
 #include "text/Resource.h"
 #include "widgets/PathItemDelegate.h"
 #include "widgets/ReadableColour.h"
@@ -36,7 +37,7 @@ protected:
     void MakePage(bool bFreshTaskSet = true) {
         m_pPage.reset();
         if (bFreshTaskSet)
-            m_pTaskSet = std::make_unique<CTaskSet>(m_cmdInfo);
+            m_pTaskSet = std::make_unique<CTaskSet>(m_choices);
         m_pPage = std::make_unique<CPage>(m_pTaskSet.get());
         EXPECT_TRUE(ShowActive(m_pPage.get()));
     }
@@ -61,8 +62,8 @@ protected:
     }
 
     CTempDir m_dir;
-    CCmdLineInfo m_cmdInfo;
-    std::unique_ptr<CTaskSet> m_pTaskSet = std::make_unique<CTaskSet>(m_cmdInfo);
+    CTaskChoices m_choices;
+    std::unique_ptr<CTaskSet> m_pTaskSet = std::make_unique<CTaskSet>(m_choices);
     CScriptedMessageBoxes m_boxes;
     CScriptedPickers m_pickers;
     std::unique_ptr<CPage> m_pPage;
@@ -324,10 +325,9 @@ TEST_F(JoinGeneralPageTest, AddThroughTheFileDialog) {
     EXPECT_EQ(m_pPage->GetParts(), paths);
 
     ASSERT_EQ(m_pickers.m_calls.size(), 2u);
-    EXPECT_EQ(m_pickers.m_calls[0].m_nKind, CScriptedPickers::Kind::Files);
+    EXPECT_EQ(m_pickers.m_calls[0].m_kind, CScriptedPickers::Kind::Files);
     EXPECT_EQ(m_pickers.m_calls[0].m_pOwner, m_pPage.get());
-    EXPECT_EQ(m_pickers.m_calls[0].m_strStartOrTitle,
-              m_pTaskSet->GetRegistryDB()->GetBrowseFolder());
+    EXPECT_EQ(m_pickers.m_calls[0].m_strStartOrTitle, GetBrowseFolder());
     EXPECT_EQ(m_pickers.m_calls[1].m_strStartOrTitle, "");
 }
 
@@ -343,7 +343,7 @@ TEST_F(JoinGeneralPageTest, BrowseForTheDestinationFolder) {
     m_pPage->UpdateTask();
     EXPECT_EQ(Opt()->GetDestFolder(), m_dir.Path());
     ASSERT_EQ(m_pickers.m_calls.size(), 2u);
-    EXPECT_EQ(m_pickers.m_calls[0].m_nKind, CScriptedPickers::Kind::Folder);
+    EXPECT_EQ(m_pickers.m_calls[0].m_kind, CScriptedPickers::Kind::Folder);
     EXPECT_EQ(m_pickers.m_calls[0].m_strStartOrTitle, "Select a Destination Folder.");
 
     Click(CJoinGeneralPage::IDC_SAME_FOLDER);

@@ -6,8 +6,8 @@
 #include "pages/JoinAdvancedPage.h"
 #include "pages/JoinGeneralPage.h"
 #include "support/TempDir.h"
+#include "task/TaskChoices.h"
 #include "task/TaskSet.h"
-#include "terminal/CmdLineInfo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
     const CTempDir dir;
     const std::string strFilm = dir.Write("film.avi", "");
     std::filesystem::resize_file(strFilm, 515789987);
-    const CCmdLineInfo cmdInfo;
-    CTaskSet taskSet(cmdInfo);
+    const CTaskChoices choices;
+    CTaskSet taskSet(choices);
 
     bool bSaved = true;
     CDivideGeneralPage divideGeneral(&taskSet);

@@ -14,7 +14,7 @@ class CScriptedPickers : public IPickers {
 public:
     enum class Kind { File, Files, Folder };
     struct CCall {
-        Kind m_nKind;
+        Kind m_kind;
         QWidget* m_pOwner;
         // The start folder of a file picker, the title of a folder picker.
         std::string m_strStartOrTitle;

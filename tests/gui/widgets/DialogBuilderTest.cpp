@@ -1,5 +1,6 @@
 #include "widgets/DialogBuilder.h"
 #include "platform/TaskWnd.h"
+#include "res/ControlIDs.h"
 #include "res/DialogTemplates.h"
 #include "text/Resource.h"
 #include "widgets/TabPagesCtrl.h"
@@ -83,14 +84,14 @@ TEST(DialogBuilderTest, GeometryFollowsTheFont) {
                 const QRect rc = items.All()[i]->geometry();
                 EXPECT_EQ(rc.topLeft(), QPoint(Round(item.m_nX * cx), Round(item.m_nY * cy)))
                     << nID << " " << item.m_strText;
-                if (IsSizedByTemplate(item.m_nKind)) {
+                if (IsSizedByTemplate(item.m_kind)) {
                     EXPECT_EQ(rc.right() + 1, Round((item.m_nX + item.m_nWidth) * cx));
                     EXPECT_EQ(rc.bottom() + 1, Round((item.m_nY + item.m_nHeight) * cy));
                 }
                 EXPECT_EQ(items.All()[i]->font(), font);
                 if (nPixels == 10) {
                     small.push_back(rc);
-                } else if (IsSizedByTemplate(item.m_nKind)) {
+                } else if (IsSizedByTemplate(item.m_kind)) {
                     EXPECT_GT(rc.width(), small[i].width()) << nID << " " << item.m_strText;
                 }
             }
@@ -102,28 +103,31 @@ TEST(DialogBuilderTest, ControlsAreOfTheirKindWithTheirTexts) {
     QWidget page;
     const CDialogItems items =
         CDialogBuilder::Build(&page, GetDlgTemplate(IDD_DIVIDE_GENERAL), FontOfPixels(12));
-    ASSERT_NE(items.Get<QPushButton>(1010), nullptr);
-    EXPECT_EQ(items.Get<QPushButton>(1010)->text(), "&Browse...");
-    EXPECT_EQ(items.Get<QRadioButton>(1024)->text(), "&3.5\" Floppy (1,457,664 bytes)");
-    EXPECT_EQ(items.Get<QLabel>(1034)->text(), QString::fromUtf8("6 \xC3\x97 15,789,987 B"));
-    QComboBox* pUnits = items.Get<QComboBox>(1029);
+    ASSERT_NE(items.Get<QPushButton>(DivideGeneralIDs::IDC_BROWSE_FILE), nullptr);
+    EXPECT_EQ(items.Get<QPushButton>(DivideGeneralIDs::IDC_BROWSE_FILE)->text(), "&Browse...");
+    EXPECT_EQ(items.Get<QRadioButton>(DivideGeneralIDs::IDC_FLOPPY)->text(),
+              "&3.5\" Floppy (1,457,664 bytes)");
+    EXPECT_EQ(items.Get<QLabel>(DivideGeneralIDs::IDC_PARTS_LINE)->text(),
+              QString::fromUtf8("6 \xC3\x97 15,789,987 B"));
+    QComboBox* pUnits = items.Get<QComboBox>(DivideGeneralIDs::IDC_UNIT);
     ASSERT_NE(pUnits, nullptr);
     ASSERT_EQ(pUnits->count(), 5);
     EXPECT_EQ(pUnits->itemText(3), "dec kB");
-    EXPECT_EQ(items.Get<QLineEdit>(1010), nullptr);
+    EXPECT_EQ(items.Get<QLineEdit>(DivideGeneralIDs::IDC_BROWSE_FILE), nullptr);
     EXPECT_EQ(items.GetItem(IDC_STATIC), nullptr);
     // The text "&File to divide:" leads to the edit after it.
-    EXPECT_EQ(qobject_cast<QLabel*>(items.All()[0])->buddy(), items.GetItem(1009));
+    EXPECT_EQ(qobject_cast<QLabel*>(items.All()[0])->buddy(),
+              items.GetItem(DivideGeneralIDs::IDC_FILE));
 }
 
 TEST(DialogBuilderTest, DigitEditsTakeDigitsOnly) {
     QWidget page;
     const CDialogItems items =
         CDialogBuilder::Build(&page, GetDlgTemplate(IDD_DIVIDE_GENERAL), FontOfPixels(12));
-    QTest::keyClicks(items.Get<QLineEdit>(1027), "12a-3");
-    EXPECT_EQ(items.Get<QLineEdit>(1027)->text(), "123");
-    QTest::keyClicks(items.Get<QLineEdit>(1009), "12a-3");
-    EXPECT_EQ(items.Get<QLineEdit>(1009)->text(), "12a-3");
+    QTest::keyClicks(items.Get<QLineEdit>(DivideGeneralIDs::IDC_SIZE), "12a-3");
+    EXPECT_EQ(items.Get<QLineEdit>(DivideGeneralIDs::IDC_SIZE)->text(), "123");
+    QTest::keyClicks(items.Get<QLineEdit>(DivideGeneralIDs::IDC_FILE), "12a-3");
+    EXPECT_EQ(items.Get<QLineEdit>(DivideGeneralIDs::IDC_FILE)->text(), "12a-3");
 }
 
 // Two radio groups on one page stay apart, and a group can be cleared again.
@@ -131,25 +135,25 @@ TEST(DialogBuilderTest, RadioGroupsFollowTheTemplate) {
     QWidget page;
     const CDialogItems items =
         CDialogBuilder::Build(&page, GetDlgTemplate(IDD_DIVIDE_GENERAL), FontOfPixels(12));
-    ASSERT_NE(items.GetRadioGroup(1024), nullptr);
-    EXPECT_EQ(items.GetRadioGroup(1024)->buttons().size(), 3);
-    EXPECT_EQ(items.GetRadioGroup(1055)->buttons().size(), 2);
-    EXPECT_EQ(items.GetRadioGroup(1025), nullptr);
-    EXPECT_EQ(items.GetCheckedRadio(1024), -1);
+    ASSERT_NE(items.GetRadioGroup(DivideGeneralIDs::IDC_FLOPPY), nullptr);
+    EXPECT_EQ(items.GetRadioGroup(DivideGeneralIDs::IDC_FLOPPY)->buttons().size(), 3);
+    EXPECT_EQ(items.GetRadioGroup(DivideGeneralIDs::IDC_SAME_FOLDER)->buttons().size(), 2);
+    EXPECT_EQ(items.GetRadioGroup(DivideGeneralIDs::IDC_CUSTOM_SIZE), nullptr);
+    EXPECT_EQ(items.GetCheckedRadio(DivideGeneralIDs::IDC_FLOPPY), -1);
 
-    QTest::mouseClick(items.Get<QRadioButton>(1026), Qt::LeftButton);
-    QTest::mouseClick(items.Get<QRadioButton>(1058), Qt::LeftButton);
-    EXPECT_EQ(items.GetCheckedRadio(1024), 2);
-    EXPECT_EQ(items.GetCheckedRadio(1055), 1);
-    QTest::mouseClick(items.Get<QRadioButton>(1025), Qt::LeftButton);
-    EXPECT_EQ(items.GetCheckedRadio(1024), 1);
-    EXPECT_FALSE(items.Get<QRadioButton>(1026)->isChecked());
+    QTest::mouseClick(items.Get<QRadioButton>(DivideGeneralIDs::IDC_BY_COUNT), Qt::LeftButton);
+    QTest::mouseClick(items.Get<QRadioButton>(DivideGeneralIDs::IDC_CUSTOM_FOLDER), Qt::LeftButton);
+    EXPECT_EQ(items.GetCheckedRadio(DivideGeneralIDs::IDC_FLOPPY), 2);
+    EXPECT_EQ(items.GetCheckedRadio(DivideGeneralIDs::IDC_SAME_FOLDER), 1);
+    QTest::mouseClick(items.Get<QRadioButton>(DivideGeneralIDs::IDC_CUSTOM_SIZE), Qt::LeftButton);
+    EXPECT_EQ(items.GetCheckedRadio(DivideGeneralIDs::IDC_FLOPPY), 1);
+    EXPECT_FALSE(items.Get<QRadioButton>(DivideGeneralIDs::IDC_BY_COUNT)->isChecked());
 
-    items.CheckRadio(1024, -1);
-    EXPECT_EQ(items.GetCheckedRadio(1024), -1);
-    EXPECT_EQ(items.GetCheckedRadio(1055), 1);
-    items.CheckRadio(1055, 0);
-    EXPECT_EQ(items.GetCheckedRadio(1055), 0);
+    items.CheckRadio(DivideGeneralIDs::IDC_FLOPPY, -1);
+    EXPECT_EQ(items.GetCheckedRadio(DivideGeneralIDs::IDC_FLOPPY), -1);
+    EXPECT_EQ(items.GetCheckedRadio(DivideGeneralIDs::IDC_SAME_FOLDER), 1);
+    items.CheckRadio(DivideGeneralIDs::IDC_SAME_FOLDER, 0);
+    EXPECT_EQ(items.GetCheckedRadio(DivideGeneralIDs::IDC_SAME_FOLDER), 0);
 }
 
 // Tab walks the controls with a tab stop in the template's order.
@@ -178,14 +182,15 @@ TEST(DialogBuilderTest, BoundWidgetsTakeTheirControlsPlace) {
     auto* pCaption = new QLabel;
     auto* pTabs = new CTabPagesCtrl;
     const QFont font = FontOfPixels(12);
-    const CDialogItems items = CDialogBuilder::Build(&dialog, GetDlgTemplate(IDD_QUARVEL_DIALOG),
-                                                     font, {{1001, pCaption}, {1041, pTabs}});
-    EXPECT_EQ(items.GetItem(1001), pCaption);
+    const CDialogItems items = CDialogBuilder::Build(
+        &dialog, GetDlgTemplate(IDD_QUARVEL_DIALOG), font,
+        {{MainDialogIDs::IDC_TASK_CAPTION, pCaption}, {MainDialogIDs::IDC_TAB_JOIN, pTabs}});
+    EXPECT_EQ(items.GetItem(MainDialogIDs::IDC_TASK_CAPTION), pCaption);
     EXPECT_EQ(pCaption->parentWidget(), &dialog);
     EXPECT_EQ(pCaption->text(), "CTaskStaticCtrl");
     EXPECT_EQ(pCaption->geometry(), CDialogBuilder::UnitsToPixels(58, 2, 280, 15, font));
-    EXPECT_EQ(items.Get<CTabPagesCtrl>(1041), pTabs);
-    EXPECT_NE(items.Get<CTabPagesCtrl>(1038), nullptr);
+    EXPECT_EQ(items.Get<CTabPagesCtrl>(MainDialogIDs::IDC_TAB_JOIN), pTabs);
+    EXPECT_NE(items.Get<CTabPagesCtrl>(MainDialogIDs::IDC_TAB_DIVIDE), nullptr);
     EXPECT_EQ(dialog.windowTitle(), "File Quarvel");
 
     QWidget progress;
@@ -209,7 +214,7 @@ TEST(DialogBuilderTest, TextsFitTheirControls) {
         for (std::size_t i = 0; i < tmpl.m_items.size(); ++i) {
             const CDlgItem& item = tmpl.m_items[i];
             QWidget* pWidget = items.All()[i];
-            if (item.m_nID == 1004 || item.m_nID == 1008)
+            if (item.m_nID == AboutIDs::IDC_HOME_LINK || item.m_nID == AboutIDs::IDC_MAIL_LINK)
                 continue;
             int nNeeded = 0;
             if (auto* pLabel = qobject_cast<QLabel*>(pWidget); pLabel && !pLabel->wordWrap())

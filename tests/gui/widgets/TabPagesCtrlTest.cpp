@@ -253,7 +253,7 @@ TEST_F(TabPagesCtrlTest, ClickingATabShowsItsPage) {
 // itself (the list pages with Page Down); other keys stay with the page's controls.
 TEST_F(TabPagesCtrlTest, PageKeysGoToTheWindowAroundThePage) {
     struct CKey {
-        Qt::Key m_nKey;
+        Qt::Key m_key;
         Qt::KeyboardModifiers m_modifiers;
         bool m_bForwarded;
     };
@@ -276,13 +276,13 @@ TEST_F(TabPagesCtrlTest, PageKeysGoToTheWindowAroundThePage) {
         pList->setFocus();
         pList->setCurrentItem(pList->topLevelItem(0));
         m_host.m_keys.clear();
-        QTest::keyClick(pList, key.m_nKey, key.m_modifiers);
+        QTest::keyClick(pList, key.m_key, key.m_modifiers);
         if (key.m_bForwarded) {
-            ASSERT_EQ(m_host.m_keys.size(), 1u) << key.m_nKey;
-            EXPECT_EQ(m_host.m_keys[0].first, key.m_nKey);
-            EXPECT_EQ(pList->currentItem(), pList->topLevelItem(0)) << key.m_nKey;
+            ASSERT_EQ(m_host.m_keys.size(), 1u) << key.m_key;
+            EXPECT_EQ(m_host.m_keys[0].first, key.m_key);
+            EXPECT_EQ(pList->currentItem(), pList->topLevelItem(0)) << key.m_key;
         } else {
-            EXPECT_TRUE(m_host.m_keys.empty()) << key.m_nKey;
+            EXPECT_TRUE(m_host.m_keys.empty()) << key.m_key;
         }
     }
 }

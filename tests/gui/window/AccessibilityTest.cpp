@@ -28,15 +28,15 @@ using R = QAccessible::Role;
 
 // One control as a screen reader sees it.
 struct CSeen {
-    R m_nRole;
+    R m_role;
     std::string m_strName;
     bool operator==(const CSeen& other) const {
-        return m_nRole == other.m_nRole && m_strName == other.m_strName;
+        return m_role == other.m_role && m_strName == other.m_strName;
     }
 };
 
 std::ostream& operator<<(std::ostream& os, const CSeen& seen) {
-    return os << "{" << static_cast<int>(seen.m_nRole) << ", \"" << seen.m_strName << "\"}";
+    return os << "{" << static_cast<int>(seen.m_role) << ", \"" << seen.m_strName << "\"}";
 }
 
 CSeen SeenAs(QAccessibleInterface* pInterface) {
@@ -80,11 +80,11 @@ const std::string BROWSE_FOLDER = "Browse for the destination folder";
 
 TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsRoleAndName) {
     const struct {
-        int m_nAction;
+        TaskAction m_action;
         int m_nPage;
         std::vector<CSeen> m_controls; // in the page's order
     } pages[] = {
-        {TaskDivide,
+        {TaskAction::Divide,
          0,
          {{R::StaticText, "File to divide:"},
           {R::EditableText, "File to divide:"},
@@ -110,7 +110,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsRoleAndName) {
           {R::RadioButton, "Custom:"},
           {R::EditableText, "Custom:"},
           {R::Button, BROWSE_FOLDER}}},
-        {TaskDivide,
+        {TaskAction::Divide,
          1,
          {{R::Grouping, "Original file"},
           {R::RadioButton, "Leave"},
@@ -120,7 +120,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsRoleAndName) {
           {R::Grouping, "Checksums and rejoin script"},
           {R::CheckBox, "Write a checksum list (SHA-256)"},
           {R::CheckBox, "Generate rejoin script for Linux and macOS"}}},
-        {TaskJoin,
+        {TaskAction::Join,
          0,
          {{R::StaticText, "Parts to join:"},
           {R::Tree, "Parts to join:"},
@@ -139,10 +139,10 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsRoleAndName) {
           {R::RadioButton, "Custom:"},
           {R::EditableText, "Custom:"},
           {R::Button, BROWSE_FOLDER}}},
-        {TaskJoin,
+        {TaskAction::Join,
          1,
          {{R::Grouping, "Original files"}, {R::RadioButton, "Leave"}, {R::RadioButton, "Delete"}}},
-        {TaskNoAction,
+        {TaskAction::NoAction,
          0,
          {{R::Graphic, ""},
           {R::StaticText, "File Quarvel 2.52"},
@@ -161,8 +161,8 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsRoleAndName) {
           {R::Link, QUARVEL_MAIL}}},
     };
     for (const auto& page : pages) {
-        SCOPED_TRACE(std::to_string(page.m_nAction) + "/" + std::to_string(page.m_nPage));
-        EXPECT_EQ(ChildrenOf(m_dlg.GetTab(page.m_nAction)->GetPage(page.m_nPage)), page.m_controls);
+        SCOPED_TRACE(std::to_string(TaskIndex(page.m_action)) + "/" + std::to_string(page.m_nPage));
+        EXPECT_EQ(ChildrenOf(m_dlg.GetTab(page.m_action)->GetPage(page.m_nPage)), page.m_controls);
     }
 
     // The window around the pages: three tab controls, the task bar, the caption, OK, Cancel.
@@ -191,7 +191,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsRoleAndName) {
 // The fields in a group box tell which group they belong to, so that the two "Custom:" fields
 // of the Divide page differ to the ear too.
 TEST_F(AccessibilityTest, FieldsInAGroupSayWhichGroup) {
-    const CPage* pPage = m_dlg.GetTab(TaskDivide)->GetPage(0);
+    const CPage* pPage = m_dlg.GetTab(TaskAction::Divide)->GetPage(0);
     const struct {
         int m_nID;
         const char* m_pszDescription;
@@ -232,9 +232,9 @@ TEST_F(AccessibilityTest, TheTaskBarsItemsAreSelectableAndShowTheCurrentTask) {
     EXPECT_EQ(pAction->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
               QStringList{"Ctrl+1"});
     pAction->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(m_taskSet.GetAction(), TaskDivide);
+    EXPECT_EQ(m_taskSet.GetAction(), TaskAction::Divide);
     EXPECT_EQ(SelectedTasks(), std::vector<std::string>{"Divide"});
-    EXPECT_EQ(m_dlg.GetCurTab(), m_dlg.GetTab(TaskDivide));
+    EXPECT_EQ(m_dlg.GetCurTab(), m_dlg.GetTab(TaskAction::Divide));
 
     // Each item lies on its band, for a reader that shows where it is.
     const CTaskOutlookCtrl* pCtrl = m_dlg.GetTaskBar();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "terminal/CmdLineInfo.h"
+#include "terminal/CmdLineParser.h"
 #include "widgets/Page.h"
 #include "widgets/TabPagesCtrl.h"
 #include "window/TaskOutlookCtrl.h"
@@ -16,14 +17,15 @@
 #include <string>
 #include <vector>
 
-// The command line "quarvel ARGS...", parsed as start-up parses it.
-inline CCmdLineInfo ParseArgs(const std::vector<std::string>& args) {
+// The starting choices of the command line "quarvel ARGS...", parsed as start-up parses it.
+inline CTaskChoices ParseArgs(const std::vector<std::string>& args) {
     std::vector<const char*> argv{"quarvel"};
     for (const std::string& str : args)
         argv.push_back(str.c_str());
     CCmdLineInfo cmdInfo;
-    ParseCommandLine(cmdInfo, static_cast<int>(argv.size()), argv.data());
-    return cmdInfo;
+    CCmdLineParser parser(cmdInfo);
+    ParseCommandLine(parser, static_cast<int>(argv.size()), argv.data());
+    return cmdInfo.m_choices;
 }
 
 // Shows the window as the active one, so that it takes the keyboard focus as on a desktop.
@@ -60,6 +62,9 @@ inline QPoint BandPoint(const CTaskOutlookCtrl* pBar, int nBand, int nDy = 20) {
     const QRect rc = pBar->GetClientRect();
     return rc.topLeft() + QPoint(rc.width() / 2, CTaskOutlookCtrl::BAND_HEIGHT * nBand + nDy);
 }
+inline QPoint BandPoint(const CTaskOutlookCtrl* pBar, TaskAction action, int nDy = 20) {
+    return BandPoint(pBar, TaskIndex(action), nDy);
+}
 
 // Moves the pointer, with no button down, onto pt of pWidget. The pointer is first put next to
 // pt: a pointer that is already there is not moved and sends no move.
@@ -74,12 +79,15 @@ inline void ClickBand(CTaskOutlookCtrl* pBar, int nBand) {
     QTest::mousePress(pBar, Qt::LeftButton, {}, BandPoint(pBar, nBand));
     QTest::mouseRelease(pBar, Qt::LeftButton, {}, BandPoint(pBar, nBand));
 }
+inline void ClickBand(CTaskOutlookCtrl* pBar, TaskAction action) {
+    ClickBand(pBar, TaskIndex(action));
+}
 
 // A dark desktop's palette, as the one whose faint texts were reported.
 inline QPalette DarkPalette() {
     QPalette palette;
     const struct {
-        QPalette::ColorRole m_nRole;
+        QPalette::ColorRole m_role;
         QColor m_colour;
     } roles[] = {
         {QPalette::Window, QColor(0x22, 0x20, 0x20)},
@@ -99,7 +107,7 @@ inline QPalette DarkPalette() {
         {QPalette::Link, QColor(0, 0, 0xFF)},
     };
     for (const auto& r : roles)
-        palette.setColor(r.m_nRole, r.m_colour);
+        palette.setColor(r.m_role, r.m_colour);
     for (const QPalette::ColorRole nRole :
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, nRole, QColor(0x80, 0x80, 0x80));

@@ -64,13 +64,14 @@ TEST_P(PaletteTest, TheProgramsOwnTextsReadOnEveryPage) {
     const QPalette palette = QApplication::palette();
     const QColor clrBand = palette.color(QPalette::Dark);
     const QColor clrFace = palette.color(QPalette::Window);
-    for (const int nAction : {TaskDivide, TaskJoin, TaskNoAction}) {
-        taskSet.SetAction(nAction);
+    for (const TaskAction action : {TaskAction::Divide, TaskAction::Join, TaskAction::NoAction}) {
+        taskSet.SetAction(action);
         dlg.ShowCurrentTask();
-        CTabPagesCtrl* pTab = dlg.GetTab(nAction);
+        CTabPagesCtrl* pTab = dlg.GetTab(action);
         for (int nPage = 0; nPage < pTab->GetPageCount(); ++nPage) {
             pTab->SelectPage(nPage);
-            const std::string strPage = std::to_string(nAction) + "/" + std::to_string(nPage);
+            const std::string strPage =
+                std::to_string(TaskIndex(action)) + "/" + std::to_string(nPage);
             const QImage window = dlg.grab().toImage();
             auto part = [&](const QWidget* pWidget, const QRect& rc) {
                 return window.copy(QRect(pWidget->mapTo(&dlg, rc.topLeft()), rc.size()));

@@ -79,7 +79,7 @@ QLabel* LabelAt(CProgressDlg& dlg, int nIndex) {
 // applied as it arrives and the lines read what the user should see.
 struct CFedCase {
     const char* m_pszName;
-    TaskAction m_nAction;
+    TaskAction m_action;
     const char* m_pszTitle;
     std::vector<std::string> m_expectedLines;
     int m_nLastPos;
@@ -94,10 +94,10 @@ class ProgressDlgFedTest : public ProgressDlgTest,
 
 TEST_P(ProgressDlgFedTest, ShowsEachMessageOfARealRun) {
     const CFedCase& c = GetParam();
-    if (c.m_nAction == TaskDivide) {
+    if (c.m_action == TaskAction::Divide) {
         SetUpDivide(m_dir.WriteRandom("film.avi", 6500));
         Divide().SetPartSize(1000);
-        Divide().m_bCreateBatch = 1;
+        Divide().m_bCreateBatch = true;
     } else {
         SetUpJoin({m_dir.WriteRandom("a", 40000, 1), m_dir.WriteRandom("b", 3000, 2)});
     }
@@ -140,7 +140,7 @@ TEST_P(ProgressDlgFedTest, ShowsEachMessageOfARealRun) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, ProgressDlgFedTest,
     ::testing::Values(CFedCase{"Divide",
-                               TaskDivide,
+                               TaskAction::Divide,
                                "Dividing...",
                                {"Dividing part 1 of 7...", "Dividing part 2 of 7...",
                                 "Dividing part 3 of 7...", "Dividing part 4 of 7...",
@@ -148,14 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Dividing part 7 of 7...", "Creating batch file..."},
                                PROGRESS_RANGE},
                       CFedCase{"Join",
-                               TaskJoin,
+                               TaskAction::Join,
                                "Joining...",
                                {"Joining part 1 of 2...", "Joining part 2 of 2..."},
                                PROGRESS_RANGE / 2}),
     [](const auto& testInfo) { return std::string(testInfo.param.m_pszName); });
 
 TEST_F(ProgressDlgTest, TitleOfATaskThatIsNoOperation) {
-    m_taskSet.SetAction(TaskNoAction);
+    m_taskSet.SetAction(TaskAction::NoAction);
     CProgressDlg dlg(&m_taskSet);
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Error");
 }
@@ -191,7 +191,7 @@ TEST_F(ProgressDlgTest, FileLineKeepsTheFileNameWholeAtAnyFontSize) {
             QFont font = fontBefore;
             font.setPointSize(nPoints);
             QApplication::setFont(font);
-            CTaskSet taskSet{CCmdLineInfo()};
+            CTaskSet taskSet{CTaskChoices()};
             taskSet.GetDivideOpt()->GetFileList()->Add(strSource);
             taskSet.GetDivideOpt()->SetDestFolder(
                 m_dir.MakeFolder("out-" + std::to_string(nPoints) + "-" + strFolders.substr(6, 1)));
@@ -347,7 +347,7 @@ TEST_F(ProgressDlgTest, AnInterruptAtTheDeletesLetsThemFinish) {
     const std::string strSource = m_dir.WriteRandom("film.avi", 2500);
     SetUpDivide(strSource);
     Divide().SetPartSize(1000);
-    Divide().m_bDeleteOriginals = 1;
+    Divide().m_bDeleteOriginals = true;
     CScriptedMessageBoxes boxes;
     CInterruptAtDeletes interrupt;
     CDoneRecorder done;

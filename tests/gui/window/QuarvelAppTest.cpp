@@ -93,8 +93,8 @@ TEST(QuarvelAppTest, WithoutSlashCTheMainDialogShowsTheCommandLinesTask) {
             ASSERT_NE(pDlg, nullptr);
             bSeen = true;
             EXPECT_EQ(pDlg->GetTaskCaption()->text().toStdString(), c.m_strCaption);
-            auto* pFile =
-                PageItem<QLineEdit>(pDlg->GetTab(TaskDivide), 0, CDivideGeneralPage::IDC_FILE);
+            auto* pFile = PageItem<QLineEdit>(pDlg->GetTab(TaskAction::Divide), 0,
+                                              CDivideGeneralPage::IDC_FILE);
             EXPECT_EQ(pFile->text().toStdString(), c.m_strFile);
             EXPECT_EQ(pDlg->GetJoinGeneralPage()->GetParts(), c.m_parts);
             QTest::mouseClick(pDlg->GetButton(IDCANCEL), Qt::LeftButton);
@@ -169,7 +169,7 @@ TEST(QuarvelAppTest, TheLauncherEntriesOpenOneWindowOnTheirTask) {
             ASSERT_NE(pDlg, nullptr);
             EXPECT_EQ(pDlg->GetTaskCaption()->text().toStdString(), c.m_strCaption);
             auto* pFile =
-                PageItem<QLineEdit>(pDlg->GetTab(TaskDivide), 0, CDivideGeneralPage::IDC_FILE);
+                PageItem<QLineEdit>(pDlg->GetTab(TaskAction::Divide), 0, CDivideGeneralPage::IDC_FILE);
             EXPECT_EQ(pFile->text().toStdString(), c.m_strFile);
             EXPECT_EQ(pDlg->GetJoinGeneralPage()->GetParts(), c.m_parts);
             QTest::mouseClick(pDlg->GetButton(IDCANCEL), Qt::LeftButton);
@@ -191,7 +191,7 @@ TEST(QuarvelAppTest, TheOptionsMakeTheirChoicesInTheWindow) {
         CQuarvelDlg* pDlg = FindMainDlg();
         ASSERT_NE(pDlg, nullptr);
         bSeen = true;
-        const CTabPagesCtrl* pTab = pDlg->GetTab(TaskDivide);
+        const CTabPagesCtrl* pTab = pDlg->GetTab(TaskAction::Divide);
         EXPECT_EQ(PageItem<QLineEdit>(pTab, 0, CDivideGeneralPage::IDC_FILE)->text().toStdString(),
                   strFile);
         EXPECT_TRUE(PageItem<QRadioButton>(pTab, 0, CDivideGeneralPage::IDC_BY_COUNT)->isChecked());
@@ -216,7 +216,7 @@ TEST(QuarvelAppTest, TheOptionsMakeTheirChoicesInTheWindow) {
         CQuarvelDlg* pDlg = FindMainDlg();
         ASSERT_NE(pDlg, nullptr);
         bSeen = true;
-        const CTabPagesCtrl* pTab = pDlg->GetTab(TaskJoin);
+        const CTabPagesCtrl* pTab = pDlg->GetTab(TaskAction::Join);
         EXPECT_EQ(pDlg->GetJoinGeneralPage()->GetParts(),
                   (std::vector<std::string>{strOther, strFile}));
         EXPECT_EQ(

@@ -61,10 +61,10 @@ protected:
     void SetUp() override { Start(); }
 
     CQuarvelDlg& Dlg() { return *m_pDlg; }
-    CTabPagesCtrl* Tab(int nAction) { return m_pDlg->GetTab(nAction); }
+    CTabPagesCtrl* Tab(TaskAction action) { return m_pDlg->GetTab(action); }
     std::string Caption() { return m_pDlg->GetTaskCaption()->text().toStdString(); }
     QLineEdit* FileField() {
-        return PageItem<QLineEdit>(Tab(TaskDivide), 0, CDivideGeneralPage::IDC_FILE);
+        return PageItem<QLineEdit>(Tab(TaskAction::Divide), 0, CDivideGeneralPage::IDC_FILE);
     }
 
     // Presses OK and waits until the task has run and the window is back.
@@ -76,19 +76,19 @@ protected:
 
     // The state right after start and after every task: Divide with empty fields, General page.
     void ExpectFreshDivide() {
-        EXPECT_EQ(m_pTaskSet->GetAction(), TaskDivide);
+        EXPECT_EQ(m_pTaskSet->GetAction(), TaskAction::Divide);
         EXPECT_EQ(Caption(), " Divide");
-        EXPECT_EQ(Dlg().GetCurTab(), Tab(TaskDivide));
-        EXPECT_TRUE(Tab(TaskDivide)->isVisible());
-        EXPECT_FALSE(Tab(TaskJoin)->isVisible());
-        EXPECT_FALSE(Tab(TaskNoAction)->isVisible());
-        EXPECT_EQ(Tab(TaskDivide)->GetCurPage(), 0);
-        EXPECT_TRUE(Tab(TaskDivide)->GetPage(0)->isVisible());
+        EXPECT_EQ(Dlg().GetCurTab(), Tab(TaskAction::Divide));
+        EXPECT_TRUE(Tab(TaskAction::Divide)->isVisible());
+        EXPECT_FALSE(Tab(TaskAction::Join)->isVisible());
+        EXPECT_FALSE(Tab(TaskAction::NoAction)->isVisible());
+        EXPECT_EQ(Tab(TaskAction::Divide)->GetCurPage(), 0);
+        EXPECT_TRUE(Tab(TaskAction::Divide)->GetPage(0)->isVisible());
         EXPECT_EQ(FileField()->text(), QString());
         for (const int nID :
              {CDivideAdvancedPage::IDC_CREATE_BATCH, CDivideAdvancedPage::IDC_CREATE_CHECKSUMS,
               CDivideAdvancedPage::IDC_CREATE_SCRIPT}) {
-            auto* pCheck = PageItem<QCheckBox>(Tab(TaskDivide), 1, nID);
+            auto* pCheck = PageItem<QCheckBox>(Tab(TaskAction::Divide), 1, nID);
             ASSERT_NE(pCheck, nullptr);
             EXPECT_FALSE(pCheck->isChecked()) << nID;
         }
@@ -111,21 +111,21 @@ TEST_F(QuarvelDlgTest, StartsWithTheDivideTaskAndItsGeneralPage) {
     EXPECT_TRUE(Dlg().windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(Dlg().minimumSize(), Dlg().maximumSize());
     EXPECT_FALSE(Dlg().windowIcon().isNull());
-    EXPECT_EQ(Tab(TaskDivide)->GetPageCount(), 2);
-    EXPECT_EQ(Tab(TaskJoin)->GetPageCount(), 2);
-    EXPECT_EQ(Tab(TaskNoAction)->GetPageCount(), 1);
+    EXPECT_EQ(Tab(TaskAction::Divide)->GetPageCount(), 2);
+    EXPECT_EQ(Tab(TaskAction::Join)->GetPageCount(), 2);
+    EXPECT_EQ(Tab(TaskAction::NoAction)->GetPageCount(), 1);
     EXPECT_TRUE(Dlg().GetButton(IDOK)->isDefault());
 }
 
 TEST_F(QuarvelDlgTest, OkWithAnInvalidTaskShowsTheErrorAndTheDialogStays) {
     const struct {
-        TaskAction m_nAction;
+        TaskAction m_action;
         unsigned m_nError;
-    } cases[] = {{TaskNoAction, IDS_ERR_NO_ACTION}, {TaskDivide, IDS_ERR_NO_FILES}};
+    } cases[] = {{TaskAction::NoAction, IDS_ERR_NO_ACTION}, {TaskAction::Divide, IDS_ERR_NO_FILES}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.m_nError);
-        ClickBand(Dlg().GetTaskBar(), c.m_nAction);
-        ASSERT_EQ(m_pTaskSet->GetAction(), c.m_nAction);
+        ClickBand(Dlg().GetTaskBar(), c.m_action);
+        ASSERT_EQ(m_pTaskSet->GetAction(), c.m_action);
         m_boxes.m_boxes.clear();
         QTest::mouseClick(Dlg().GetButton(IDOK), Qt::LeftButton);
         ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
@@ -135,7 +135,7 @@ TEST_F(QuarvelDlgTest, OkWithAnInvalidTaskShowsTheErrorAndTheDialogStays) {
         EXPECT_EQ(m_boxes.m_boxes[0].m_pOwner, &Dlg());
         EXPECT_TRUE(Dlg().isVisible());
         EXPECT_EQ(Dlg().GetProgressDlg(), nullptr);
-        EXPECT_EQ(m_pTaskSet->GetAction(), c.m_nAction);
+        EXPECT_EQ(m_pTaskSet->GetAction(), c.m_action);
     }
     // Enter goes through the default button in the same way.
     m_boxes.m_boxes.clear();
@@ -166,11 +166,11 @@ TEST_F(QuarvelDlgTest, DividesWithTheRecipientsFilesAndJoinsThePartsBack) {
     FileField()->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(FileField(), QString::fromStdString(strSource));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-    ASSERT_EQ(Tab(TaskDivide)->GetCurPage(), 1);
+    ASSERT_EQ(Tab(TaskAction::Divide)->GetCurPage(), 1);
     for (const int nID :
          {CDivideAdvancedPage::IDC_CREATE_BATCH, CDivideAdvancedPage::IDC_CREATE_CHECKSUMS,
           CDivideAdvancedPage::IDC_CREATE_SCRIPT}) {
-        auto* pCheck = PageItem<QCheckBox>(Tab(TaskDivide), 1, nID);
+        auto* pCheck = PageItem<QCheckBox>(Tab(TaskAction::Divide), 1, nID);
         QTest::mouseClick(pCheck, Qt::LeftButton);
         ASSERT_TRUE(pCheck->isChecked());
     }
@@ -193,14 +193,15 @@ TEST_F(QuarvelDlgTest, DividesWithTheRecipientsFilesAndJoinsThePartsBack) {
     // The join: the parts dropped onto the Join page, the originals to be deleted; the list
     // beside them is checked on the way.
     std::remove(strSource.c_str());
-    ClickBand(Dlg().GetTaskBar(), TaskJoin);
+    ClickBand(Dlg().GetTaskBar(), TaskAction::Join);
     ASSERT_EQ(Caption(), " Join");
     DropFiles(&Dlg(), {m_dir / "film.bin.001", m_dir / "film.bin.002", m_dir / "film.bin.003"});
     ASSERT_EQ(Dlg().GetJoinGeneralPage()->GetParts().size(), 3u);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
-    ASSERT_EQ(Tab(TaskJoin)->GetCurPage(), 1);
-    QTest::mouseClick(PageItem<QRadioButton>(Tab(TaskJoin), 1, CJoinAdvancedPage::IDC_DELETE),
-                      Qt::LeftButton);
+    ASSERT_EQ(Tab(TaskAction::Join)->GetCurPage(), 1);
+    QTest::mouseClick(
+        PageItem<QRadioButton>(Tab(TaskAction::Join), 1, CJoinAdvancedPage::IDC_DELETE),
+        Qt::LeftButton);
 
     ASSERT_TRUE(RunTask());
     EXPECT_TRUE(m_boxes.m_boxes.empty());
@@ -219,11 +220,12 @@ TEST_F(QuarvelDlgTest, JoinOfADamagedPartShowsWhichOne) {
     const std::string strSecond = m_dir.Write("film.bin.002", "secomd");
     m_dir.Write("film.bin.sha256", CChecksumList::Line(CSha256::Of("first "), "film.bin.001") +
                                        CChecksumList::Line(CSha256::Of("second"), "film.bin.002"));
-    ClickBand(Dlg().GetTaskBar(), TaskJoin);
+    ClickBand(Dlg().GetTaskBar(), TaskAction::Join);
     DropFiles(&Dlg(), {m_dir / "film.bin.001", strSecond});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
-    QTest::mouseClick(PageItem<QRadioButton>(Tab(TaskJoin), 1, CJoinAdvancedPage::IDC_DELETE),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        PageItem<QRadioButton>(Tab(TaskAction::Join), 1, CJoinAdvancedPage::IDC_DELETE),
+        Qt::LeftButton);
     bool bOverProgress = false;
     m_boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox& box) {
         bOverProgress = qobject_cast<CProgressDlg*>(box.m_pOwner) != nullptr;
@@ -297,27 +299,27 @@ TEST_F(QuarvelDlgTest, AnInterruptedTaskEndsWithoutAnErrorBoxAndTheWindowCloses)
 
 TEST_F(QuarvelDlgTest, TheTaskBarSwitchesTasksOnRelease) {
     CTaskOutlookCtrl* pBar = Dlg().GetTaskBar();
-    ClickBand(pBar, TaskJoin);
+    ClickBand(pBar, TaskAction::Join);
     EXPECT_EQ(Caption(), " Join");
-    EXPECT_EQ(Dlg().GetCurTab(), Tab(TaskJoin));
-    EXPECT_TRUE(Tab(TaskJoin)->isVisible());
-    EXPECT_TRUE(Tab(TaskJoin)->GetPage(0)->isVisible());
-    EXPECT_FALSE(Tab(TaskDivide)->isVisible());
+    EXPECT_EQ(Dlg().GetCurTab(), Tab(TaskAction::Join));
+    EXPECT_TRUE(Tab(TaskAction::Join)->isVisible());
+    EXPECT_TRUE(Tab(TaskAction::Join)->GetPage(0)->isVisible());
+    EXPECT_FALSE(Tab(TaskAction::Divide)->isVisible());
 
     // Pressed on About and moved off the bar before the release: still Join.
-    HoverAt(pBar, BandPoint(pBar, TaskNoAction));
-    QTest::mousePress(pBar, Qt::LeftButton, {}, BandPoint(pBar, TaskNoAction));
-    const QPoint ptOff(pBar->width() + 40, BandPoint(pBar, TaskNoAction).y());
+    HoverAt(pBar, BandPoint(pBar, TaskAction::NoAction));
+    QTest::mousePress(pBar, Qt::LeftButton, {}, BandPoint(pBar, TaskAction::NoAction));
+    const QPoint ptOff(pBar->width() + 40, BandPoint(pBar, TaskAction::NoAction).y());
     QTest::mouseMove(pBar, ptOff);
     QTest::mouseRelease(pBar, Qt::LeftButton, {}, ptOff);
     EXPECT_EQ(Caption(), " Join");
-    EXPECT_EQ(m_pTaskSet->GetAction(), TaskJoin);
+    EXPECT_EQ(m_pTaskSet->GetAction(), TaskAction::Join);
 
-    ClickBand(pBar, TaskNoAction);
+    ClickBand(pBar, TaskAction::NoAction);
     EXPECT_EQ(Caption(), " About");
-    EXPECT_TRUE(Tab(TaskNoAction)->isVisible());
-    EXPECT_FALSE(Tab(TaskJoin)->isVisible());
-    ClickBand(pBar, TaskDivide);
+    EXPECT_TRUE(Tab(TaskAction::NoAction)->isVisible());
+    EXPECT_FALSE(Tab(TaskAction::Join)->isVisible());
+    ClickBand(pBar, TaskAction::Divide);
     EXPECT_EQ(Caption(), " Divide");
 }
 
@@ -330,7 +332,7 @@ TEST_F(QuarvelDlgTest, DropsGoToTheCurrentTask) {
 
     struct CDropCase {
         const char* m_pszName;
-        TaskAction m_nAction;
+        TaskAction m_action;
         std::vector<std::string> m_dropped;
         // Onto the file field, a control that takes text drops, or onto the window.
         bool m_bOnFileField;
@@ -339,41 +341,41 @@ TEST_F(QuarvelDlgTest, DropsGoToTheCurrentTask) {
         int m_nPageAfter;
     };
     const std::vector<CDropCase> cases = {
-        {"one file on Divide", TaskDivide, {strA}, false, strA, {}, 0},
-        {"one file on the file field", TaskDivide, {strB}, true, strB, {}, 0},
-        {"two files on Divide", TaskDivide, {strA, strB}, false, "", {}, 1},
-        {"a folder on Divide", TaskDivide, {strFolder}, true, "", {}, 1},
+        {"one file on Divide", TaskAction::Divide, {strA}, false, strA, {}, 0},
+        {"one file on the file field", TaskAction::Divide, {strB}, true, strB, {}, 0},
+        {"two files on Divide", TaskAction::Divide, {strA, strB}, false, "", {}, 1},
+        {"a folder on Divide", TaskAction::Divide, {strFolder}, true, "", {}, 1},
         {"files and a folder on Join",
-         TaskJoin,
+         TaskAction::Join,
          {strB, strFolder, strA, strC},
          false,
          "",
          {strEarlier, strB, strA, strC},
          0},
-        {"a folder on Join", TaskJoin, {strFolder}, false, "", {strEarlier}, 0},
-        {"a file on About", TaskNoAction, {strA}, false, "", {}, 0},
+        {"a folder on Join", TaskAction::Join, {strFolder}, false, "", {strEarlier}, 0},
+        {"a file on About", TaskAction::NoAction, {strA}, false, "", {}, 0},
     };
     for (const CDropCase& c : cases) {
         SCOPED_TRACE(c.m_pszName);
         Start();
-        ClickBand(Dlg().GetTaskBar(), c.m_nAction);
-        if (c.m_nAction == TaskJoin)
+        ClickBand(Dlg().GetTaskBar(), c.m_action);
+        if (c.m_action == TaskAction::Join)
             Dlg().GetJoinGeneralPage()->AddPart(strEarlier);
         // From the second page, to see the drop select the first.
         Dlg().GetCurTab()->NextPage();
         DropFiles(c.m_bOnFileField ? static_cast<QWidget*>(FileField()) : &Dlg(), c.m_dropped);
         EXPECT_EQ(FileField()->text().toStdString(), c.m_strFileField);
         EXPECT_EQ(Dlg().GetJoinGeneralPage()->GetParts(),
-                  c.m_nAction == TaskJoin ? c.m_parts : std::vector<std::string>{});
-        EXPECT_EQ(m_pTaskSet->GetAction(), c.m_nAction);
+                  c.m_action == TaskAction::Join ? c.m_parts : std::vector<std::string>{});
+        EXPECT_EQ(m_pTaskSet->GetAction(), c.m_action);
         EXPECT_EQ(Dlg().GetCurTab()->GetCurPage(), c.m_nPageAfter);
     }
 }
 
 TEST_F(QuarvelDlgTest, CtrlTabAndCtrlPageKeysCycleThePagesFromAnywhere) {
     const struct {
-        Qt::Key m_nKey;
-        Qt::KeyboardModifiers m_nModifiers;
+        Qt::Key m_key;
+        Qt::KeyboardModifiers m_modifiers;
         int m_nPage;
     } keys[] = {
         {Qt::Key_Tab, Qt::ControlModifier, 1},
@@ -384,23 +386,23 @@ TEST_F(QuarvelDlgTest, CtrlTabAndCtrlPageKeysCycleThePagesFromAnywhere) {
         {Qt::Key_PageDown, Qt::ControlModifier, 0},
     };
     // From a control on a page, the row of tabs, the task bar and the OK button.
-    QWidget* arrFrom[] = {FileField(), Tab(TaskDivide)->GetTabBar(), Dlg().GetTaskBar(),
+    QWidget* arrFrom[] = {FileField(), Tab(TaskAction::Divide)->GetTabBar(), Dlg().GetTaskBar(),
                           Dlg().GetButton(IDOK)};
     for (QWidget* pFrom : arrFrom) {
         SCOPED_TRACE(pFrom->metaObject()->className());
         for (const auto& k : keys) {
             pFrom->setFocus(Qt::OtherFocusReason);
-            QTest::keyClick(pFrom, k.m_nKey, k.m_nModifiers);
-            EXPECT_EQ(Tab(TaskDivide)->GetCurPage(), k.m_nPage);
-            EXPECT_TRUE(Tab(TaskDivide)->GetPage(k.m_nPage)->isVisible());
+            QTest::keyClick(pFrom, k.m_key, k.m_modifiers);
+            EXPECT_EQ(Tab(TaskAction::Divide)->GetCurPage(), k.m_nPage);
+            EXPECT_TRUE(Tab(TaskAction::Divide)->GetPage(k.m_nPage)->isVisible());
         }
     }
-    ClickBand(Dlg().GetTaskBar(), TaskNoAction);
+    ClickBand(Dlg().GetTaskBar(), TaskAction::NoAction);
     for (const auto& k : keys) {
-        QTest::keyClick(Dlg().GetTaskBar(), k.m_nKey, k.m_nModifiers);
-        EXPECT_EQ(Tab(TaskNoAction)->GetCurPage(), 0);
+        QTest::keyClick(Dlg().GetTaskBar(), k.m_key, k.m_modifiers);
+        EXPECT_EQ(Tab(TaskAction::NoAction)->GetCurPage(), 0);
     }
-    EXPECT_EQ(Tab(TaskDivide)->GetCurPage(), 0);
+    EXPECT_EQ(Tab(TaskAction::Divide)->GetCurPage(), 0);
 }
 
 TEST_F(QuarvelDlgTest, AlwaysOnTopTogglesFromTheWindowMenu) {
@@ -431,7 +433,8 @@ TEST_F(QuarvelDlgTest, AlwaysOnTopTogglesFromTheWindowMenu) {
     EXPECT_TRUE(Dlg().isVisible());
 
     // Other commands are not the dialog's.
-    Dlg().OnSysCommand(0xF060);
+    const QAction other;
+    Dlg().OnSysCommand(&other);
     EXPECT_FALSE(pItem->isChecked());
 }
 
@@ -490,7 +493,7 @@ TEST_F(QuarvelDlgTest, TheFocusStartsInTheFirstFieldOfThePageAndComesBackThereAf
     // is selected, so that typing replaces it.
     Start({"/j", m_dir / "small.bin.001"});
     EXPECT_EQ(QApplication::focusWidget(),
-              PageItem<QWidget>(Tab(TaskJoin), 0, CJoinGeneralPage::IDC_PARTS));
+              PageItem<QWidget>(Tab(TaskAction::Join), 0, CJoinGeneralPage::IDC_PARTS));
     Start({strSource});
     EXPECT_EQ(QApplication::focusWidget(), FileField());
     EXPECT_EQ(FileField()->selectedText().toStdString(), strSource);
@@ -534,8 +537,8 @@ TEST_F(QuarvelDlgTest, AltKeysNeverTypeTextNorPressAnUnnamedButton) {
     EXPECT_TRUE(m_boxes.m_boxes.empty());
     // A mnemonic of the page still works from there.
     QTest::keyClick(pOK, 'd', Qt::AltModifier);
-    EXPECT_TRUE(
-        PageItem<QRadioButton>(Tab(TaskDivide), 0, CDivideGeneralPage::IDC_BY_COUNT)->isChecked());
+    EXPECT_TRUE(PageItem<QRadioButton>(Tab(TaskAction::Divide), 0, CDivideGeneralPage::IDC_BY_COUNT)
+                    ->isChecked());
 }
 
 // The keys come one right after the other, with no time for anything between them.
@@ -543,7 +546,8 @@ TEST_F(QuarvelDlgTest, AMnemonicHasClickedBeforeTheNextKey) {
     FileField()->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(FileField(), 'c', Qt::AltModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    auto* pFolder = PageItem<QLineEdit>(Tab(TaskDivide), 0, CDivideGeneralPage::IDC_DEST_FOLDER);
+    auto* pFolder =
+        PageItem<QLineEdit>(Tab(TaskAction::Divide), 0, CDivideGeneralPage::IDC_DEST_FOLDER);
     EXPECT_EQ(QApplication::focusWidget(), pFolder);
     QTest::keyClicks(QApplication::focusWidget(), "/some/folder");
     EXPECT_EQ(pFolder->text(), QString("/some/folder"));
@@ -553,71 +557,77 @@ TEST_F(QuarvelDlgTest, AMnemonicHasClickedBeforeTheNextKey) {
 // goes to the first field of the task's page (About: its first link). Other Ctrl combinations
 // of the digits choose nothing.
 TEST_F(QuarvelDlgTest, CtrlDigitsChooseTheTaskFromAnywhere) {
-    auto firstField = [this](int nAction) {
-        CTabPagesCtrl* pTab = Tab(nAction);
+    auto firstField = [this](TaskAction action) {
+        CTabPagesCtrl* pTab = Tab(action);
         return pTab->GetPage(pTab->GetCurPage())->GetFirstField();
     };
     auto advancedCheck = [this] {
-        return PageItem<QWidget>(Tab(TaskDivide), 1, CDivideAdvancedPage::IDC_CREATE_BATCH);
+        return PageItem<QWidget>(Tab(TaskAction::Divide), 1, CDivideAdvancedPage::IDC_CREATE_BATCH);
     };
     const struct {
         std::function<QWidget*()> m_fnFocus; // where the focus is when the key comes
         int m_nKey;
         Qt::KeyboardModifiers m_modifiers;
-        int m_nAction; // the task afterwards
+        TaskAction m_action; // the task afterwards
     } cases[] = {
-        {[this] { return FileField(); }, Qt::Key_2, Qt::ControlModifier, TaskJoin},
-        {[this] { return Dlg().GetButton(IDOK); }, Qt::Key_3, Qt::ControlModifier, TaskNoAction},
-        {[&] { return firstField(TaskNoAction); }, Qt::Key_1, Qt::ControlModifier, TaskDivide},
+        {[this] { return FileField(); }, Qt::Key_2, Qt::ControlModifier, TaskAction::Join},
+        {[this] { return Dlg().GetButton(IDOK); }, Qt::Key_3, Qt::ControlModifier,
+         TaskAction::NoAction},
+        {[&] { return firstField(TaskAction::NoAction); }, Qt::Key_1, Qt::ControlModifier,
+         TaskAction::Divide},
         {[this] { return Dlg().GetButton(IDCANCEL); }, Qt::Key_2,
-         Qt::ControlModifier | Qt::KeypadModifier, TaskJoin},
-        {[&] { return firstField(TaskJoin); }, Qt::Key_2, Qt::ControlModifier, TaskJoin},
-        {[this] { return Dlg().GetButton(IDOK); }, Qt::Key_1, Qt::ControlModifier, TaskDivide},
-        {[&] { return advancedCheck(); }, Qt::Key_2, Qt::ControlModifier, TaskJoin},
+         Qt::ControlModifier | Qt::KeypadModifier, TaskAction::Join},
+        {[&] { return firstField(TaskAction::Join); }, Qt::Key_2, Qt::ControlModifier,
+         TaskAction::Join},
+        {[this] { return Dlg().GetButton(IDOK); }, Qt::Key_1, Qt::ControlModifier,
+         TaskAction::Divide},
+        {[&] { return advancedCheck(); }, Qt::Key_2, Qt::ControlModifier, TaskAction::Join},
         // Not a task key: the task stays.
-        {[&] { return firstField(TaskJoin); }, Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier,
-         TaskJoin},
-        {[&] { return firstField(TaskJoin); }, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier,
-         TaskJoin},
-        {[&] { return firstField(TaskJoin); }, Qt::Key_4, Qt::ControlModifier, TaskJoin},
+        {[&] { return firstField(TaskAction::Join); }, Qt::Key_1,
+         Qt::ControlModifier | Qt::ShiftModifier, TaskAction::Join},
+        {[&] { return firstField(TaskAction::Join); }, Qt::Key_1,
+         Qt::ControlModifier | Qt::AltModifier, TaskAction::Join},
+        {[&] { return firstField(TaskAction::Join); }, Qt::Key_4, Qt::ControlModifier,
+         TaskAction::Join},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.m_nKey - Qt::Key_0) + " " +
                      std::to_string(static_cast<int>(c.m_modifiers)));
         if (c.m_fnFocus() == advancedCheck())
-            Tab(TaskDivide)->SelectPage(1);
+            Tab(TaskAction::Divide)->SelectPage(1);
         QWidget* pFocus = c.m_fnFocus();
         ASSERT_NE(pFocus, nullptr);
         pFocus->setFocus(Qt::OtherFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), pFocus);
-        const int nBefore = m_pTaskSet->GetAction();
+        const TaskAction before = m_pTaskSet->GetAction();
         QTest::keyClick(pFocus, static_cast<Qt::Key>(c.m_nKey), c.m_modifiers);
-        EXPECT_EQ(m_pTaskSet->GetAction(), c.m_nAction);
-        EXPECT_EQ(Dlg().GetCurTab(), Tab(c.m_nAction));
-        EXPECT_TRUE(Tab(c.m_nAction)->isVisible());
+        EXPECT_EQ(m_pTaskSet->GetAction(), c.m_action);
+        EXPECT_EQ(Dlg().GetCurTab(), Tab(c.m_action));
+        EXPECT_TRUE(Tab(c.m_action)->isVisible());
         // A task key puts the focus into the first field, also when its task is current;
         // any other key leaves it where it was.
-        const bool bTaskKey = c.m_nKey - Qt::Key_1 == c.m_nAction &&
+        const bool bTaskKey = c.m_nKey - Qt::Key_1 == TaskIndex(c.m_action) &&
                               !(c.m_modifiers & (Qt::ShiftModifier | Qt::AltModifier));
-        EXPECT_EQ(QApplication::focusWidget(), bTaskKey ? firstField(c.m_nAction) : pFocus);
-        EXPECT_TRUE(bTaskKey || m_pTaskSet->GetAction() == nBefore);
-        Tab(TaskDivide)->SelectPage(0);
+        EXPECT_EQ(QApplication::focusWidget(), bTaskKey ? firstField(c.m_action) : pFocus);
+        EXPECT_TRUE(bTaskKey || m_pTaskSet->GetAction() == before);
+        Tab(TaskAction::Divide)->SelectPage(0);
     }
     EXPECT_TRUE(FileField()->text().isEmpty());
     // The first field of About is its first link.
-    EXPECT_NE(qobject_cast<CLinkStaticCtrl*>(firstField(TaskNoAction)), nullptr);
+    EXPECT_NE(qobject_cast<CLinkStaticCtrl*>(firstField(TaskAction::NoAction)), nullptr);
 }
 
 // Each band's tooltip says which keys choose its task.
 TEST_F(QuarvelDlgTest, TheTaskBarsTooltipsNameTheKeys) {
     CTaskOutlookCtrl* pBar = Dlg().GetTaskBar();
-    for (const int nAction : {TaskDivide, TaskJoin, TaskNoAction}) {
-        const QPoint pt = BandPoint(pBar, nAction);
+    for (const TaskAction action : {TaskAction::Divide, TaskAction::Join, TaskAction::NoAction}) {
+        const QPoint pt = BandPoint(pBar, action);
         QHelpEvent help(QEvent::ToolTip, pt, pBar->mapToGlobal(pt));
         QApplication::sendEvent(pBar, &help);
         const std::string strTip = QToolTip::text().toStdString();
-        EXPECT_NE(strTip.find("Ctrl+" + std::to_string(nAction + 1)), std::string::npos) << strTip;
-        EXPECT_EQ(strTip, pBar->GetKeysTip(nAction).toStdString());
+        EXPECT_NE(strTip.find("Ctrl+" + std::to_string(TaskIndex(action) + 1)), std::string::npos)
+            << strTip;
+        EXPECT_EQ(strTip, pBar->GetKeysTip(TaskIndex(action)).toStdString());
     }
     QToolTip::hideText();
 }
@@ -627,21 +637,26 @@ TEST_F(QuarvelDlgTest, TheTaskBarsTooltipsNameTheKeys) {
 TEST_F(QuarvelDlgTest, AfterAClickOnATaskTheFocusIsInItsFirstField) {
     CTaskOutlookCtrl* pBar = Dlg().GetTaskBar();
     const struct {
-        int m_nBand;
+        TaskAction m_band;
         std::function<QWidget*()> m_fnExpected;
     } cases[] = {
-        {TaskJoin,
-         [this] { return PageItem<QWidget>(Tab(TaskJoin), 0, CJoinGeneralPage::IDC_PARTS); }},
-        {TaskJoin,
-         [this] { return PageItem<QWidget>(Tab(TaskJoin), 0, CJoinGeneralPage::IDC_PARTS); }},
-        {TaskNoAction, [this] { return Tab(TaskNoAction)->GetPage(0)->GetFirstField(); }},
-        {TaskDivide, [this] { return static_cast<QWidget*>(FileField()); }},
+        {TaskAction::Join,
+         [this] {
+             return PageItem<QWidget>(Tab(TaskAction::Join), 0, CJoinGeneralPage::IDC_PARTS);
+         }},
+        {TaskAction::Join,
+         [this] {
+             return PageItem<QWidget>(Tab(TaskAction::Join), 0, CJoinGeneralPage::IDC_PARTS);
+         }},
+        {TaskAction::NoAction,
+         [this] { return Tab(TaskAction::NoAction)->GetPage(0)->GetFirstField(); }},
+        {TaskAction::Divide, [this] { return static_cast<QWidget*>(FileField()); }},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.m_nBand);
+        SCOPED_TRACE(TaskIndex(c.m_band));
         Dlg().GetButton(IDCANCEL)->setFocus(Qt::OtherFocusReason);
-        ClickBand(pBar, c.m_nBand);
-        EXPECT_EQ(m_pTaskSet->GetAction(), c.m_nBand);
+        ClickBand(pBar, c.m_band);
+        EXPECT_EQ(m_pTaskSet->GetAction(), c.m_band);
         ASSERT_NE(c.m_fnExpected(), nullptr);
         EXPECT_EQ(QApplication::focusWidget(), c.m_fnExpected());
     }
@@ -653,9 +668,9 @@ TEST_F(QuarvelDlgTest, OkWithAnEmptiedSizeFieldAsksForANumberAndRunsNothing) {
     const std::string strSource = m_dir.WriteRandom("small.bin", 3000);
     FileField()->setText(QString::fromStdString(strSource));
     QTest::mouseClick(
-        PageItem<QRadioButton>(Tab(TaskDivide), 0, CDivideGeneralPage::IDC_CUSTOM_SIZE),
+        PageItem<QRadioButton>(Tab(TaskAction::Divide), 0, CDivideGeneralPage::IDC_CUSTOM_SIZE),
         Qt::LeftButton);
-    auto* pSize = PageItem<QLineEdit>(Tab(TaskDivide), 0, CDivideGeneralPage::IDC_SIZE);
+    auto* pSize = PageItem<QLineEdit>(Tab(TaskAction::Divide), 0, CDivideGeneralPage::IDC_SIZE);
     pSize->setFocus(Qt::OtherFocusReason);
     pSize->selectAll();
     QTest::keyClick(pSize, Qt::Key_Backspace);

@@ -34,7 +34,7 @@ bool MakeSparseFile(const std::string& strPath, std::uint64_t nLength) {
 struct CShot {
     const char* m_pszFile;
     std::vector<std::string> m_args;
-    TaskAction m_nAction;
+    TaskAction m_action;
     // Under the palette of a dark desktop.
     bool m_bDark = false;
 };
@@ -77,18 +77,18 @@ int main(int argc, char** argv) {
     }
 
     const CShot shots[] = {
-        {"divide.png", {"/s734003200", strFilm}, TaskDivide},
-        {"join.png", {"/j", strFolder + "/concert.mkv.003"}, TaskJoin},
-        {"about.png", {}, TaskNoAction},
-        {"join-dark.png", {"/j", strFolder + "/concert.mkv.003"}, TaskJoin, true},
+        {"divide.png", {"/s734003200", strFilm}, TaskAction::Divide},
+        {"join.png", {"/j", strFolder + "/concert.mkv.003"}, TaskAction::Join},
+        {"about.png", {}, TaskAction::NoAction},
+        {"join-dark.png", {"/j", strFolder + "/concert.mkv.003"}, TaskAction::Join, true},
     };
     const QPalette paletteLight = QApplication::palette();
     for (const CShot& shot : shots) {
         QApplication::setPalette(shot.m_bDark ? DarkPalette() : paletteLight);
         CTaskSet taskSet(ParseArgs(shot.m_args));
         CQuarvelDlg dlg(&taskSet);
-        if (taskSet.GetAction() != shot.m_nAction) {
-            taskSet.SetAction(shot.m_nAction);
+        if (taskSet.GetAction() != shot.m_action) {
+            taskSet.SetAction(shot.m_action);
             dlg.ShowCurrentTask();
         }
         dlg.show();

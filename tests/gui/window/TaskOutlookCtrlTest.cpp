@@ -2,8 +2,8 @@
 #include "AppGuiTestSupport.h"
 
 #include "res/Pictures.h"
+#include "task/TaskChoices.h"
 #include "task/TaskSet.h"
-#include "terminal/CmdLineInfo.h"
 #include "text/Resource.h"
 
 #include <QContextMenuEvent>
@@ -36,7 +36,7 @@ protected:
 
 class TaskOutlookCtrlTest : public ::testing::Test {
 protected:
-    TaskOutlookCtrlTest() : m_taskSet(CCmdLineInfo()) {
+    TaskOutlookCtrlTest() : m_taskSet(CTaskChoices()) {
         m_host.resize(200, 400);
         m_pBar = new CTaskOutlookCtrl(&m_host);
         m_pBar->setGeometry(2, 2, 90, 380);
@@ -62,14 +62,14 @@ protected:
 
 enum StepKind { StepHover, Press, MoveHeld, MoveHeldOutside, Release, ReleaseOutside, DoubleClick };
 struct CStep {
-    StepKind m_nKind;
+    StepKind m_kind;
     int m_nBand;
 };
 struct CMouseCase {
     const char* m_pszName;
-    TaskAction m_nStart;
+    TaskAction m_start;
     std::vector<CStep> m_steps;
-    TaskAction m_nExpected;
+    TaskAction m_expected;
     int m_nChanges;
 };
 
@@ -78,49 +78,49 @@ struct CMouseCase {
 TEST_F(TaskOutlookCtrlTest, TheTaskSwitchesOnReleaseOverAnotherBand) {
     const std::vector<CMouseCase> cases = {
         {"click on the current task",
-         TaskDivide,
+         TaskAction::Divide,
          {{StepHover, 0}, {Press, 0}, {Release, 0}},
-         TaskDivide,
+         TaskAction::Divide,
          0},
         {"click on another task",
-         TaskDivide,
+         TaskAction::Divide,
          {{StepHover, 1}, {Press, 1}, {Release, 1}},
-         TaskJoin,
+         TaskAction::Join,
          1},
         {"press on one, release on another",
-         TaskDivide,
+         TaskAction::Divide,
          {{StepHover, 0}, {Press, 0}, {MoveHeld, 2}, {Release, 2}},
-         TaskNoAction,
+         TaskAction::NoAction,
          1},
         {"press on another, release on the current one",
-         TaskJoin,
+         TaskAction::Join,
          {{StepHover, 0}, {Press, 0}, {MoveHeld, 1}, {Release, 1}},
-         TaskJoin,
+         TaskAction::Join,
          0},
         {"press moved off the bar",
-         TaskDivide,
+         TaskAction::Divide,
          {{StepHover, 1}, {Press, 1}, {MoveHeldOutside, 0}, {ReleaseOutside, 0}},
-         TaskDivide,
+         TaskAction::Divide,
          0},
         {"click below the bands",
-         TaskJoin,
+         TaskAction::Join,
          {{StepHover, 3}, {Press, 3}, {Release, 3}},
-         TaskJoin,
+         TaskAction::Join,
          0},
         {"double click on another task",
-         TaskDivide,
+         TaskAction::Divide,
          {{StepHover, 2}, {Press, 2}, {Release, 2}, {DoubleClick, 2}, {Release, 2}},
-         TaskNoAction,
+         TaskAction::NoAction,
          1},
     };
     for (const CMouseCase& c : cases) {
         SCOPED_TRACE(c.m_pszName);
-        m_taskSet.SetAction(c.m_nStart);
+        m_taskSet.SetAction(c.m_start);
         QSignalSpy spy(m_pBar, &CTaskOutlookCtrl::TaskChanged);
         for (const CStep& step : c.m_steps) {
             const QPoint pt = Inside(step.m_nBand);
             const QPoint ptOutside(m_pBar->width() + 30, pt.y());
-            switch (step.m_nKind) {
+            switch (step.m_kind) {
             case StepHover:
                 Hover(step.m_nBand);
                 break;
@@ -145,7 +145,7 @@ TEST_F(TaskOutlookCtrlTest, TheTaskSwitchesOnReleaseOverAnotherBand) {
                 break;
             }
         }
-        EXPECT_EQ(m_taskSet.GetAction(), c.m_nExpected);
+        EXPECT_EQ(m_taskSet.GetAction(), c.m_expected);
         EXPECT_EQ(spy.count(), c.m_nChanges);
         EXPECT_FALSE(m_pBar->IsPressedFrame());
         // Off the bar for the next case.
@@ -244,7 +244,7 @@ TEST_F(TaskOutlookCtrlTest, RightButtonDoesNothingAndOpensNoMenu) {
     QTest::mouseRelease(m_pBar, Qt::RightButton, {}, Inside(2));
     QContextMenuEvent menu(QContextMenuEvent::Mouse, Inside(2), m_pBar->mapToGlobal(Inside(2)));
     QApplication::sendEvent(m_pBar, &menu);
-    EXPECT_EQ(m_taskSet.GetAction(), TaskDivide);
+    EXPECT_EQ(m_taskSet.GetAction(), TaskAction::Divide);
     EXPECT_EQ(spy.count(), 0);
     EXPECT_FALSE(m_pBar->IsPressedFrame());
     EXPECT_EQ(m_host.m_nContextMenus, 0);
@@ -256,7 +256,7 @@ TEST_F(TaskOutlookCtrlTest, NavigationKeysStopAtTheBarAndPageKeysPassOn) {
                      Qt::Key_PageDown, Qt::Key_Space})
         QTest::keyClick(m_pBar, static_cast<Qt::Key>(nKey));
     EXPECT_TRUE(m_host.m_keys.empty());
-    EXPECT_EQ(m_taskSet.GetAction(), TaskDivide);
+    EXPECT_EQ(m_taskSet.GetAction(), TaskAction::Divide);
 
     QTest::keyClick(m_pBar, Qt::Key_Tab, Qt::ControlModifier);
     QTest::keyClick(m_pBar, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);

@@ -1,10 +1,10 @@
-#include "task/RegistryDB.h"
+#include "task/BrowseFolder.h"
 
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
 
-std::string CRegistryDB::GetBrowseFolder() const {
+std::string GetBrowseFolder() {
     if (const char* pszHome = std::getenv("HOME"); pszHome && *pszHome)
         return pszHome;
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)

@@ -1,27 +1,28 @@
-#include "terminal/CmdLineInfo.h"
+#include "terminal/CmdLineParser.h"
 
+#include "terminal/CmdLineInfo.h"
 #include "terminal/CmdLineOptions.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
-void CCmdLineInfo::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*/) {
-    if (m_nRequest != RequestTask)
+void CCmdLineParser::ParseParam(const char* pszParam, bool bFlag, bool /*bLast*/) {
+    if (m_info.m_request != CmdLineRequest::Task)
         return;
     if (bFlag) {
         ParseSwitch(pszParam);
     } else {
-        if (m_fileNames.empty())
-            m_strFileName = pszParam;
-        m_fileNames.emplace_back(pszParam);
+        if (m_info.m_choices.m_fileNames.empty())
+            m_info.m_choices.m_strFileName = pszParam;
+        m_info.m_choices.m_fileNames.emplace_back(pszParam);
     }
 }
 
 // Letters cluster as in other tools (-cj is -c -j); the letter of a value takes the rest of the
 // switch as its value (-s1000, -cs1000). A letter that is none of the program's is a usage
 // error, with the long option to use where the letter is split's.
-void CCmdLineInfo::ParseSwitch(const std::string& strSwitch) {
+void CCmdLineParser::ParseSwitch(const std::string& strSwitch) {
     const std::string strTyped = m_cSwitchPrefix + strSwitch;
-    for (std::size_t i = 0; i < strSwitch.size() && m_nRequest == RequestTask; ++i) {
+    for (std::size_t i = 0; i < strSwitch.size() && m_info.m_request == CmdLineRequest::Task; ++i) {
         const char cLetter = strSwitch[i];
         const CCmdLineOption* pOption = nullptr;
         for (const CCmdLineOption& option : CmdLineOptions())
@@ -37,11 +38,11 @@ void CCmdLineInfo::ParseSwitch(const std::string& strSwitch) {
             return;
         }
         if (!pOption->m_pszValue) {
-            pOption->m_pfnApply(*this, std::string());
+            pOption->m_pfnApply(m_info, std::string());
             continue;
         }
         const std::string strValue = strSwitch.substr(i + 1);
-        if (const unsigned nError = pOption->m_pfnApply(*this, strValue)) {
+        if (const unsigned nError = pOption->m_pfnApply(m_info, strValue)) {
             // Digits with a suffix are what --bytes takes.
             std::uint32_t nSize = 0;
             const bool bDigitsOnly = strValue.find_first_not_of("0123456789") == std::string::npos;
@@ -54,9 +55,9 @@ void CCmdLineInfo::ParseSwitch(const std::string& strSwitch) {
     }
 }
 
-bool CCmdLineInfo::ParseLongOption(const std::string& strName, const char* pszValue,
-                                   const char* pszNext) {
-    if (m_nRequest != RequestTask)
+bool CCmdLineParser::ParseLongOption(const std::string& strName, const char* pszValue,
+                                     const char* pszNext) {
+    if (m_info.m_request != CmdLineRequest::Task)
         return false;
     const std::string strOption = "--" + strName;
     for (const CCmdLineOption& option : CmdLineOptions()) {
@@ -66,7 +67,7 @@ bool CCmdLineInfo::ParseLongOption(const std::string& strName, const char* pszVa
             if (pszValue)
                 SetUsageError(IDS_USAGE_UNWANTED_VALUE, strOption);
             else
-                option.m_pfnApply(*this, std::string());
+                option.m_pfnApply(m_info, std::string());
             return false;
         }
         const bool bTakesNext = pszValue == nullptr && pszNext != nullptr;
@@ -76,7 +77,7 @@ bool CCmdLineInfo::ParseLongOption(const std::string& strName, const char* pszVa
             SetUsageError(IDS_USAGE_MISSING_VALUE, strOption);
             return bTakesNext;
         }
-        if (const unsigned nError = option.m_pfnApply(*this, pszGiven))
+        if (const unsigned nError = option.m_pfnApply(m_info, pszGiven))
             SetUsageError(nError, pszGiven);
         return bTakesNext;
     }
@@ -84,28 +85,29 @@ bool CCmdLineInfo::ParseLongOption(const std::string& strName, const char* pszVa
     return false;
 }
 
-void CCmdLineInfo::EndOfArguments() {
-    if (m_nRequest != RequestTask)
+void CCmdLineParser::EndOfArguments() {
+    if (m_info.m_request != CmdLineRequest::Task)
         return;
     // A divide names its parts after its file: a joined name would be ignored without a word.
-    if (m_nAction != TaskJoin && !m_strJoinedName.empty())
+    if (m_info.m_choices.m_action != TaskAction::Join && !m_info.m_choices.m_strJoinedName.empty())
         SetUsageError(IDS_USAGE_NAME_DIVIDE, std::string());
     // Nobody answers a window's questions or reads its progress from the terminal: these two
     // run the task there.
-    m_bTerminalOnly = m_bAnswerYes || m_bQuiet;
-    if (m_bTerminalOnly)
-        m_bShowDialog = false;
+    m_info.m_bTerminalOnly = m_info.m_bAnswerYes || m_info.m_bQuiet;
+    if (m_info.m_bTerminalOnly)
+        m_info.m_bShowDialog = false;
 }
 
-void CCmdLineInfo::SetUsageError(unsigned nText, const std::string& strWhat,
-                                 const std::string& strHint) {
-    m_nRequest = RequestUsageError;
-    m_strUsageError = FormatText(nText, strWhat);
+void CCmdLineParser::SetUsageError(unsigned nText, const std::string& strWhat,
+                                   const std::string& strHint) {
+    m_info.m_request = CmdLineRequest::UsageError;
+    m_info.m_strUsageError = FormatText(nText, strWhat);
     if (!strHint.empty())
-        m_strUsageError += FormatText(IDS_USAGE_HINT, strHint);
+        m_info.m_strUsageError += FormatText(IDS_USAGE_HINT, strHint);
 }
 
 void ReadCommandLine(CCmdLineInfo& info, int argc, const char* const* argv) {
-    ParseCommandLine(info, argc, argv);
-    info.EndOfArguments();
+    CCmdLineParser parser(info);
+    ParseCommandLine(parser, argc, argv);
+    parser.EndOfArguments();
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// The folder the file dialogs start in the first time: the user's home folder.
+std::string GetBrowseFolder();
