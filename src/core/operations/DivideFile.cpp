@@ -213,7 +213,7 @@ void CDivide::RecordPart(const std::string& strPartName, const std::string& strP
         m_hashedParts.push_back(strPartName);
     }
     if (m_bScript)
-        m_script.AddPart(strPartName);
+        m_script.AddPart(strPartName, nPartSize);
     if (m_bDelete)
         m_written.Add(strPartPath, pPart->GetIdentity());
     m_flushes.Add(std::move(pPart));
