@@ -61,21 +61,22 @@ const std::map<unsigned, std::string>& Table() {
                                EscapeEchoForBatch(QUARVEL_WEB_SITE)},
         {IDS_BATCH_NAME_PREFIX, "Rejoin '"},
         {IDS_BATCH_NAME_SUFFIX, "'.bat"},
-        {IDS_SCRIPT_HEADER, "#!/bin/sh\n"
-                            "# Joins the parts of a file divided by File Quarvel back into one file, and checks it\n"
-                            "# against its checksum list when there is one. Start it with sh from any folder: it\n"
-                            "# works in its own. " QUARVEL_WEB_SITE "\n"
-                            "#\n"
-                            "# sh SCRIPT [FOLDER]: the joined file goes into FOLDER (for parts in a folder that\n"
-                            "# cannot be written), by default beside the parts.\n"
-                            "#\n"
-                            "# Nothing runs before the last line: a script cut short on its way does nothing.\n"
-                            "\n"
-                            "# zsh (the login shell of macOS) reads it as sh does.\n"
-                            "if [ -n \"${ZSH_VERSION-}\" ]; then\n"
-                            "    emulate sh\n"
-                            "fi\n"
-                            "script=$0\n"},
+        {IDS_SCRIPT_HEADER,
+         "#!/bin/sh\n"
+         "# Joins the parts of a file divided by File Quarvel back into one file, and checks it\n"
+         "# against its checksum list when there is one. Start it with sh from any folder: it\n"
+         "# works in its own. " QUARVEL_WEB_SITE "\n"
+         "#\n"
+         "# sh SCRIPT [FOLDER]: the joined file goes into FOLDER (for parts in a folder that\n"
+         "# cannot be written), by default beside the parts.\n"
+         "#\n"
+         "# Nothing runs before the last line: a script cut short on its way does nothing.\n"
+         "\n"
+         "# zsh (the login shell of macOS) reads it as sh does.\n"
+         "if [ -n \"${ZSH_VERSION-}\" ]; then\n"
+         "    emulate sh\n"
+         "fi\n"
+         "script=$0\n"},
         {IDS_SCRIPT_BODY, R"SH(
 # Each argument is a line of the message.
 fail() {
