@@ -32,7 +32,7 @@ SIZES = env_list("SIZES", "100M 1G 4G")
 ROUNDS = even(int(os.environ.get("ROUNDS", "6")))
 BIG_ROUNDS = even(int(os.environ.get("BIG_ROUNDS", "4")))
 VERBOSE = bool(os.environ.get("VERBOSE"))
-CASES = env_list("CASES", "small many sizes checksums delete mounted")
+CASES = env_list("CASES", "small many sizes checksums streams delete mounted")
 DEVNULL = subprocess.DEVNULL
 
 
@@ -273,6 +273,59 @@ def checksums_case(work, label, size, part, rounds):
     ROWS.extend([divide, join, unchecked, peer])
 
 
+def stream_case(work, label, size, part, rounds):
+    """What arrives on a pipe: our divide of standard input against `split -b SIZE -` reading the
+    same pipe, our join onto standard output against `cat` of the parts into the same reader,
+    and our divide with --checksums against `openssl dgst -sha256` of the same pipe; the join
+    checked by the list (each part hashed before its bytes go out) against `openssl` too. The
+    writer is `cat` of the cached source, the reader `cat` into /dev/null."""
+    src = os.path.join(work, "src", "data.bin")
+    ours_dir, theirs_dir = os.path.join(work, "ours"), os.path.join(work, "theirs")
+    count = (size + part - 1) // part
+    case = f"{label} on a pipe, {count} parts of {part:,} bytes, cached"
+    divide = Row(case, "divide -", "split -")
+    join = Row(case, "join --stdout", "cat parts")
+    sums = Row(case, "divide --checksums -", "openssl dgst -sha256")
+    checked = Row(case, "join --stdout checked by the list", "openssl dgst -sha256")
+    log(f"{case}, streams: {rounds} rounds")
+    pipe_in = f"cat '{src}' | "
+    reader = " | cat >/dev/null"
+    for rnd in range(rounds):
+        def ours():
+            d = timed(["sh", "-c", pipe_in + f"'{QUARVEL}' -c --bytes={part} --name=data.bin -"],
+                      cwd=ours_dir)
+            j = timed(["sh", "-c", f"'{QUARVEL}' -c -j data.bin.001 --stdout" + reader],
+                      cwd=ours_dir)
+            if rnd == 0 and subprocess.call(
+                    ["sh", "-c", f"'{QUARVEL}' -c -j data.bin.001 --stdout | cmp - '{src}'"],
+                    cwd=ours_dir, stderr=DEVNULL) != 0:
+                raise SystemExit("our join onto standard output differs from the stream")
+            clear(ours_dir)
+            c = timed(["sh", "-c", pipe_in + f"'{QUARVEL}' -c --bytes={part} --name=data.bin "
+                       "--checksums -"], cwd=ours_dir)
+            k = timed(["sh", "-c", f"'{QUARVEL}' -c -j data.bin.001 --stdout" + reader],
+                      cwd=ours_dir)
+            clear(ours_dir)
+            return d, j, c, k
+
+        def theirs():
+            digits = split_digits(count)
+            d = timed(["sh", "-c", pipe_in + f"split -b {part} -a {digits} --numeric-suffixes=1 "
+                       "- data.bin."], cwd=theirs_dir)
+            j = timed(["sh", "-c", "cat " + " ".join(part_names("data.bin", count, digits)) +
+                       reader], cwd=theirs_dir)
+            clear(theirs_dir)
+            o = timed(["sh", "-c", pipe_in + "openssl dgst -sha256"])
+            return d, j, o
+
+        (od, oj, oc, ok), (td, tj, to) = paired(rnd, ours, theirs)
+        divide.add(od, td)
+        join.add(oj, tj)
+        sums.add(oc, to)
+        checked.add(ok, to)
+    ROWS.extend([divide, join, sums, checked])
+
+
 def delete_case(work, label, size, part, rounds):
     """The divide with "delete originals" against the same divide without, and against split
     followed by an fsync of each of its parts: the flush that makes the parts durable before the
@@ -447,7 +500,7 @@ def main():
             small_file_case(work, even(20))
         if "many" in CASES:
             many_parts_case(work, BIG_ROUNDS)
-        for text in SIZES if {"sizes", "checksums", "delete"} & set(CASES) else []:
+        for text in SIZES if {"sizes", "checksums", "streams", "delete"} & set(CASES) else []:
             size = parse_size(text)
             rounds = ROUNDS if size < (1 << 30) else BIG_ROUNDS
             random_file(os.path.join(work, "src", "data.bin"), size)
@@ -458,6 +511,8 @@ def main():
             if "checksums" in CASES:
                 for part in (PART, FLOPPY):
                     checksums_case(work, label, size, part, rounds)
+            if "streams" in CASES:
+                stream_case(work, label, size, PART, rounds)
             if size == 1 << 30 and "delete" in CASES:
                 for part in (PART, FLOPPY):
                     delete_case(work, label, size, part, rounds)

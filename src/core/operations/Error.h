@@ -16,6 +16,7 @@ public:
     // The text of the error number, with the path in place of %1 where the text names one.
     std::string GetText() const;
     const std::string& GetPath() const { return m_strPath; }
+    const std::string& GetReason() const { return m_strReason; }
     // "path: reason", or whichever of the two there is; empty when there is neither.
     std::string GetDetail() const;
     // A message box with the text and the error caption, owned by owner, the detail under it.

@@ -1,7 +1,9 @@
 #include "operations/RunTask.h"
 
 #include "operations/DivideFile.h"
+#include "operations/DivideStream.h"
 #include "operations/JoinFiles.h"
+#include "operations/JoinToOutput.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
 
@@ -10,10 +12,10 @@ CTaskResult RunTask(CTaskWnd& wnd, CTaskSet& taskSet) {
     CTaskResult result;
     switch (taskSet.GetAction()) {
     case TaskAction::Divide:
-        result = DivideFile(ctx);
+        result = taskSet.GetDivideOpt()->IsStream() ? DivideStream(ctx) : DivideFile(ctx);
         break;
     case TaskAction::Join:
-        result = JoinFiles(ctx);
+        result = taskSet.GetJoinOpt()->m_bToStandardOutput ? JoinToOutput(ctx) : JoinFiles(ctx);
         break;
     default:
         result.m_error = IDS_ERR_NO_ACTION;

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool IsSwitch(const char* pszArg) {
+bool IsSwitch(const CCommandLineInfo& info, const char* pszArg) {
     if (pszArg[0] == '-')
         return pszArg[1] != '\0';
     if (pszArg[0] != '/')
@@ -13,7 +13,7 @@ bool IsSwitch(const char* pszArg) {
     if (std::strchr(pszArg + 1, '/') != nullptr)
         return false;
     struct stat st {};
-    return ::lstat(pszArg, &st) != 0;
+    return ::lstat(pszArg, &st) != 0 && info.ReadsAsSwitch(pszArg + 1);
 }
 
 } // namespace
@@ -35,9 +35,12 @@ void ParseCommandLine(CCommandLineInfo& info, int argc, const char* const* argv)
                 ++i;
             continue;
         }
-        const bool bFlag = !bOptionsEnded && IsSwitch(pszArg);
-        if (bFlag)
-            info.m_cSwitchPrefix = pszArg[0];
-        info.ParseParam(bFlag ? pszArg + 1 : pszArg, bFlag, i == argc - 1);
+        if (bOptionsEnded || !IsSwitch(info, pszArg)) {
+            info.ParseParam(pszArg, false, i == argc - 1);
+            continue;
+        }
+        info.m_cSwitchPrefix = pszArg[0];
+        if (info.ParseSwitch(pszArg + 1, i + 1 < argc ? argv[i + 1] : nullptr, i == argc - 1))
+            ++i;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,13 @@ constexpr std::uint32_t FILE_MODE_NEW = 0666;
 // The platform's limits: the longest path in bytes and the longest name of one component.
 constexpr std::size_t MAX_PATH_LENGTH = PATH_MAX - 1;
 constexpr std::size_t MAX_NAME_LENGTH = NAME_MAX;
+
+// The name that stands for standard input where a stream is named, as in other tools.
+inline constexpr char STANDARD_STREAM[] = "-";
+// "-" or /dev/stdin: standard input whatever it is, a pipe or a file given with <.
+inline bool NamesStandardInput(const std::string& strPath) {
+    return strPath == STANDARD_STREAM || strPath == "/dev/stdin";
+}
 
 // The system's text for an error number (thread-safe).
 std::string ErrnoText(int nErrno);
@@ -46,6 +54,8 @@ struct CFileStatus {
     std::uint64_t m_nSize = 0;
     // Neither a regular file nor a folder (a pipe, a socket, a device), after following links.
     bool m_bSpecial = false;
+    // Of those, a pipe or a character device: bytes that arrive until their end, with no length.
+    bool m_bStream = false;
 };
 
 // What tells one file from another and shows whether its content may have changed.
@@ -147,6 +157,19 @@ public:
     virtual bool GetFreeSpace(const std::string& strFolder, std::uint64_t& nFree) = 0;
     // Null when the file cannot be opened.
     virtual std::unique_ptr<CFileHandle> OpenRead(const std::string& strPath) = 0;
+    // A stream to read until its end, with no length known ahead: standard input for "-",
+    // otherwise the pipe or character device at strPath (a named pipe waits here for its
+    // writer). Null, with errno, when it cannot be opened or is no stream.
+    virtual std::unique_ptr<CFileHandle> OpenStream(const std::string& strPath) {
+        static_cast<void>(strPath);
+        errno = ENOSYS;
+        return nullptr;
+    }
+    // The program's standard output, to write a join onto; null, with errno, when it is closed.
+    virtual std::unique_ptr<CFileHandle> OpenStandardOutput() {
+        errno = ENOSYS;
+        return nullptr;
+    }
     // A new, empty file with the permission bits nMode (less the umask; never wider, not even
     // for a moment); null when it cannot be created, also when the name exists meanwhile or is
     // a symbolic link.

@@ -32,6 +32,8 @@ std::uint8_t AttributesOf(const struct stat& st) {
 }
 
 constexpr off_t SEQUENTIAL_HINT_SIZE = 1 << 20;
+// The pipe a stream arrives through, where the system lets us make it this large.
+constexpr int STREAM_PIPE_SIZE = 1 << 20;
 
 std::int64_t Nanoseconds(const struct timespec& ts) {
     return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
@@ -122,11 +124,19 @@ public:
         auto* pDest = dynamic_cast<CPosixFile*>(&dest);
         if (!pDest)
             return CopyThroughBuffer(dest, nCount, pBuffer, nBufferSize);
+        // Where one side is a pipe the kernel moves the pages straight between the two.
+        if (!m_bWayChosen) {
+            m_bWayChosen = true;
+            if (IsPipe(m_fd) || IsPipe(pDest->m_fd))
+                m_way = CopyWay::DirectSplice;
+        }
         std::uint64_t nDone = 0;
         while (nDone < nCount) {
             const std::uint64_t nLeft = nCount - nDone;
             std::int64_t n = -1;
-            if (m_way == CopyWay::CopyRange)
+            if (m_way == CopyWay::DirectSplice)
+                n = SpliceDirect(*pDest, nLeft);
+            else if (m_way == CopyWay::CopyRange)
                 n = CopyRange(*pDest, nLeft);
             else if (m_way == CopyWay::Splice)
                 n = Splice(*pDest, nLeft, pBuffer, nBufferSize);
@@ -136,6 +146,7 @@ public:
                 m_way = m_way == CopyWay::CopyRange ? CopyWay::Splice : CopyWay::Buffer;
                 continue;
             }
+            // A pipe gives what it holds: the next call waits for more.
             if (n == 0)
                 break;
             nDone += static_cast<std::uint64_t>(n);
@@ -214,7 +225,36 @@ public:
     std::string GetFileName() const override { return LastComponent(m_strPath); }
 
 private:
-    enum class CopyWay { CopyRange, Splice, Buffer };
+    enum class CopyWay { DirectSplice, CopyRange, Splice, Buffer };
+
+    static bool IsPipe(int fd) {
+        struct stat st {};
+        return ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode);
+    }
+
+    // From or into a pipe, without a pipe of our own: bytes moved, 0 at the end, -1 when the
+    // way is refused (a terminal, a file opened for appending).
+    std::int64_t SpliceDirect(CPosixFile& dest, std::uint64_t nCount) {
+        const std::size_t nAsk = static_cast<std::size_t>(std::min<std::uint64_t>(nCount, 1 << 30));
+        for (;;) {
+            const ssize_t n =
+                ::splice(m_fd, nullptr, dest.m_fd, nullptr, nAsk, SPLICE_F_MOVE | SPLICE_F_MORE);
+            if (n > 0) {
+                m_bWayMoved = true;
+                return n;
+            }
+            if (n == 0)
+                return 0;
+            if (errno == EINTR)
+                continue;
+            if (IsRefused(errno))
+                return Refuse();
+            // One call reads and writes: the reason tells which side failed.
+            if (IsWriteFailure(errno) || errno == EPIPE)
+                ThrowErrno("cannot write", dest.m_strPath);
+            ThrowErrno("cannot read", m_strPath);
+        }
+    }
 
     // A way of copying the system refuses for this pair of files (another file system, no
     // support): worth a step down while it has not moved anything yet.
@@ -348,6 +388,7 @@ private:
     std::optional<CFileIdentity> m_atOpen;
     std::optional<std::uint64_t> m_nOpenLength;
     CopyWay m_way = CopyWay::CopyRange;
+    bool m_bWayChosen = false;
     bool m_bWayMoved = false;
     CPipe m_pipe;
 };
@@ -361,6 +402,7 @@ public:
         status.m_attributes = AttributesOf(st);
         status.m_nSize = static_cast<std::uint64_t>(st.st_size);
         status.m_bSpecial = !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+        status.m_bStream = S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode);
         return true;
     }
 
@@ -430,6 +472,35 @@ public:
         if (st.st_size >= SEQUENTIAL_HINT_SIZE)
             ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
         return std::make_unique<CPosixFile>(fd, strPath, IdentityOf(st));
+    }
+
+    std::unique_ptr<CFileHandle> OpenStream(const std::string& strPath) override {
+        // A descriptor of our own: closing the stream leaves the program's standard input open.
+        const int fd = strPath == STANDARD_STREAM
+                           ? ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
+                           : ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            return nullptr;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) ||
+                                       (NamesStandardInput(strPath) && S_ISREG(st.st_mode)))) {
+            if (errno == 0 || S_ISDIR(st.st_mode) || S_ISREG(st.st_mode) || S_ISSOCK(st.st_mode))
+                errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+            CloseKeepingErrno(fd);
+            return nullptr;
+        }
+        // A larger pipe lets the writer run ahead while a part is begun or a block hashed.
+        if (S_ISFIFO(st.st_mode))
+            ::fcntl(fd, F_SETPIPE_SZ, STREAM_PIPE_SIZE);
+        return std::make_unique<CPosixFile>(
+            fd, strPath == STANDARD_STREAM ? LoadText(IDS_STANDARD_INPUT) : strPath);
+    }
+
+    std::unique_ptr<CFileHandle> OpenStandardOutput() override {
+        const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0)
+            return nullptr;
+        return std::make_unique<CPosixFile>(fd, LoadText(IDS_STANDARD_OUTPUT));
     }
 
     std::unique_ptr<CFileHandle> CreateWrite(const std::string& strPath,

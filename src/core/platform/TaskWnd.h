@@ -56,6 +56,8 @@ struct CTaskResult {
     std::vector<std::string> m_removedHidden;
     // The originals were deleted.
     bool m_originalsDeleted = false;
+    // A stream's divide, or a join onto standard output: the bytes it moved.
+    std::uint64_t m_bytes = 0;
 };
 
 // The window the worker talks to. What it tells the window is applied in order, on the window's

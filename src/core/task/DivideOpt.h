@@ -12,7 +12,8 @@ constexpr std::uint32_t FLOPPY_PART_SIZE = 1457664;
 class CDivideOpt : public CTaskOpt {
 public:
     explicit CDivideOpt(IFileServices& files = PosixFileServices()) : CTaskOpt(files) {}
-    // The base rules, then, with the batch file, whether it can carry the file's name.
+    // The base rules, then, with the batch file, whether it can carry the file's name. A stream
+    // must still be one (standard input, a pipe or a character device).
     ErrorNumber Validate() override;
 
     std::uint32_t GetPartCount() const { return m_nPartCount; }
@@ -27,8 +28,15 @@ public:
     // POSIX shells.
     bool m_bCreateChecksums = false;
     bool m_bCreateScript = false;
+    // Not empty when the file to divide is a stream ("-" for standard input, a pipe or a
+    // character device): the name its parts take, since a stream has none of its own. Its
+    // length is not known ahead, so it is divided by part size only.
+    std::string m_strStreamName;
+    bool IsStream() const { return !m_strStreamName.empty(); }
 
 private:
+    ErrorNumber ValidateStream();
+
     std::uint32_t m_nPartCount = 5;
     std::uint32_t m_nPartSize = FLOPPY_PART_SIZE;
 };

@@ -93,27 +93,34 @@ std::string CFileList::GetInvalidReason(std::uint32_t nIndex) const {
     return strReason;
 }
 
-bool CFileList::CheckPath(std::uint32_t nIndex, std::string* pReason) const {
-    const auto fail = [pReason](std::string strReason) {
+bool CFileList::CheckPath(std::uint32_t nIndex, std::string* pReason, PathFault* pFault) const {
+    const auto fail = [pReason, pFault](PathFault fault, std::string strReason) {
         if (pReason)
             *pReason = std::move(strReason);
+        if (pFault)
+            *pFault = fault;
         return false;
     };
+    if (pFault)
+        *pFault = PathFault::None;
     const std::string* pText = GetAt(nIndex);
     if (!pText)
-        return fail(std::string());
+        return fail(PathFault::Missing, std::string());
     const std::string& strText = *pText;
-    if (!CheckText(strText, pReason))
-        return false;
+    if (std::string strReason; !CheckText(strText, &strReason))
+        return fail(PathFault::Text, strReason);
     CFileStatus status;
-    if (!Files().GetStatus(strText, status))
-        return fail(ErrnoText(errno));
+    if (!Files().GetStatus(strText, status)) {
+        const int nErrno = errno;
+        return fail(nErrno == ENOENT ? PathFault::Missing : PathFault::Other, ErrnoText(nErrno));
+    }
     // A folder is never a file to work on, whatever other bits it carries.
     if (status.m_attributes & FILE_ATTR_DIRECTORY)
-        return fail(ErrnoText(EISDIR));
+        return fail(PathFault::Folder, ErrnoText(EISDIR));
     // Pipes, sockets and devices hold no length to divide or join.
     if (status.m_bSpecial)
-        return fail(LoadText(IDS_REASON_NOT_REGULAR));
+        return fail(status.m_bStream ? PathFault::Stream : PathFault::Other,
+                    LoadText(IDS_REASON_NOT_REGULAR));
     return true;
 }
 

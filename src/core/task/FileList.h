@@ -6,6 +6,20 @@
 #include <string>
 #include <vector>
 
+// What the path check found wrong with an entry.
+enum class PathFault {
+    None,
+    // Its text: no folder in it, or too long.
+    Text,
+    // Nothing of that name.
+    Missing,
+    Folder,
+    // A pipe or a character device.
+    Stream,
+    // Anything else: a socket, a block device, a folder that may not be searched, ...
+    Other,
+};
+
 // The ordered list of file paths that every task option owns: for a divide entry 0 is the file
 // to divide, for a join the entries are the parts in join order. Storing an entry replaces its
 // last component by the name the file system stores for it, as the list's file services say.
@@ -26,8 +40,8 @@ public:
     bool IsValidPath(std::uint32_t nIndex) const;
     // Why the entry fails the path check, empty when it passes.
     std::string GetInvalidReason(std::uint32_t nIndex) const;
-    // The path check; pReason, when given, receives why it fails.
-    bool CheckPath(std::uint32_t nIndex, std::string* pReason) const;
+    // The path check; pReason and pFault, when given, receive why it fails.
+    bool CheckPath(std::uint32_t nIndex, std::string* pReason, PathFault* pFault = nullptr) const;
     bool AreAllValid() const;
     // The file's size, 0 when the entry fails the path check.
     std::uint64_t GetFileSize(std::uint32_t nIndex) const;

@@ -22,22 +22,17 @@ std::string NamesOfParts(const std::vector<std::string>& paths, std::uint64_t nA
 } // namespace
 ErrorNumber CJoinOpt::Validate() {
     m_strErrorDetail.clear();
-    // Only what the system forbids in a name: "." and ".." name folders, never a file to write.
-    std::string strWhy;
+    m_strRefusedEntry.clear();
+    m_refusedFault = PathFault::None;
     // Without a number there is no set, and no joined name to derive from it.
-    if (m_strJoinedName.empty() && m_setRefusal == PartSetRefusal::NotNumbered && IsFoundSet()) {
+    if (m_strJoinedName.empty() && !m_bToStandardOutput &&
+        m_setRefusal == PartSetRefusal::NotNumbered && IsFoundSet()) {
         m_strErrorDetail = m_strSetDetail;
         return IDS_ERR_NOT_A_PART;
     }
-    if (m_strJoinedName.empty())
-        strWhy = LoadText(IDS_REASON_EMPTY_NAME);
-    else if (m_strJoinedName == "." || m_strJoinedName == "..")
-        strWhy = ErrnoText(EISDIR);
-    else if (m_strJoinedName.size() > MAX_NAME_LENGTH)
-        strWhy = ErrnoText(ENAMETOOLONG);
-    else if (m_strJoinedName.find('/') != std::string::npos)
-        strWhy = LoadText(IDS_REASON_SLASH_IN_NAME);
-    if (!strWhy.empty()) {
+    const std::string strWhy = WhyNoFileName(m_strJoinedName);
+    // Onto standard output no file takes the name.
+    if (!strWhy.empty() && !m_bToStandardOutput) {
         m_strErrorDetail = ErrorDetail(m_strJoinedName, strWhy);
         return IDS_ERR_JOINED_NAME;
     }

@@ -29,6 +29,8 @@ public:
     std::string m_strJoinedName;
     // Join without the checksum list beside the first part.
     bool m_bNoCheck = false;
+    // Write the joined bytes onto standard output: no joined file, no folder, nothing deleted.
+    bool m_bToStandardOutput = false;
     // The part whose expansion went past MAX_EXPANDED_PARTS: such a list is refused while it
     // holds that part alone.
     std::string m_strTooManyParts;

@@ -27,4 +27,9 @@ struct CTaskChoices {
     bool m_bDeleteOriginals = false;
     // A join without the checksum list beside the first part.
     bool m_bNoCheck = false;
+    // The file to divide is a stream ("-", a pipe or a character device): its parts take the
+    // name given for the joined file.
+    bool m_bStream = false;
+    // A join that writes the joined bytes onto standard output rather than into a file.
+    bool m_bToStandardOutput = false;
 };

@@ -17,6 +17,10 @@ public:
     virtual ErrorNumber Validate();
     // What the last Validate found wrong, "path: reason", empty where it names nothing.
     const std::string& GetErrorDetail() const { return m_strErrorDetail; }
+    // The entry of the file list that the last Validate refused and what was wrong with it;
+    // PathFault::None when no entry was at fault.
+    const std::string& GetRefusedEntry() const { return m_strRefusedEntry; }
+    PathFault GetRefusedFault() const { return m_refusedFault; }
 
     CFileList* GetFileList() const { return m_pFileList.get(); }
     IFileServices& Files() const { return m_pFileList->Files(); }
@@ -28,5 +32,12 @@ public:
     bool m_bDeleteOriginals = false;
 
 protected:
+    // The destination folder's part of Validate.
+    ErrorNumber ValidateDestination();
+    // Why strName cannot be the name of a file in a folder, empty when it can.
+    static std::string WhyNoFileName(const std::string& strName);
+
     std::string m_strErrorDetail;
+    std::string m_strRefusedEntry;
+    PathFault m_refusedFault = PathFault::None;
 };

@@ -12,6 +12,7 @@ CTaskSet::CTaskSet(const CTaskChoices& choices, IFileServices& files)
         m_pCurOpt = m_pJoinOpt.get();
         m_pJoinOpt->SetJoinedName(choices.m_strJoinedName);
         m_pJoinOpt->m_bNoCheck = choices.m_bNoCheck;
+        m_pJoinOpt->m_bToStandardOutput = choices.m_bToStandardOutput;
     } else {
         m_action = TaskAction::Divide;
         m_pCurOpt = m_pDivideOpt.get();
@@ -21,6 +22,8 @@ CTaskSet::CTaskSet(const CTaskChoices& choices, IFileServices& files)
         m_pDivideOpt->m_bCreateBatch = choices.m_bCreateBatch;
         m_pDivideOpt->m_bCreateChecksums = choices.m_bCreateChecksums;
         m_pDivideOpt->m_bCreateScript = choices.m_bCreateScript;
+        if (choices.m_bStream)
+            m_pDivideOpt->m_strStreamName = choices.m_strJoinedName;
     }
     m_pCurOpt->SetDestFolder(choices.m_strDestFolder);
     m_pCurOpt->m_bDeleteOriginals = choices.m_bDeleteOriginals;

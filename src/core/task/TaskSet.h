@@ -27,6 +27,9 @@ public:
     void UseFileServices(IFileServices& files);
     // The detail of the last Validate's error (the entry or folder that failed and why).
     std::string GetErrorDetail() const { return m_pCurOpt->GetErrorDetail(); }
+    // The file the last Validate refused, and why (CTaskOpt::GetRefusedEntry).
+    std::string GetRefusedEntry() const { return m_pCurOpt->GetRefusedEntry(); }
+    PathFault GetRefusedFault() const { return m_pCurOpt->GetRefusedFault(); }
     void Reset();
 
 private:

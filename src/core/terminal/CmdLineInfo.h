@@ -17,7 +17,7 @@ struct CCmdLineInfo {
     bool m_bAnswerYes = false;
     bool m_bQuiet = false;
     // --yes or --quiet: nobody answers a window's questions or reads its progress, so the task
-    // runs in the terminal, without the main dialog and whatever the screen.
+    // runs in the terminal, without the main dialog and whatever the screen; so does a stream.
     bool m_bTerminalOnly = false;
 
     CmdLineRequest m_request = CmdLineRequest::Task;

@@ -81,6 +81,11 @@ unsigned ApplyDelete(CCmdLineInfo& info, const std::string&) {
     return 0;
 }
 
+unsigned ApplyStandardOutput(CCmdLineInfo& info, const std::string&) {
+    info.m_choices.m_bToStandardOutput = true;
+    return 0;
+}
+
 unsigned ApplyYes(CCmdLineInfo& info, const std::string&) {
     info.m_bAnswerYes = true;
     return 0;
@@ -101,7 +106,7 @@ unsigned ApplyVersion(CCmdLineInfo& info, const std::string&) {
     return 0;
 }
 
-constexpr std::array<CCmdLineOption, 18> OPTIONS{{
+constexpr std::array<CCmdLineOption, 19> OPTIONS{{
     {nullptr, 'c', 0, nullptr, IDS_OPT_SHOW_DIALOG, ApplyNoDialog},
     {nullptr, 'd', 0, nullptr, IDS_OPT_DIVIDE, ApplyDivide},
     {nullptr, 'j', 0, nullptr, IDS_OPT_JOIN, ApplyJoin},
@@ -115,6 +120,7 @@ constexpr std::array<CCmdLineOption, 18> OPTIONS{{
     {"script", 0, 0, nullptr, IDS_OPT_SCRIPT, ApplyScript},
     {"no-check", 0, 0, nullptr, IDS_OPT_NO_CHECK, ApplyNoCheck},
     {"delete", 0, 0, nullptr, IDS_OPT_DELETE, ApplyDelete},
+    {"stdout", 0, 0, nullptr, IDS_OPT_STDOUT, ApplyStandardOutput},
     {"yes", 0, 0, nullptr, IDS_OPT_YES, ApplyYes},
     {"quiet", 0, 0, nullptr, IDS_OPT_QUIET, ApplyQuiet},
     {"help", 'h', '?', nullptr, IDS_OPT_HELP, ApplyHelp},
@@ -180,6 +186,15 @@ std::string WrapAt(std::string strLead, const std::string& strText) {
 
 std::span<const CCmdLineOption> CmdLineOptions() {
     return OPTIONS;
+}
+
+const CCmdLineOption* OptionOfLetter(char cLetter) {
+    if (cLetter == 0)
+        return nullptr;
+    for (const CCmdLineOption& option : OPTIONS)
+        if (option.m_cLetter == cLetter || option.m_cAlias == cLetter)
+            return &option;
+    return nullptr;
 }
 
 const char* LongFormOfSplitLetter(char cLetter) {

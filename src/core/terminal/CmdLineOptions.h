@@ -29,6 +29,9 @@ struct CCmdLineOption {
 // Every option, in the order of the help.
 std::span<const CCmdLineOption> CmdLineOptions();
 
+// The option of a switch letter (-c, /c, /?), or null.
+const CCmdLineOption* OptionOfLetter(char cLetter);
+
 // A part size: digits, optionally followed by a suffix as split takes them (K, M, G for 1024^n,
 // KB, MB, GB for 1000^n, KiB, MiB, GiB, lower-case k and m; text/Numbers.h); false unless it is
 // from 1 to 4294967295.

@@ -98,9 +98,16 @@ std::string WorkingFolder() {
 // dialogs and the pages need whole paths, and the terminal then names each file whole.
 void MakeWholePaths(CTaskChoices& choices) {
     const std::string strFolder = WorkingFolder();
-    choices.m_strFileName = WholePath(choices.m_strFileName, strFolder);
+    // "-" names standard input, nothing in the folder.
+    const auto whole = [&](const std::string& strPath) {
+        return strPath == STANDARD_STREAM ? strPath : WholePath(strPath, strFolder);
+    };
+    choices.m_strFileName = whole(choices.m_strFileName);
     for (std::string& strName : choices.m_fileNames)
-        strName = WholePath(strName, strFolder);
+        strName = whole(strName);
+    // A stream's parts go into the working folder, not beside the pipe or device (/dev/stdin).
+    if (choices.m_bStream && choices.m_strDestFolder.empty())
+        choices.m_strDestFolder = strFolder;
     choices.m_strDestFolder = WholePath(choices.m_strDestFolder, strFolder);
 }
 
@@ -132,6 +139,10 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
     ::signal(SIGXFSZ, SIG_IGN);
     CCmdLineInfo cmdInfo;
     ReadCommandLine(cmdInfo, nArgc, ppArgv);
+    // A reader of the joined bytes that goes away ends the run with a word and status 1, not
+    // silently by the signal.
+    if (cmdInfo.m_choices.m_bToStandardOutput)
+        ::signal(SIGPIPE, SIG_IGN);
     switch (cmdInfo.m_request) {
     case CmdLineRequest::Help:
         return PrintOut(HelpText());

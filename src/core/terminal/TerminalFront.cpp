@@ -20,8 +20,27 @@ void PrintNote(std::FILE* pOut, unsigned nText, const std::string& strNames) {
 }
 
 // The last line of a run that succeeded: what was written, and where, as the run reports it.
+// How the terminal names a stream.
+std::string StreamShown(const std::string& strStream) {
+    return strStream == STANDARD_STREAM ? LoadText(IDS_STANDARD_INPUT) : strStream;
+}
+
+// "NAME.001", or "NAME.001 to NAME.007": the parts of a stream's divide so far.
+std::string PartsWritten(const std::string& strName, std::uint64_t nParts) {
+    return PartFileName(strName, 1) +
+           (nParts > 1 ? LoadText(IDS_TO) + PartFileName(strName, nParts) : std::string());
+}
+
 std::string DoneLine(const CTaskSet& taskSet, const CTaskResult& result) {
     std::string strLine;
+    if (taskSet.GetAction() == TaskAction::Join && taskSet.GetJoinOpt()->m_bToStandardOutput) {
+        strLine =
+            FormatTextArgs(IDS_DONE_JOINED_OUTPUT, {std::to_string(result.m_parts),
+                                                    CTerminalWnd::FormatBytes(result.m_bytes)});
+        if (!result.m_checkedList.empty())
+            strLine += FormatTextArgs(IDS_DONE_CHECKED, {result.m_checkedList});
+        return strLine;
+    }
     if (taskSet.GetAction() == TaskAction::Join) {
         const CJoinOpt& join = *taskSet.GetJoinOpt();
         const std::string strCount = std::to_string(result.m_parts);
@@ -39,7 +58,13 @@ std::string DoneLine(const CTaskSet& taskSet, const CTaskResult& result) {
         return strLine;
     }
     const CDivideOpt& divide = *taskSet.GetDivideOpt();
-    const std::string strName = LastPathComponent(divide.GetFileList()->GetText(0));
+    const std::string strStream = StreamShown(divide.GetFileList()->GetText(0));
+    if (divide.IsStream() && result.m_parts == 0)
+        return FormatTextArgs(IDS_DONE_STREAM_EMPTY,
+                              {divide.m_strStreamName, strStream, divide.GetDestFolder()});
+    const std::string strName = divide.IsStream()
+                                    ? divide.m_strStreamName
+                                    : LastPathComponent(divide.GetFileList()->GetText(0));
     const std::string strSize = CTerminalWnd::FormatBytes(result.m_firstPartSize);
     const std::uint64_t nParts = result.m_parts;
     if (nParts == 0)
@@ -49,9 +74,54 @@ std::string DoneLine(const CTaskSet& taskSet, const CTaskResult& result) {
     else
         strLine = FormatTextArgs(
             IDS_DONE_DIVIDED, {strName, std::to_string(nParts), strSize, divide.GetDestFolder()});
+    if (divide.IsStream())
+        strLine +=
+            FormatTextArgs(IDS_DONE_STREAM, {CTerminalWnd::FormatBytes(result.m_bytes), strStream});
     if (result.m_originalsDeleted)
         strLine += LoadText(IDS_DONE_ORIGINAL_DELETED);
     return strLine;
+}
+
+// Whether the paths are numbered parts of one stem: a set of parts, rather than files named one
+// by one.
+bool ArePartsOfOneFile(std::initializer_list<std::string> paths) {
+    std::string strStem;
+    for (const std::string& strPath : paths) {
+        CPartName part;
+        if (!SplitPartName(strPath, part) || part.m_nDigits == 0 ||
+            (!strStem.empty() && part.m_strStem != strStem))
+            return false;
+        strStem = part.m_strStem;
+    }
+    return true;
+}
+
+// A refused file in words of its own: the window's one text says "you haven't selected any files
+// yet, they don't exist, or they are corrupted" of a missing file, a missing part, a folder and a
+// pipe alike. Empty for the other refusals, which keep that text and its detail.
+std::string RefusedFileText(const CTaskSet& taskSet) {
+    const std::string strEntry = CTerminalWnd::Shown(taskSet.GetRefusedEntry());
+    const CFileList& list = taskSet.GetAction() == TaskAction::Join
+                                ? *taskSet.GetJoinOpt()->GetFileList()
+                                : *taskSet.GetDivideOpt()->GetFileList();
+    switch (taskSet.GetRefusedFault()) {
+    case PathFault::Folder:
+        return FormatTextArgs(IDS_REFUSED_FOLDER, {strEntry});
+    case PathFault::Stream:
+        return FormatTextArgs(IDS_REFUSED_STREAM, {strEntry});
+    case PathFault::Missing: {
+        const std::string strFirst = list.GetText(0);
+        const std::string strLast = list.GetText(list.GetCount() - 1);
+        if (taskSet.GetAction() == TaskAction::Join && list.GetCount() > 1 &&
+            ArePartsOfOneFile({strFirst, taskSet.GetRefusedEntry(), strLast}))
+            return FormatTextArgs(IDS_REFUSED_PART_MISSING,
+                                  {strEntry, CTerminalWnd::Shown(LastPathComponent(strFirst)),
+                                   CTerminalWnd::Shown(LastPathComponent(strLast))});
+        return FormatTextArgs(IDS_REFUSED_NO_FILE, {strEntry});
+    }
+    default:
+        return std::string();
+    }
 }
 
 } // namespace
@@ -61,12 +131,20 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
     DeriveDestination(taskSet);
     const ErrorNumber nError = taskSet.Validate();
     if (nError != 0) {
-        CTerminalWnd::PrintError(pOut, LoadText(nError), taskSet.GetErrorDetail());
+        const std::string strRefused = nError == IDS_ERR_NO_FILES ? RefusedFileText(taskSet) : "";
+        if (strRefused.empty())
+            CTerminalWnd::PrintError(pOut, LoadText(nError), taskSet.GetErrorDetail());
+        else
+            CTerminalWnd::PrintError(pOut, strRefused, std::string());
         return 1;
     }
     const bool bJoin = taskSet.GetAction() == TaskAction::Join;
+    const CDivideOpt& divide = *taskSet.GetDivideOpt();
+    const bool bStream = !bJoin && divide.IsStream();
     CTerminalWnd wnd(taskSet.GetAction(), pOut, pIn, choices);
-    if (choices.m_bInteractive && !choices.m_bQuiet) {
+    if (bStream) {
+        wnd.SetStream();
+    } else if (choices.m_bInteractive && !choices.m_bQuiet) {
         const CFileList& list =
             bJoin ? *taskSet.GetJoinOpt()->GetFileList() : *taskSet.GetDivideOpt()->GetFileList();
         std::vector<std::uint64_t> sizes;
@@ -87,6 +165,16 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
     if (nResult == IDS_ERR_LIST_UNREADABLE || nResult == IDS_ERR_LIST_MISMATCH ||
         nResult == IDS_ERR_LIST_OTHER_DIVIDE)
         std::fprintf(pOut, "%s\n", LoadText(IDS_NOTE_NO_CHECK).c_str());
+    // What a stream brought cannot be read again: the parts it filled stay, and say how far.
+    if (bStream && nResult != 0 && result.m_parts > 0)
+        std::fprintf(pOut, "%s\n",
+                     CTerminalWnd::Shown(
+                         FormatTextArgs(
+                             IDS_NOTE_STREAM_PARTS_KEPT,
+                             {PartsWritten(JoinPath(divide.GetDestFolder(), divide.m_strStreamName),
+                                           result.m_parts),
+                              CTerminalWnd::FormatBytes(result.m_bytes)}))
+                         .c_str());
     if (nResult != 0)
         return 1;
     if (!choices.m_bQuiet)

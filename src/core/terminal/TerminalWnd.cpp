@@ -36,10 +36,14 @@ void CTerminalWnd::PartBegins(std::uint64_t part, std::uint64_t parts) {
         m_tStart = m_fnNow();
     }
     m_nPart = part;
+    m_nStreamBytesBefore += m_nPartBytes;
     m_nPartBytes = 0;
+    // A stream's divide does not know its number of parts.
     m_strLine = LoadText(m_action == TaskAction::Join ? IDS_PROGRESS_JOINING_PART
                                                       : IDS_PROGRESS_DIVIDING_PART) +
-                std::to_string(part) + LoadText(IDS_PROGRESS_OF) + std::to_string(parts) + "...";
+                std::to_string(part) +
+                (parts > 0 ? LoadText(IDS_PROGRESS_OF) + std::to_string(parts) : std::string()) +
+                "...";
     ShowLine(true);
 }
 
@@ -62,7 +66,7 @@ void CTerminalWnd::PartBytesDone(std::uint64_t bytes) {
 
 void CTerminalWnd::TaskDone(const CTaskResult& result) {
     // A join reports its position before each part only: at its end the line shows all.
-    if (result.m_error == 0 && m_bStarted && !m_bErrorShown) {
+    if (result.m_error == 0 && m_bStarted && !m_bErrorShown && !m_bStream) {
         m_nPos = PROGRESS_RANGE;
         m_nPart = m_sizes.size() + 1;
         m_nPartBytes = 0;
@@ -198,35 +202,67 @@ int CTerminalWnd::Position() const {
 }
 
 std::string CTerminalWnd::ProgressLine() const {
+    if (m_bStream)
+        return StreamLine();
     const int nPos = Position();
-    const std::string strPercent = "] " + std::to_string(nPos * 100 / PROGRESS_RANGE) + "%";
-    std::string strStats;
+    const std::string strPercent = std::to_string(nPos * 100 / PROGRESS_RANGE) + "%";
+    std::string strBytes;
+    std::string strRate;
     if (!m_sizes.empty()) {
         const std::uint64_t nTotal = TotalBytes();
         const std::uint64_t nDone = BytesDone();
-        strStats = "  " + FormatBytes(nDone) + LoadText(IDS_PROGRESS_OF) + FormatBytes(nTotal);
+        strBytes = "  " + FormatBytes(nDone) + LoadText(IDS_PROGRESS_OF) + FormatBytes(nTotal);
         // The average since the start: steady enough to tell the time left after a second.
         const double dSeconds = std::chrono::duration<double>(m_fnNow() - m_tStart).count();
         if (dSeconds >= 1.0 && nDone > 0) {
             const double dRate = static_cast<double>(nDone) / dSeconds;
             const double dLeft = static_cast<double>(nTotal - nDone) / dRate;
-            strStats += "  " + FormatBytes(static_cast<std::uint64_t>(dRate)) + "/s  " +
-                        FormatDuration(static_cast<std::uint64_t>(dLeft + 0.5)) +
-                        LoadText(IDS_PROGRESS_LEFT);
+            strRate = "  " + FormatBytes(static_cast<std::uint64_t>(dRate)) + "/s  " +
+                      FormatDuration(static_cast<std::uint64_t>(dLeft + 0.5)) +
+                      LoadText(IDS_PROGRESS_LEFT);
         }
     }
-    const int nFixed = static_cast<int>(m_strLine.size() + 2 + strPercent.size());
-    // Wider than the terminal, the line would wrap and each redraw would start a new one: the
-    // bar shrinks first, then the figures go, and at last the line is cut.
-    int nBar = std::min(BAR_WIDTH, m_nColumns - 1 - nFixed - static_cast<int>(strStats.size()));
+    // Wider than the terminal, the line would wrap and each redraw would start a new one. The
+    // figures tell more than the bar: the bar shrinks and then goes, then the bytes done go,
+    // then the rate and the time left (the bar coming back), and at last the line is cut.
+    const auto width = [](const std::string& strText) { return static_cast<int>(strText.size()); };
+    const int nRoom = m_nColumns - 1;
+    // The line, its bar's brackets and the blanks around them.
+    const int nFixed = width(m_strLine) + 4 + width(strPercent);
+    std::string strStats = strBytes + strRate;
+    int nBar = std::min(BAR_WIDTH, nRoom - nFixed - width(strStats));
     if (nBar < MIN_BAR_WIDTH) {
-        strStats.clear();
-        nBar = std::max(MIN_BAR_WIDTH, std::min(BAR_WIDTH, m_nColumns - 1 - nFixed));
+        nBar = 0;
+        const auto fits = [&] {
+            return width(m_strLine) + 1 + width(strPercent) + width(strStats) <= nRoom;
+        };
+        if (!fits())
+            strStats = strRate;
+        if (!fits())
+            strStats.clear();
+        if (strStats.empty())
+            nBar = std::max(MIN_BAR_WIDTH, std::min(BAR_WIDTH, nRoom - nFixed));
     }
-    const int nFilled = nPos * nBar / PROGRESS_RANGE;
-    std::string strLine = m_strLine + " [" + std::string(static_cast<std::size_t>(nFilled), '#') +
-                          std::string(static_cast<std::size_t>(nBar - nFilled), '.') + strPercent +
-                          strStats;
+    std::string strLine = m_strLine + " ";
+    if (nBar > 0) {
+        const int nFilled = nPos * nBar / PROGRESS_RANGE;
+        strLine += "[" + std::string(static_cast<std::size_t>(nFilled), '#') +
+                   std::string(static_cast<std::size_t>(nBar - nFilled), '.') + "] ";
+    }
+    strLine += strPercent + strStats;
+    if (m_nColumns > 1 && width(strLine) > nRoom)
+        strLine.resize(static_cast<std::size_t>(nRoom));
+    return strLine;
+}
+
+std::string CTerminalWnd::StreamLine() const {
+    const std::uint64_t nDone = m_nStreamBytesBefore + m_nPartBytes;
+    std::string strLine = m_strLine + "  " + FormatBytes(nDone);
+    const double dSeconds = std::chrono::duration<double>(m_fnNow() - m_tStart).count();
+    if (dSeconds >= 1.0 && nDone > 0)
+        strLine += "  " +
+                   FormatBytes(static_cast<std::uint64_t>(static_cast<double>(nDone) / dSeconds)) +
+                   "/s";
     if (m_nColumns > 1 && static_cast<int>(strLine.size()) > m_nColumns - 1)
         strLine.resize(static_cast<std::size_t>(m_nColumns - 1));
     return strLine;

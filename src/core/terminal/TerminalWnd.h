@@ -59,6 +59,10 @@ public:
     // The sizes of what the task reads: the file to divide, or the parts in join order. The
     // bytes done are told from them and the bar's position.
     void SetFileSizes(std::vector<std::uint64_t> sizes);
+    // What the task reads is a stream, of no length known ahead: the line tells the bytes so far
+    // and the rate, without a bar, a share or a time left, and a part begun is told without
+    // the number of parts.
+    void SetStream() { m_bStream = true; }
     // The clock that paces the redraws and measures the rate (tests set their own).
     void SetClock(std::function<Clock::time_point()> fnNow) { m_fnNow = std::move(fnNow); }
     // Width of the terminal in characters; the line never reaches the last column.
@@ -89,6 +93,7 @@ private:
     void BeginBox();
     void EndBox();
     std::string ProgressLine() const;
+    std::string StreamLine() const;
     void EndLine();
     std::uint64_t TotalBytes() const;
     std::uint64_t BytesDone() const;
@@ -114,6 +119,9 @@ private:
     bool m_bAnswered = true;
     // Bytes of the join's current file copied so far.
     std::uint64_t m_nPartBytes = 0;
+    bool m_bStream = false;
+    // A stream's bytes in the parts before the current one.
+    std::uint64_t m_nStreamBytesBefore = 0;
     // After an error the line is gone for good.
     bool m_bErrorShown = false;
     std::set<Question> m_yesToAll;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // Numbers of the program's texts and pictures. The text numbers are also the error numbers:
-// 0 is success, 11001-11007 come from validation, 11101-11114, 11121-11122, 11130-11131 and
+// 0 is success, 11001-11008 come from validation, 11101-11114, 11121-11122, 11130-11133 and
 // 11141-11146 from the operations (11109 also from the validation of a divide with the batch file).
 
 // 0 is success; any other value is the number of an error text.
@@ -99,19 +99,19 @@ using ErrorNumber = std::uint32_t;
 #define IDS_REASON_WHOLE_DIFFERS 10277
 #define IDS_REASON_NO_WHOLE_LINE 10278
 #define IDS_REASON_TWICE 10280
-#define IDS_REASON_LIST_UTF16 10468
+#define IDS_REASON_LIST_UTF16 10568
 
 // How a join's set of parts is told and what it leaves out.
-#define IDS_REASON_PART_MISSING 10461
-#define IDS_REASON_PARTS_MISSING 10462
-#define IDS_REASON_NO_NUMBER 10463
-#define IDS_REASON_START_FROM 10464
-#define IDS_REASON_PART_SIZE 10465
-#define IDS_DONE_LEFT_OUT 10466
-#define IDS_NOTE_HIDDEN_REMOVED 10467
+#define IDS_REASON_PART_MISSING 10561
+#define IDS_REASON_PARTS_MISSING 10562
+#define IDS_REASON_NO_NUMBER 10563
+#define IDS_REASON_START_FROM 10564
+#define IDS_REASON_PART_SIZE 10565
+#define IDS_DONE_LEFT_OUT 10566
+#define IDS_NOTE_HIDDEN_REMOVED 10567
 // The same in a box of the window.
-#define IDS_LEFTOVERS_KEPT_BOX 10469
-#define IDS_LEFT_OUT_BOX 10470
+#define IDS_LEFTOVERS_KEPT_BOX 10569
+#define IDS_LEFT_OUT_BOX 10570
 
 // The end of the hidden name a join writes into before the joined file takes its place.
 #define IDS_JOIN_HIDDEN_SUFFIX 10290
@@ -189,6 +189,36 @@ using ErrorNumber = std::uint32_t;
 #define IDS_DONE_CHECKED 10447
 #define IDS_DONE_ORIGINAL_DELETED 10449
 #define IDS_DONE_PARTS_DELETED 10450
+// What a command line lacks or holds that no task can take.
+#define IDS_USAGE_NO_FILE 10461
+#define IDS_USAGE_NO_PART 10462
+#define IDS_USAGE_STANDARD_INPUT 10463
+// Why the terminal refuses a file: %1 is the file, and %2 and %3 the first and last parts.
+#define IDS_REFUSED_FOLDER 10464
+#define IDS_REFUSED_STREAM 10465
+#define IDS_REFUSED_NO_FILE 10466
+#define IDS_REFUSED_PART_MISSING 10467
+// Streams: standard input divided, a join onto standard output.
+#define IDS_STANDARD_INPUT 10468
+#define IDS_STANDARD_OUTPUT 10469
+#define IDS_OPT_STDOUT 10470
+#define IDS_USAGE_STREAM_TERMINAL 10471
+#define IDS_USAGE_STREAM_ALONE 10472
+#define IDS_USAGE_STREAM_NAME 10473
+#define IDS_USAGE_STREAM_PARTS 10474
+#define IDS_USAGE_STREAM_DELETE 10475
+#define IDS_USAGE_STDOUT_JOIN 10476
+#define IDS_USAGE_STDOUT_DELETE 10477
+#define IDS_USAGE_STDOUT_FILE 10478
+#define IDS_REASON_NOT_STREAM 10479
+#define IDS_DONE_STREAM 10480
+#define IDS_DONE_STREAM_EMPTY 10481
+#define IDS_NOTE_STREAM_PARTS_KEPT 10482
+#define IDS_REASON_OUTPUT_STOPPED 10483
+#define IDS_DONE_JOINED_OUTPUT 10484
+#define IDS_TO 10485
+// %1 a part's bytes, %2 the first part's.
+#define IDS_REASON_SET_SIZE 10486
 
 // Validation errors.
 #define IDS_ERR_NO_ACTION 11001
@@ -196,8 +226,9 @@ using ErrorNumber = std::uint32_t;
 #define IDS_ERR_JOINED_NAME 11003
 #define IDS_ERR_DEST_FOLDER 11004
 #define IDS_ERR_TOO_MANY_PARTS 11005
-#define IDS_ERR_PARTS_MISSING 11006
-#define IDS_ERR_NOT_A_PART 11007
+#define IDS_ERR_STREAM_NAME 11006
+#define IDS_ERR_PARTS_MISSING 11007
+#define IDS_ERR_NOT_A_PART 11008
 
 #define IDS_ERROR_CAPTION 11051
 
@@ -221,6 +252,9 @@ using ErrorNumber = std::uint32_t;
 // A question that nobody could answer: what was kept, and why.
 #define IDS_ERR_NOT_REPLACED 11130
 #define IDS_ERR_NO_SPACE 11131
+// A join onto standard output: its reader went away, or the bytes written were not the list's.
+#define IDS_ERR_READER_GONE 11132
+#define IDS_ERR_OUTPUT_MISMATCH 11133
 // A file of the set that is not one of its parts, or a list that does not fit the parts.
 #define IDS_ERR_PART_SIZE 11141
 #define IDS_ERR_LIST_AS_PART 11142

@@ -491,6 +491,8 @@ main "$@"
          "Usage: quarvel [OPTION]... [FILE]...\n"
          "  or:  quarvel -j [OPTION]... PART\n"
          "  or:  quarvel -j [OPTION]... FILE FILE...\n"
+         "  or:  quarvel -c --bytes=SIZE --name=NAME [OPTION]... -\n"
+         "  or:  quarvel -c -j --stdout [OPTION]... PART\n"
          "Divide FILE into numbered parts (FILE.001, FILE.002, ...), or join parts back\n"
          "into one file. Without -c the window opens with the task and these choices\n"
          "made; with -c the task runs at once, in the terminal."},
@@ -503,7 +505,10 @@ main "$@"
          "anything else answers No or Cancel. Without any input the safe answer is taken\n"
          "and the error says why. Ctrl-C stops the run: the parts a divide wrote so\n"
          "far stay, a join leaves nothing, and no original is deleted; a second Ctrl-C\n"
-         "ends the program at once."},
+         "ends the program at once. With -c, - (standard input, or a pipe or a device\n"
+         "by name) is divided as it arrives, until it ends, into NAME.001, ... in the\n"
+         "working folder; --stdout joins onto standard output. Neither can open the\n"
+         "window."},
         {IDS_HELP_EXAMPLES,
          "Examples:\n"
          "  quarvel -c --bytes=4294967295 --dest=/media/usb film.avi\n"
@@ -515,13 +520,17 @@ main "$@"
          "  quarvel -c -j --name=year.log jan.log feb.log mar.log\n"
          "         Join the three files, in this order, into year.log.\n"
          "  quarvel -c --yes --quiet --bytes=100MiB film.avi\n"
-         "         Divide in a script: replace old parts, print only errors."},
+         "         Divide in a script: replace old parts, print only errors.\n"
+         "  tar c photos | quarvel -c --bytes=1G --name=photos.tar --checksums -\n"
+         "         Divide what tar writes, as it comes, with its checksum list.\n"
+         "  quarvel -c -j photos.tar.001 --stdout | tar x\n"
+         "         Join onto tar's input, each part checked before its bytes go."},
         {IDS_HELP_EXIT_STATUS, "Exit status:\n"
                                "  0  the task succeeded, or the window was closed\n"
                                "  1  the task failed or was refused\n"
-                               "  2  a usage error: an unknown option or switch, a missing value "
-                               "or\n"
-                               "     a number out of range; nothing is touched"},
+                               "  2  a usage error: an unknown option or switch, a missing value, "
+                               "a\n"
+                               "     number out of range, or no file with -c; nothing is touched"},
         {IDS_HELP_HOME_PAGE, "Report bugs to: " QUARVEL_MAIL "\n"
                              "File Quarvel home page: <" QUARVEL_WEB_SITE ">"},
         {IDS_OPT_SHOW_DIALOG, "run the task at once, without the main window"},
@@ -549,8 +558,9 @@ main "$@"
                            "part"},
         {IDS_OPT_DELETE,
          "delete the original file (after a join the parts) once everything is written"},
-        {IDS_OPT_YES, "answer Yes to every replace question; a full disk still asks; runs the "
-                      "task in the terminal"},
+        {IDS_OPT_YES, "answer Yes to every replace question, and delete the files of an "
+                      "earlier divide that lie beside the new parts and no longer belong to them; "
+                      "a full disk still asks; runs the task in the terminal"},
         {IDS_OPT_QUIET, "print no progress and no last line; questions and errors are still "
                         "printed; runs the task in the terminal"},
         {IDS_OPT_HELP, "show this help and end"},
@@ -567,6 +577,48 @@ main "$@"
         {IDS_DONE_CHECKED, ", checked against %1"},
         {IDS_DONE_ORIGINAL_DELETED, "; the original was deleted"},
         {IDS_DONE_PARTS_DELETED, "; the parts were deleted"},
+        {IDS_USAGE_NO_FILE, "missing file operand: name the file to divide"},
+        {IDS_USAGE_NO_PART, "missing part operand: name a part of the file to join"},
+        {IDS_USAGE_STANDARD_INPUT, "a join reads its parts from files, not from '-' (standard "
+                                   "input); for a file named -, write ./-"},
+        {IDS_STANDARD_INPUT, "standard input"},
+        {IDS_STANDARD_OUTPUT, "standard output"},
+        {IDS_OPT_STDOUT, "with -j: write the joined bytes to standard output, each part checked "
+                         "against the checksum list before its bytes are written; progress and "
+                         "notes go to standard error"},
+        {IDS_USAGE_STREAM_TERMINAL, "'%s' goes with -c: only the terminal reads or writes a "
+                                    "stream"},
+        {IDS_USAGE_STREAM_ALONE, "a stream is divided on its own: name no other file with it"},
+        {IDS_USAGE_STREAM_NAME, "a stream has no name of its own: name its parts with "
+                                "--name=NAME"},
+        {IDS_USAGE_STREAM_PARTS, "option '--parts' needs the length ahead, which a stream does "
+                                 "not tell; use --bytes=SIZE"},
+        {IDS_USAGE_STREAM_DELETE, "option '--delete' deletes an original, which a stream does not "
+                                  "have"},
+        {IDS_USAGE_STDOUT_JOIN, "option '--stdout' writes joined bytes: it goes with -j"},
+        {IDS_USAGE_STDOUT_DELETE, "option '--delete' cannot go with '--stdout': the parts are then "
+                                  "all that is kept of the file"},
+        {IDS_USAGE_STDOUT_FILE, "options '--name' and '--dest' name a joined file, which "
+                                "'--stdout' does not write"},
+        {IDS_REASON_NOT_STREAM, "No longer a pipe or a device"},
+        // %1 the bytes, %2 the stream.
+        {IDS_DONE_STREAM, ", %1 read from %2"},
+        // %1 the parts' name, %2 the stream, %3 their folder.
+        {IDS_DONE_STREAM_EMPTY, "%1: %2 was empty, no part written in %3"},
+        // %1 says which parts, %2 how many bytes they hold.
+        {IDS_NOTE_STREAM_PARTS_KEPT, "Note: %1 stay, with the first %2 of the stream."},
+        {IDS_REASON_OUTPUT_STOPPED, "The output stopped before its first byte: nothing of it or "
+                                    "after it was written"},
+        // %1 the number of parts, %2 the bytes.
+        {IDS_DONE_JOINED_OUTPUT, "Joined %2 onto standard output, parts: %1"},
+        {IDS_TO, " to "},
+        {IDS_REASON_SET_SIZE, "Holds %1 bytes where the parts of its set hold %2"},
+        {IDS_REFUSED_FOLDER, "%1 is a folder, not a file."},
+        {IDS_REFUSED_STREAM, "%1 is a pipe or a device, not a file: it has no length to divide or "
+                             "join."},
+        {IDS_REFUSED_NO_FILE, "%1 does not exist."},
+        {IDS_REFUSED_PART_MISSING, "The part %1 is missing: a join needs every part from %2 to "
+                                   "%3."},
         {IDS_ERR_NO_WINDOW_MODULE, "The window part of File Quarvel cannot be loaded. Install it "
                                    "again, or use /c to divide or join in the terminal."},
         {IDS_ERR_NO_ACTION, "Please select a correct action ('Divide' or 'Join').\nIf you want to "
@@ -577,6 +629,7 @@ main "$@"
         {IDS_ERR_DEST_FOLDER, "The destination folder doesn't exists."},
         {IDS_ERR_TOO_MANY_PARTS, "A join lists at most 1000000 parts from one part's name. Name "
                                  "the files to join one by one."},
+        {IDS_ERR_STREAM_NAME, "The name of the stream's parts is not correct."},
         {IDS_ERR_PARTS_MISSING, "A part of this set is missing, so nothing was joined. Put the "
                                 "missing parts back beside the others, then join again."},
         {IDS_ERR_NOT_A_PART, "A join starts from a numbered part (such as NAME.001), not from the "
@@ -627,6 +680,11 @@ main "$@"
         // %1 stands for the path of the file that was kept.
         {IDS_ERR_NOT_REPLACED, "%1 already exists and was not replaced: no answer could be read "
                                "(--yes replaces it)."},
+        {IDS_ERR_READER_GONE, "The reader of standard output went away before the join ended; "
+                              "what it read is incomplete."},
+        // %1 stands for the list's path.
+        {IDS_ERR_OUTPUT_MISMATCH, "The bytes written to standard output do not match the "
+                                  "checksum list %1: do not use them."},
         {IDS_ERR_NO_SPACE, "There is not enough free space on the destination disk, and no "
                            "answer could be read to retry."},
     };

@@ -11,7 +11,6 @@
 // vertical units an eighth of its height), listed in tab order. The builder in the GUI turns
 // them into widgets.
 
-
 enum class DlgItemKind {
     PushButton,
     DefPushButton,

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -50,8 +51,8 @@ TEST(CmdLineInfoTest, Switches) {
         {{"/j", "/d", "f"}, TaskAction::Divide, true, 1457664, "f"},
         {{"/d", "/j", "f"}, TaskAction::Join, true, 1457664, "f"},
         {{"-j", "f"}, TaskAction::Join, true, 1457664, "f"},
-        {{"/c"}, TaskAction::Divide, false, 1457664, ""},
-        {{"-c"}, TaskAction::Divide, false, 1457664, ""},
+        {{"/c", "f"}, TaskAction::Divide, false, 1457664, "f"},
+        {{"-c", "f"}, TaskAction::Divide, false, 1457664, "f"},
         {{"/s2048"}, TaskAction::Divide, true, 2048, ""},
         {{"/s0100"}, TaskAction::Divide, true, 100, ""},
         {{"/s2048", "/s100"}, TaskAction::Divide, true, 100, ""},
@@ -60,12 +61,16 @@ TEST(CmdLineInfoTest, Switches) {
         {{"-cj", "f"}, TaskAction::Join, false, 1457664, "f"},
         {{"/cj", "f"}, TaskAction::Join, false, 1457664, "f"},
         {{"-jd"}, TaskAction::Divide, true, 1457664, ""},
-        {{"-cs1000"}, TaskAction::Divide, false, 1000, ""},
+        {{"-cs1000", "f"}, TaskAction::Divide, false, 1000, "f"},
+        // The value letter last takes the next argument, as getopt does; not the one after.
+        {{"-s", "1000000", "f"}, TaskAction::Divide, true, 1000000, "f"},
+        {{"-cs", "2048", "f", "1000"}, TaskAction::Divide, false, 2048, "f"},
+        {{"/s", "100"}, TaskAction::Divide, true, 100, ""},
         {{"-dcs0100", "f"}, TaskAction::Divide, false, 100, "f"},
         {{"first", "second"}, TaskAction::Divide, true, 1457664, "first"},
         {{"", "second"}, TaskAction::Divide, true, 1457664, ""},
-        // "-" alone is a file, as in other tools.
-        {{"-", "a"}, TaskAction::Divide, true, 1457664, "-"},
+        // A file named - is reached by its path.
+        {{"./-", "a"}, TaskAction::Divide, true, 1457664, "./-"},
     };
     for (const auto& c : cases) {
         const CCmdLineInfo info = Parse(c.args);
@@ -88,8 +93,11 @@ TEST(CmdLineInfoTest, MistypedSwitches) {
         {{"-s10M", "big.bin"}, "invalid part size '-s10M" + strSwitchSize + "; use --bytes=10M"},
         {{"/s64k"}, "invalid part size '/s64k" + strSwitchSize + "; use --bytes=64k"},
         {{"-s1.5M"}, "invalid part size '-s1.5M" + strSwitchSize + "; use --bytes"},
-        {{"/s-5"}, "invalid part size '/s-5" + strSwitchSize + "; use --bytes"},
-        {{"-s"}, "invalid part size '-s" + strSwitchSize},
+        {{"-s-5"}, "invalid part size '-s-5" + strSwitchSize + "; use --bytes"},
+        {{"-s"}, "option '-s' requires an argument"},
+        {{"f", "/s"}, "option '/s' requires an argument"},
+        {{"-s", "10M", "f"}, "invalid part size '-s 10M" + strSwitchSize + "; use --bytes=10M"},
+        {{"-cs", "x"}, "invalid part size '-cs x" + strSwitchSize + "; use --bytes"},
         {{"-s0"}, "invalid part size '-s0" + strSwitchSize},
         {{"/s0000"}, "invalid part size '/s0000" + strSwitchSize},
         {{"-s4294967296"}, "invalid part size '-s4294967296" + strSwitchSize},
@@ -102,7 +110,7 @@ TEST(CmdLineInfoTest, MistypedSwitches) {
         {{"-x"}, "invalid option '-x'"},
         {{"/x"}, "invalid option '/x'"},
         {{"/C"}, "invalid option '/C'"},
-        {{"/S2048"}, "invalid option '/S'"},
+        {{"-S2048"}, "invalid option '-S'"},
         {{"-J"}, "invalid option '-J'"},
         {{"-cx"}, "invalid option '-x'"},
         {{"-v"}, "invalid option '-v'"},
@@ -111,12 +119,78 @@ TEST(CmdLineInfoTest, MistypedSwitches) {
         // --name names a joined file only, wherever -j stands.
         {{"--name=x", "f"}, "option '--name' names the joined file: it goes with -j"},
         {{"-j", "--name=x", "-d", "f"}, "option '--name' names the joined file: it goes with -j"},
+        // A task to run at once needs its file; the window lets the user pick one.
+        {{"-c"}, "missing file operand: name the file to divide"},
+        {{"--quiet", "--bytes=1M"}, "missing file operand: name the file to divide"},
+        {{"-cj"}, "missing part operand: name a part of the file to join"},
     };
     ExpectUsageErrors(cases);
     EXPECT_EQ(Parse({"--name=x", "-j", "f"}).m_request, CmdLineRequest::Task);
 }
 
 // Either of the terminal's own choices runs the task there, as -c does.
+// "-" is standard input as in other tools, and a pipe or a character device by name is a stream
+// too: only the terminal divides one, into parts named by --name, by size alone and with no
+// original to delete. --stdout writes a join's bytes and no file.
+TEST(CmdLineInfoTest, Streams) {
+    CTempDir dir;
+    const std::string strPipe = dir / "pipe";
+    const std::string strFile = dir.Write("a.bin", "x");
+    ASSERT_EQ(::mkfifo(strPipe.c_str(), 0600), 0);
+    const CUsageCase cases[] = {
+        {{"--bytes=1M", "--name=x", "-"},
+         "'-' goes with -c: only the terminal reads or writes a "
+         "stream"},
+        {{"-c", "-"}, "a stream has no name of its own: name its parts with --name=NAME"},
+        {{"-c", strPipe.c_str()},
+         "a stream has no name of its own: name its parts with "
+         "--name=NAME"},
+        {{"-c", "--name=x", "-", "a.bin"},
+         "a stream is divided on its own: name no other file "
+         "with it"},
+        {{"-c", "--name=x", "--parts=3", "-"},
+         "option '--parts' needs the length ahead, which a "
+         "stream does not tell; use --bytes=SIZE"},
+        {{"-c", "--name=x", "--delete", "/dev/stdin"},
+         "option '--delete' deletes an original, "
+         "which a stream does not have"},
+        {{"-c", "-j", "a.001", "-"},
+         "a join reads its parts from files, not from '-' (standard "
+         "input); for a file named -, write ./-"},
+        {{"-c", "--stdout", "a.bin"}, "option '--stdout' writes joined bytes: it goes with -j"},
+        {{"-j", "--stdout", "a.001"},
+         "'--stdout' goes with -c: only the terminal reads or writes "
+         "a stream"},
+        {{"-c", "-j", "--stdout", "--delete", "a.001"},
+         "option '--delete' cannot go with "
+         "'--stdout': the parts are then all that "
+         "is kept of the file"},
+        {{"-c", "-j", "--stdout", "--dest=/tmp", "a.001"},
+         "options '--name' and '--dest' name a "
+         "joined file, which '--stdout' does "
+         "not write"},
+        // Not a stream: --name still names a joined file only.
+        {{"-c", "--name=x", strFile.c_str()},
+         "option '--name' names the joined "
+         "file: it goes with -j"},
+    };
+    ExpectUsageErrors(cases);
+    for (const std::vector<const char*>& args :
+         {std::vector<const char*>{"-c", "--bytes=1M", "--name=x", "-"},
+          {"-c", "--name=x", "--parts=3", "--bytes=1M", "--checksums", strPipe.c_str()},
+          {"-c", "--name=x", "/dev/stdin"}}) {
+        const CCmdLineInfo info = Parse(args);
+        EXPECT_EQ(info.m_request, CmdLineRequest::Task) << info.m_strUsageError;
+        EXPECT_TRUE(info.m_choices.m_bStream) << args.back();
+        EXPECT_EQ(info.m_choices.m_strJoinedName, "x");
+    }
+    // The window takes a pipe for a file, and refuses it as one.
+    EXPECT_FALSE(Parse({strPipe.c_str()}).m_choices.m_bStream);
+    const CCmdLineInfo info = Parse({"-c", "-j", "--stdout", "a.001"});
+    EXPECT_EQ(info.m_request, CmdLineRequest::Task) << info.m_strUsageError;
+    EXPECT_TRUE(info.m_choices.m_bToStandardOutput);
+}
+
 TEST(CmdLineInfoTest, YesAndQuietRunTheTaskAtOnce) {
     EXPECT_FALSE(Parse({"--yes", "f"}).m_bShowDialog);
     EXPECT_FALSE(Parse({"--quiet", "f"}).m_bShowDialog);
@@ -138,6 +212,15 @@ TEST(CmdLineInfoTest, AbsolutePathsAreFileNames) {
     // One existing entry of the root folder is a path too.
     info = Parse({"/tmp"});
     EXPECT_EQ(info.m_choices.m_strFileName, "/tmp");
+    // So is what does not read as the program's switches, existing or not: the switch letters
+    // clustered, the size's with digits after it, or one character, are switches.
+    for (const char* pszPath : {"/nonexist", "/S2048", "/s-5", "/snap", "/cx", "/data.bin"}) {
+        info = Parse({"-c", pszPath});
+        EXPECT_EQ(info.m_request, CmdLineRequest::Task) << pszPath << info.m_strUsageError;
+        EXPECT_EQ(info.m_choices.m_strFileName, pszPath);
+    }
+    for (const char* pszSwitch : {"/cj", "/s100", "/cs64k", "/x", "/C", "/jdc"})
+        EXPECT_TRUE(Parse({pszSwitch}).m_choices.m_strFileName.empty()) << pszSwitch;
 }
 
 TEST(CmdLineInfoTest, PartSizesAndCounts) {
@@ -327,6 +410,10 @@ TEST(CmdLineInfoTest, HelpListsEveryOption) {
     EXPECT_NE(strHelp.find("\n  -h, --help, /?        show this help"), std::string::npos);
     EXPECT_NE(strHelp.find("\n      --bytes=SIZE      part size: digits"), std::string::npos);
     EXPECT_NE(strHelp.find("\n      --                end of the options"), std::string::npos);
+    // --yes also deletes what an earlier divide left beside the parts.
+    EXPECT_NE(strHelp.find("\n      --yes             answer Yes to every replace question, and "
+                           "delete the\n                        files of an earlier divide"),
+              std::string::npos);
     // It fits a terminal of 80 columns.
     std::size_t nStart = 0;
     for (std::size_t nEnd; (nEnd = strHelp.find('\n', nStart)) != std::string::npos;

@@ -126,31 +126,40 @@ TEST(TerminalTest, ReplaceQuestion) {
     }
 }
 
-// The error, and on the next line the entry that fails and why; nothing is written.
+// The error, and on the next line the entry that fails and why, or the reason in a line of its
+// own where a file cannot be one to divide or join; nothing is written.
 TEST(TerminalTest, ValidationErrors) {
     CTempDir dir;
     dir.MakeFolder("folder");
     dir.Write("p.001", "x");
+    dir.Write("q.001", "x");
+    dir.Write("q.003", "x");
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((dir / "p.002").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir((dir / "locked").c_str(), 0), 0);
     const std::string strNoFiles =
         "You haven't selected any files yet, they don't exist, or they are corrupted.";
     const std::string strBadName = "The joined file name is not correct.";
+    const std::string strStream = " is a pipe or a device, not a file: it has no length to divide "
+                                  "or join.";
     const struct {
         std::vector<std::string> args;
         std::string strError;
         std::string strDetail;
     } cases[] = {
-        {{"/c"}, strNoFiles, ""},
-        {{"/c", "/j"}, strBadName, "No name given"},
-        {{"/c", dir / "missing"}, strNoFiles, dir / "missing: No such file or directory"},
-        {{"/c", dir / "folder"}, strNoFiles, dir / "folder: Is a directory"},
-        {{"/c", dir / "pipe"}, strNoFiles, dir / "pipe: Not a regular file"},
+        {{"/c", dir / "missing"}, dir / "missing does not exist.", ""},
+        {{"/c", dir / "folder"}, dir / "folder is a folder, not a file.", ""},
         // A pipe among the parts fails before the joined file is made.
-        {{"/c", "/j", dir / "p.002"}, strNoFiles, dir / "p.002: Not a regular file"},
-        {{"/c", "/j", dir / "missing.003"},
-         strNoFiles,
-         dir / "missing.003: No such file or directory"},
+        {{"/c", "/j", dir / "p.002"}, dir / "p.002" + strStream, ""},
+        {{"/c", "/j", dir / "missing.003"}, dir / "missing.003 does not exist.", ""},
+        {{"/c", "/j", dir / "q.003"},
+         "A part of this set is missing, so nothing was joined. Put the missing parts back beside "
+         "the others, then join again.",
+         dir / "q.002 is missing"},
+        // Files named one by one are files, not parts of a set.
+        {{"/c", "/j", "--name=all", dir / "q.001", dir / "other"},
+         dir / "other does not exist.",
+         ""},
         // A join starts from a numbered part: the first one is named where it exists.
         {{"/c", "/j", dir.Write("data.bin", "x")},
          "A join starts from a numbered part (such as NAME.001), not from the joined file's name.",
@@ -168,6 +177,50 @@ TEST(TerminalTest, ValidationErrors) {
         EXPECT_EQ(run.m_strErr, "quarvel: " + c.strError + "\n" +
                                     (c.strDetail.empty() ? "" : "  " + c.strDetail + "\n"))
             << c.args.back();
+        EXPECT_EQ(CTempDir::List(dir.Path()), before);
+    }
+    // What is none of these keeps the one text, with the system's reason. Root searches every
+    // folder: the locked one refuses only an ordinary user.
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const CRun run = COrdinaryUserProgram().Run({"/c", dir / "locked/x"});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr,
+              "quarvel: " + strNoFiles + "\n  " + dir / "locked/x: Permission denied\n");
+}
+
+// What a newcomer types after other tools: a size after a blank, a path in the root folder that
+// does not exist. And what no run can take, refused as the command line's fault (status 2).
+TEST(TerminalTest, TheCommandLineANewcomerTypes) {
+    CTempDir dir;
+    const std::string strSource = dir.WriteRandom("film.avi", 2500);
+    CRun run = RunQuarvel({"-c", "-s", "1000", strSource});
+    EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(
+        CTempDir::List(dir.Path()),
+        (std::vector<std::string>{"film.avi", "film.avi.001", "film.avi.002", "film.avi.003"}));
+    run = RunQuarvel({"-c", "/nonexist"});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_EQ(run.m_strErr, "quarvel: /nonexist does not exist.\n");
+
+    const std::string strTry = "\nTry 'quarvel --help' for more information.\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string strError;
+    } usage[] = {
+        {{"-c"}, "missing file operand: name the file to divide"},
+        {{"--yes", "--bytes=1M"}, "missing file operand: name the file to divide"},
+        {{"-c", "-j"}, "missing part operand: name a part of the file to join"},
+        {{"-"}, "'-' goes with -c: only the terminal reads or writes a stream"},
+        {{"-c", "-s"}, "option '-s' requires an argument"},
+        {{"-c", "-s", "10M", strSource},
+         "invalid part size '-s 10M': -s takes digits only, from 1 "
+         "to 4294967295 bytes (4G - 1); use --bytes=10M"},
+    };
+    const auto before = CTempDir::List(dir.Path());
+    for (const auto& c : usage) {
+        run = RunQuarvel(c.args);
+        EXPECT_EQ(run.m_nStatus, 2) << c.strError;
+        EXPECT_EQ(run.m_strErr, "quarvel: " + c.strError + strTry);
         EXPECT_EQ(CTempDir::List(dir.Path()), before);
     }
 }
@@ -1127,11 +1180,8 @@ TEST(TerminalTest, SeveralFilesAreEachDivided) {
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_EQ(run.m_strErr, "Dividing part 1 of 3...\nDividing part 2 of 3...\n"
                             "Dividing part 3 of 3...\na.bin: 3 parts of 1000 B in " +
-                                dir.Path() +
-                                "\nquarvel: You haven't selected any files yet, they don't exist, "
-                                "or they are corrupted.\n  " +
-                                dir / "missing.bin" +
-                                ": No such file or directory\n"
+                                dir.Path() + "\nquarvel: " + dir / "missing.bin" +
+                                " does not exist.\n"
                                 "Dividing part 1 of 2...\nDividing part 2 of 2...\n"
                                 "b.bin: 2 parts of 1000 B in " +
                                 dir.Path() + "\n");
@@ -1198,9 +1248,7 @@ TEST(TerminalTest, JoinChoices) {
     EXPECT_EQ(CTempDir::Read(dir / "out/all.txt"), "thirdfirst second ");
     run = RunQuarvel({"-c", "-j", "--name=x", strA, dir / "missing"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "quarvel: You haven't selected any files yet, they don't exist, or "
-                            "they are corrupted.\n  " +
-                                dir / "missing" + ": No such file or directory\n");
+    EXPECT_EQ(run.m_strErr, "quarvel: " + dir / "missing" + " does not exist.\n");
     // Without a name the first file's gives none.
     run = RunQuarvel({"-c", "-j", strA, strB});
     EXPECT_EQ(run.m_nStatus, 1);
@@ -1390,7 +1438,7 @@ choices -- -
               "--batch\n"
               "--batch --bytes=\n"
               "--batch --bytes= --checksums --delete --dest= --help --name= --no-check --parts= "
-              "--quiet --script --version --yes -c -d -j\n"
+              "--quiet --script --stdout --version --yes -c -d -j\n"
               "usb\n"
               "up.txt usb\n"
               "-x\n");

@@ -165,13 +165,24 @@ TEST(TerminalWndTest, BytesRateAndTimeLeft) {
     t.m_wnd.PositionMoved(100);
     EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of 4... [###" + std::string(27, '.') +
                                  "] 10%  400.0 MiB of 3.9 GiB  200.0 MiB/s  0:18 left\033[K");
-    // A narrow terminal: the bar shrinks, then the figures go, and the line is never wider.
+    // A narrow terminal: the bar shrinks and goes, then the bytes done, then the rate and the
+    // time left, and the line is never wider.
     t.m_wnd.SetColumns(90);
     t.Advance(std::chrono::seconds(1));
     t.m_wnd.PositionMoved(150);
     EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of 4... [" + std::string(1, '#') +
                                  std::string(12, '.') +
                                  "] 15%  600.0 MiB of 3.9 GiB  200.0 MiB/s  0:17 left\033[K");
+    // The common width of a terminal keeps every figure.
+    t.m_wnd.SetColumns(80);
+    t.Advance(std::chrono::seconds(1));
+    t.m_wnd.PositionMoved(170);
+    EXPECT_EQ(t.NewOutput(),
+              "\rDividing part 1 of 4... 17%  680.0 MiB of 3.9 GiB  170.0 MiB/s  0:20 left\033[K");
+    t.m_wnd.SetColumns(60);
+    t.Advance(std::chrono::seconds(1));
+    t.m_wnd.PositionMoved(180);
+    EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of 4... 18%  144.0 MiB/s  0:23 left\033[K");
     t.m_wnd.SetColumns(50);
     t.Advance(std::chrono::seconds(1));
     t.m_wnd.PositionMoved(200);
@@ -181,6 +192,25 @@ TEST(TerminalWndTest, BytesRateAndTimeLeft) {
     t.Advance(std::chrono::seconds(1));
     t.m_wnd.PositionMoved(250);
     EXPECT_EQ(t.NewOutput(), "\rDividing part 1 of \033[K");
+}
+
+// A stream has no length: the line tells the part without a count, the bytes so far over all
+// parts and after a second the rate, with no bar and no time left.
+TEST(TerminalWndTest, AStreamTellsItsBytesAndRate) {
+    CTerminal t(true);
+    t.m_wnd.SetColumns(80);
+    t.m_wnd.SetStream();
+    t.m_wnd.PartBegins(1, 0);
+    EXPECT_EQ(t.NewOutput(), "\rDividing part 1...  0 B\033[K");
+    t.Advance(std::chrono::seconds(2));
+    t.m_wnd.PartBytesDone(3u << 20);
+    EXPECT_EQ(t.NewOutput(), "\rDividing part 1...  3.0 MiB  1.5 MiB/s\033[K");
+    t.m_wnd.PartBegins(2, 0);
+    t.Advance(std::chrono::seconds(1));
+    t.m_wnd.PartBytesDone(3u << 20);
+    EXPECT_EQ(t.NewOutput(), "\rDividing part 2...  6.0 MiB  2.0 MiB/s\033[K");
+    t.m_wnd.TaskDone(CTaskResult{});
+    EXPECT_EQ(t.NewOutput(), "\n");
 }
 
 // A join reports its position before each part: the bytes done are the parts before it, and

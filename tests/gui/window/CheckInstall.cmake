@@ -152,6 +152,12 @@ foreach(line "\n.TH QUARVEL \"1\"" "\n.SH NAME\nquarvel \\- " "\n.SH EXAMPLES\n"
         message(FATAL_ERROR "the manual page has no '${line}'")
     endif()
 endforeach()
+# --yes does more than its name says, and the manual page says so as --help does.
+string(REPLACE "\n" " " flat "${manpage}")
+string(FIND "${flat}" "\\-\\-yes\\fR answer Yes to every replace question, and delete the files of an earlier divide" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "the manual page does not say that --yes deletes an earlier divide's files")
+endif()
 string(REGEX MATCHALL "\n  (-., |    )--[a-z]+" options "${help}")
 list(LENGTH options count)
 if(count LESS 10)

@@ -168,8 +168,8 @@ TEST(QuarvelAppTest, TheLauncherEntriesOpenOneWindowOnTheirTask) {
             CQuarvelDlg* pDlg = FindMainDlg();
             ASSERT_NE(pDlg, nullptr);
             EXPECT_EQ(pDlg->GetTaskCaption()->text().toStdString(), c.m_strCaption);
-            auto* pFile =
-                PageItem<QLineEdit>(pDlg->GetTab(TaskAction::Divide), 0, CDivideGeneralPage::IDC_FILE);
+            auto* pFile = PageItem<QLineEdit>(pDlg->GetTab(TaskAction::Divide), 0,
+                                              CDivideGeneralPage::IDC_FILE);
             EXPECT_EQ(pFile->text().toStdString(), c.m_strFile);
             EXPECT_EQ(pDlg->GetJoinGeneralPage()->GetParts(), c.m_parts);
             QTest::mouseClick(pDlg->GetButton(IDCANCEL), Qt::LeftButton);
@@ -427,9 +427,9 @@ TEST(QuarvelAppTest, TheProgramRunsSlashCInTheTerminalWithoutADisplay) {
     const std::string strSource = dir.WriteRandom("b.bin", 1500);
     for (const auto& env : environments) {
         SCOPED_TRACE(env.m_pszName);
-        CRun run = RunBinary({"/c"}, env.m_fnEnvironment);
+        CRun run = RunBinary({"/c", dir / "missing.bin"}, env.m_fnEnvironment);
         EXPECT_EQ(run.m_nStatus, 1);
-        EXPECT_EQ(run.m_strErr, "quarvel: " + LoadText(IDS_ERR_NO_FILES) + "\n");
+        EXPECT_EQ(run.m_strErr, "quarvel: " + dir / "missing.bin" + " does not exist.\n");
 
         run = RunBinary({"/c", "/s1000", strSource}, env.m_fnEnvironment);
         EXPECT_EQ(run.m_nStatus, 0);
