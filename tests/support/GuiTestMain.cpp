@@ -1,6 +1,7 @@
 // The main of the GUI test programs: one QApplication for all tests, offscreen unless the
 // environment says otherwise.
 #include <QApplication>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     if (configHome.isValid())
         ::setenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);
+    // Numbers as the tests write them, whatever language the machine has: digits without
+    // grouping. The tests of grouping choose their languages themselves.
+    QLocale::setDefault(QLocale::c());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -75,13 +75,15 @@ void WaitForFreeSpace(const CRunnerContext& ctx, const std::string& strFolder,
         }
         if (pInFolder && nFree + pInFolder->GetReservedBeyondEnd() >= nNeeded)
             return;
+        // Which folder, and how much is missing: the user can make room, or choose another.
+        const std::string strSpace =
+            FormatTextArgs(IDS_REASON_SPACE, {std::to_string(nNeeded), std::to_string(nFree)});
         if (ctx.m_pWnd->Ask(Question::DiskFull,
-                            "There is not enough free space on the destination disk.",
+                            "There is not enough free space on the destination disk.\n" +
+                                ErrorDetail(strFolder, strSpace),
                             "Disk is Full") != Answer::Retry) {
             if (!ctx.m_pWnd->WasAnswered())
-                throw CError::Failed(IDS_ERR_NO_SPACE, strFolder,
-                                     FormatTextArgs(IDS_REASON_SPACE, {std::to_string(nNeeded),
-                                                                       std::to_string(nFree)}));
+                throw CError::Failed(IDS_ERR_NO_SPACE, strFolder, strSpace);
             throw CError::Aborted();
         }
     }

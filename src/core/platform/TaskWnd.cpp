@@ -3,6 +3,7 @@
 Answer SafeAnswer(BoxButtons buttons) {
     switch (buttons) {
     case BoxButtons::YesNo:
+    case BoxButtons::YesAllNo:
         return Answer::No;
     case BoxButtons::RetryCancel:
         return Answer::Cancel;

@@ -8,17 +8,20 @@
 
 // The buttons of a box, in its order: the first is the default, the last what Escape and the
 // close box answer (never a destructive Yes or Retry).
-enum class BoxButtons { Ok, YesNo, RetryCancel };
+// YesAllNo adds "Yes to All" between Yes and No, for a question a run may ask many times.
+enum class BoxButtons { Ok, YesNo, RetryCancel, YesAllNo };
 enum class BoxIcon { None, Warning, Error };
 
 struct CBoxStyle {
     BoxButtons m_buttons = BoxButtons::Ok;
     BoxIcon m_icon = BoxIcon::None;
+    // The safe answer (the last button) is also the default, which Enter gives.
+    bool m_bSafeDefault = false;
     bool operator==(const CBoxStyle&) const = default;
 };
 
 // The button a box was answered with.
-enum class Answer { Ok, Yes, No, Retry, Cancel };
+enum class Answer { Ok, Yes, No, Retry, Cancel, YesToAll };
 
 // What the box answers when it is closed without a choice: its last button.
 Answer SafeAnswer(BoxButtons buttons);

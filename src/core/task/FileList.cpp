@@ -31,6 +31,8 @@ bool CheckText(const std::string& strText, std::string* pReason) {
             *pReason = std::move(strReason);
         return false;
     };
+    if (strText.empty())
+        return fail(LoadText(IDS_REASON_NO_FILE_GIVEN));
     if (strText.find_first_of("/\\") == std::string::npos)
         return fail(LoadText(IDS_REASON_NO_FOLDER));
     if (strText.size() > MAX_PATH_LENGTH || LongestName(strText) > MAX_NAME_LENGTH)

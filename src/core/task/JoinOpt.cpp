@@ -24,6 +24,11 @@ ErrorNumber CJoinOpt::Validate() {
     m_strErrorDetail.clear();
     m_strRefusedEntry.clear();
     m_refusedFault = PathFault::None;
+    // An empty list leaves the name empty too: the list is what is missing, not a name.
+    if (m_pFileList->IsEmpty()) {
+        m_strErrorDetail = LoadText(IDS_REASON_NO_PARTS_LISTED);
+        return IDS_ERR_NO_FILES;
+    }
     // Without a number there is no set, and no joined name to derive from it.
     if (m_strJoinedName.empty() && !m_bToStandardOutput &&
         m_setRefusal == PartSetRefusal::NotNumbered && IsFoundSet()) {

@@ -50,9 +50,9 @@ void OpenClosedStandardDescriptors() {
 
 } // namespace
 
-bool UseTerminal(bool bStderrIsTerminal, const char* pszDisplay, const char* pszWaylandDisplay,
+bool UseTerminal(bool bOnTerminal, const char* pszDisplay, const char* pszWaylandDisplay,
                  const char* pszQtPlatform) {
-    if (bStderrIsTerminal)
+    if (bOnTerminal)
         return true;
     if (IsSet(pszQtPlatform)) {
         // The first platform named is the one Qt tries; its options follow a colon.
@@ -161,9 +161,13 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
     // Decided before any window exists: creating the window's application object needs a
     // display.
     const bool bStderrIsTerminal = ::isatty(STDERR_FILENO) != 0;
+    // Typed in a terminal, whatever is piped where: `quarvel -c ... 2>&1 | tee log` still has
+    // its input there, and its output belongs in the log, not in a window.
+    const bool bOnTerminal =
+        bStderrIsTerminal || ::isatty(STDIN_FILENO) != 0 || ::isatty(STDOUT_FILENO) != 0;
     if (!cmdInfo.m_bShowDialog &&
         (cmdInfo.m_bTerminalOnly ||
-         UseTerminal(bStderrIsTerminal, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+         UseTerminal(bOnTerminal, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                      std::getenv("QT_QPA_PLATFORM")))) {
         CInterrupt interrupt;
         std::set<Question> yesToAll;

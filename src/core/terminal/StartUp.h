@@ -11,12 +11,14 @@
 int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow);
 
 // Whether a /c run goes to the terminal rather than to the progress window: when standard
-// error is a terminal, or when there is no screen to show a window on. The platforms that draw
+// input, output or error is a terminal (the command was typed there, also with its output
+// piped into a log), or when there is no screen to show a window on. Only a run with none of
+// them on a terminal (a launcher) shows the window. The platforms that draw
 // into memory only (offscreen, minimal) count as no screen: nobody could answer a question
 // there, and test runs under them expect the terminal. Asked only for a run that the command
 // line leaves to the screen: one with --yes or --quiet goes to the terminal whatever these say
 // (CCmdLineInfo::m_bTerminalOnly).
-bool UseTerminal(bool bStderrIsTerminal, const char* pszDisplay, const char* pszWaylandDisplay,
+bool UseTerminal(bool bOnTerminal, const char* pszDisplay, const char* pszWaylandDisplay,
                  const char* pszQtPlatform);
 // Whether a window can open at all: a display, or a platform named for Qt.
 bool CanShowWindows(const char* pszDisplay, const char* pszWaylandDisplay,

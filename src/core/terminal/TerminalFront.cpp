@@ -1,6 +1,7 @@
 #include "terminal/TerminalFront.h"
 
 #include "operations/Leftovers.h"
+#include "operations/RunReport.h"
 #include "operations/RunTask.h"
 #include "task/PartName.h"
 #include "task/TaskSet.h"
@@ -19,67 +20,10 @@ void PrintNote(std::FILE* pOut, unsigned nText, const std::string& strNames) {
         std::fprintf(pOut, "%s\n", FormatText(nText, CTerminalWnd::Shown(strNames)).c_str());
 }
 
-// The last line of a run that succeeded: what was written, and where, as the run reports it.
-// How the terminal names a stream.
-std::string StreamShown(const std::string& strStream) {
-    return strStream == STANDARD_STREAM ? LoadText(IDS_STANDARD_INPUT) : strStream;
-}
-
 // "NAME.001", or "NAME.001 to NAME.007": the parts of a stream's divide so far.
 std::string PartsWritten(const std::string& strName, std::uint64_t nParts) {
     return PartFileName(strName, 1) +
            (nParts > 1 ? LoadText(IDS_TO) + PartFileName(strName, nParts) : std::string());
-}
-
-std::string DoneLine(const CTaskSet& taskSet, const CTaskResult& result) {
-    std::string strLine;
-    if (taskSet.GetAction() == TaskAction::Join && taskSet.GetJoinOpt()->m_bToStandardOutput) {
-        strLine =
-            FormatTextArgs(IDS_DONE_JOINED_OUTPUT, {std::to_string(result.m_parts),
-                                                    CTerminalWnd::FormatBytes(result.m_bytes)});
-        if (!result.m_checkedList.empty())
-            strLine += FormatTextArgs(IDS_DONE_CHECKED, {result.m_checkedList});
-        return strLine;
-    }
-    if (taskSet.GetAction() == TaskAction::Join) {
-        const CJoinOpt& join = *taskSet.GetJoinOpt();
-        const std::string strCount = std::to_string(result.m_parts);
-        strLine =
-            result.m_parts == 1
-                ? FormatTextArgs(IDS_DONE_JOINED_ONE, {join.GetJoinedName(), join.GetDestFolder()})
-                : FormatTextArgs(IDS_DONE_JOINED,
-                                 {join.GetJoinedName(), strCount, join.GetDestFolder()});
-        if (!result.m_checkedList.empty())
-            strLine += FormatTextArgs(IDS_DONE_CHECKED, {result.m_checkedList});
-        if (!result.m_leftOut.empty())
-            strLine += FormatTextArgs(IDS_DONE_LEFT_OUT, {NamesOf(result.m_leftOut)});
-        if (result.m_originalsDeleted)
-            strLine += LoadText(IDS_DONE_PARTS_DELETED);
-        return strLine;
-    }
-    const CDivideOpt& divide = *taskSet.GetDivideOpt();
-    const std::string strStream = StreamShown(divide.GetFileList()->GetText(0));
-    if (divide.IsStream() && result.m_parts == 0)
-        return FormatTextArgs(IDS_DONE_STREAM_EMPTY,
-                              {divide.m_strStreamName, strStream, divide.GetDestFolder()});
-    const std::string strName = divide.IsStream()
-                                    ? divide.m_strStreamName
-                                    : LastPathComponent(divide.GetFileList()->GetText(0));
-    const std::string strSize = CTerminalWnd::FormatBytes(result.m_firstPartSize);
-    const std::uint64_t nParts = result.m_parts;
-    if (nParts == 0)
-        strLine = FormatTextArgs(IDS_DONE_DIVIDED_EMPTY, {strName, divide.GetDestFolder()});
-    else if (nParts == 1)
-        strLine = FormatTextArgs(IDS_DONE_DIVIDED_ONE, {strName, strSize, divide.GetDestFolder()});
-    else
-        strLine = FormatTextArgs(
-            IDS_DONE_DIVIDED, {strName, std::to_string(nParts), strSize, divide.GetDestFolder()});
-    if (divide.IsStream())
-        strLine +=
-            FormatTextArgs(IDS_DONE_STREAM, {CTerminalWnd::FormatBytes(result.m_bytes), strStream});
-    if (result.m_originalsDeleted)
-        strLine += LoadText(IDS_DONE_ORIGINAL_DELETED);
-    return strLine;
 }
 
 // Whether the paths are numbered parts of one stem: a set of parts, rather than files named one

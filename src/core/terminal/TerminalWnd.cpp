@@ -1,6 +1,7 @@
 #include "terminal/TerminalWnd.h"
 
 #include "operations/Progress.h"
+#include "operations/ProgressFigures.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 
@@ -108,19 +109,7 @@ std::uint64_t CTerminalWnd::BytesDone() const {
 }
 
 std::string CTerminalWnd::FormatBytes(std::uint64_t nBytes) {
-    if (nBytes < 1024)
-        return std::to_string(nBytes) + " B";
-    static const char* const units[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
-    double dValue = static_cast<double>(nBytes) / 1024.0;
-    std::size_t nUnit = 0;
-    // 1023.95 and more would print as 1024.0 of the smaller unit.
-    while (dValue >= 1023.95 && nUnit + 1 < std::size(units)) {
-        dValue /= 1024.0;
-        ++nUnit;
-    }
-    char szValue[32];
-    std::snprintf(szValue, sizeof szValue, "%.1f %s", dValue, units[nUnit]);
-    return szValue;
+    return CProgressFigures::FormatBytes(nBytes);
 }
 
 namespace {
@@ -180,16 +169,7 @@ std::string CTerminalWnd::Shown(std::string_view strText, bool bKeepLineEnds) {
 }
 
 std::string CTerminalWnd::FormatDuration(std::uint64_t nSeconds) {
-    char szTime[48];
-    if (nSeconds < 3600)
-        std::snprintf(szTime, sizeof szTime, "%u:%02u", static_cast<unsigned>(nSeconds / 60),
-                      static_cast<unsigned>(nSeconds % 60));
-    else
-        std::snprintf(szTime, sizeof szTime, "%llu:%02u:%02u",
-                      static_cast<unsigned long long>(nSeconds / 3600),
-                      static_cast<unsigned>(nSeconds / 60 % 60),
-                      static_cast<unsigned>(nSeconds % 60));
-    return szTime;
+    return CProgressFigures::FormatDuration(nSeconds);
 }
 
 int CTerminalWnd::Position() const {

@@ -37,6 +37,9 @@ using ErrorNumber = std::uint32_t;
 #define IDS_PROGRESS_CREATE_BATCH 10158
 #define IDS_PROGRESS_CREATE_CHECKSUMS 10159
 #define IDS_PROGRESS_CREATE_SCRIPT 10160
+// The progress window after Cancel: stopping at the next step, or the deletes finishing first.
+#define IDS_PROGRESS_STOPPING 10161
+#define IDS_PROGRESS_FINISHING_DELETES 10162
 
 // The rejoin batch file.
 #define IDS_BATCH_HEADER 10201
@@ -83,6 +86,9 @@ using ErrorNumber = std::uint32_t;
 #define IDS_TASK_BAR 10314
 #define IDS_BROWSE_FILE_NAME 10315
 #define IDS_BROWSE_FOLDER_NAME 10316
+#define IDS_UNIT_LIST_NAME 10317
+// The Join page's button that takes the selected part off the list (the file stays).
+#define IDS_REMOVE_PART 10318
 #define IDS_INVALID_NUMBER 10254
 #define IDS_ERR_NO_DISPLAY 10255
 #define IDS_ERR_NO_WINDOW_MODULE 10270
@@ -109,9 +115,6 @@ using ErrorNumber = std::uint32_t;
 #define IDS_REASON_PART_SIZE 10565
 #define IDS_DONE_LEFT_OUT 10566
 #define IDS_NOTE_HIDDEN_REMOVED 10567
-// The same in a box of the window.
-#define IDS_LEFTOVERS_KEPT_BOX 10569
-#define IDS_LEFT_OUT_BOX 10570
 
 // The end of the hidden name a join writes into before the joined file takes its place.
 #define IDS_JOIN_HIDDEN_SUFFIX 10290
@@ -140,6 +143,9 @@ using ErrorNumber = std::uint32_t;
 #define IDS_REASON_EMPTY_NAME 10285
 #define IDS_REASON_SLASH_IN_NAME 10286
 #define IDS_REASON_NO_FOLDER_GIVEN 10287
+// Why there is nothing to divide or join.
+#define IDS_REASON_NO_FILE_GIVEN 10291
+#define IDS_REASON_NO_PARTS_LISTED 10292
 
 // The command line: its usage errors, and the help and version texts.
 #define IDS_USAGE_PREFIX 10401
@@ -189,6 +195,11 @@ using ErrorNumber = std::uint32_t;
 #define IDS_DONE_CHECKED 10447
 #define IDS_DONE_ORIGINAL_DELETED 10449
 #define IDS_DONE_PARTS_DELETED 10450
+// The main window's line after a task: its link, and runs that did not succeed whole.
+#define IDS_OPEN_FOLDER 10455
+#define IDS_DONE_STOPPED_DIVIDE 10456
+#define IDS_DONE_STOPPED_JOIN 10457
+#define IDS_DONE_PARTIAL 10458
 // What a command line lacks or holds that no task can take.
 #define IDS_USAGE_NO_FILE 10461
 #define IDS_USAGE_NO_PART 10462

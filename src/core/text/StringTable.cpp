@@ -31,6 +31,9 @@ const std::map<unsigned, std::string>& Table() {
         {IDS_PROGRESS_CREATE_BATCH, "Creating batch file..."},
         {IDS_PROGRESS_CREATE_CHECKSUMS, "Creating checksum list..."},
         {IDS_PROGRESS_CREATE_SCRIPT, "Creating rejoin script..."},
+        {IDS_PROGRESS_STOPPING, "Stopping..."},
+        {IDS_PROGRESS_FINISHING_DELETES, "Deleting the originals: this finishes before the run "
+                                         "can stop."},
         {IDS_BATCH_HEADER, "@echo off\r\n"
                            "@echo.\r\n"
                            "@echo This batch file will join all divided parts into one file.\r\n"
@@ -416,6 +419,8 @@ main "$@"
         {IDS_TASK_BAR, "Tasks"},
         {IDS_BROWSE_FILE_NAME, "Browse for the file to divide"},
         {IDS_BROWSE_FOLDER_NAME, "Browse for the destination folder"},
+        {IDS_UNIT_LIST_NAME, "Unit of the custom size"},
+        {IDS_REMOVE_PART, "Re&move"},
         {IDS_INVALID_NUMBER, "Please enter a whole number from 1 to 4294967295."},
         {IDS_ERR_NO_DISPLAY, "There is no display to show the window on. Start File Quarvel on a "
                              "desktop, or use /c to divide or join in the terminal."},
@@ -442,10 +447,6 @@ main "$@"
         // %1 the part's size, %2 that of the other parts.
         {IDS_REASON_PART_SIZE, "%1 bytes, where the other parts have %2"},
         {IDS_DONE_LEFT_OUT, "; not in the list, so not joined: %1"},
-        {IDS_LEFTOVERS_KEPT_BOX, "Files of an earlier divide were kept beside the parts: %s. "
-                                 "They do not belong to the new parts."},
-        {IDS_LEFT_OUT_BOX, "The file was joined from the parts the checksum list names. These "
-                           "files beside them are not in the list and were not joined: %s."},
         {IDS_NOTE_HIDDEN_REMOVED,
          "Note: %s, left by an earlier join that was stopped, was removed."},
         {IDS_REASON_OTHER_ORDER, "The parts were not joined in the list's order"},
@@ -468,6 +469,8 @@ main "$@"
         {IDS_REASON_EMPTY_NAME, "No name given"},
         {IDS_REASON_SLASH_IN_NAME, "A name cannot hold a /"},
         {IDS_REASON_NO_FOLDER_GIVEN, "No destination folder given"},
+        {IDS_REASON_NO_FILE_GIVEN, "No file given"},
+        {IDS_REASON_NO_PARTS_LISTED, "No part to join is listed"},
         {IDS_USAGE_PREFIX, "quarvel: "},
         {IDS_USAGE_TRY, "Try 'quarvel --help' for more information."},
         {IDS_USAGE_UNKNOWN_OPTION, "unrecognized option '%s'"},
@@ -577,6 +580,14 @@ main "$@"
         {IDS_DONE_CHECKED, ", checked against %1"},
         {IDS_DONE_ORIGINAL_DELETED, "; the original was deleted"},
         {IDS_DONE_PARTS_DELETED, "; the parts were deleted"},
+        {IDS_OPEN_FOLDER, "Open the folder"},
+        // %1 the file, %2 the folder of its parts.
+        {IDS_DONE_STOPPED_DIVIDE, "Stopped: %1 was not divided to the end. The parts written "
+                                  "before the stop stay in %2; the original is untouched."},
+        // %1 the joined file.
+        {IDS_DONE_STOPPED_JOIN, "Stopped: %1 was not joined. Nothing was written; the parts are "
+                                "untouched."},
+        {IDS_DONE_PARTIAL, "Everything was written, but not every original could be deleted."},
         {IDS_USAGE_NO_FILE, "missing file operand: name the file to divide"},
         {IDS_USAGE_NO_PART, "missing part operand: name a part of the file to join"},
         {IDS_USAGE_STANDARD_INPUT, "a join reads its parts from files, not from '-' (standard "
@@ -626,7 +637,7 @@ main "$@"
         {IDS_ERR_NO_FILES,
          "You haven't selected any files yet, they don't exist, or they are corrupted."},
         {IDS_ERR_JOINED_NAME, "The joined file name is not correct."},
-        {IDS_ERR_DEST_FOLDER, "The destination folder doesn't exists."},
+        {IDS_ERR_DEST_FOLDER, "The destination folder doesn't exist."},
         {IDS_ERR_TOO_MANY_PARTS, "A join lists at most 1000000 parts from one part's name. Name "
                                  "the files to join one by one."},
         {IDS_ERR_STREAM_NAME, "The name of the stream's parts is not correct."},
@@ -635,7 +646,7 @@ main "$@"
         {IDS_ERR_NOT_A_PART, "A join starts from a numbered part (such as NAME.001), not from the "
                              "joined file's name."},
         {IDS_ERROR_CAPTION, "Error"},
-        {IDS_ERR_DEST_ACCESS, "An error occured when accessing the destination folder."},
+        {IDS_ERR_DEST_ACCESS, "An error occurred when accessing the destination folder."},
         {IDS_ERR_SOURCE_OPEN, "The source file could not be opened."},
         {IDS_ERR_ABORTED, "The operation was aborted by the user."},
         {IDS_ERR_PART_OPEN, "The part file could not be opened."},

@@ -38,6 +38,7 @@ CDivideGeneralPage::CDivideGeneralPage(CTaskSet* pTaskSet, QWidget* pParent)
     m_items.GetItem(IDC_BROWSE_FILE)
         ->setAccessibleName(QString::fromUtf8(LoadText(IDS_BROWSE_FILE_NAME)));
     m_ctlBrowseFolder->setAccessibleName(QString::fromUtf8(LoadText(IDS_BROWSE_FOLDER_NAME)));
+    m_ctlUnit->setAccessibleName(QString::fromUtf8(LoadText(IDS_UNIT_LIST_NAME)));
 
     connect(m_items.Get<QAbstractButton>(IDC_BROWSE_FILE), &QAbstractButton::clicked, this,
             [this] { OnBrowseFile(); });

@@ -2,6 +2,8 @@
 
 #include "text/Numbers.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <limits>
 
@@ -10,8 +12,9 @@ namespace {
 // " × " with the multiplication sign in UTF-8.
 constexpr const char* TIMES = " \xC3\x97 ";
 
+// A number as the desktop's language writes it: 515,789,987 or 515.789.987.
 std::string Dec(std::uint64_t n) {
-    return std::to_string(n);
+    return QLocale().toString(static_cast<qulonglong>(n)).toStdString();
 }
 
 std::string Times(std::uint64_t nCount, std::uint64_t nSize) {

@@ -69,6 +69,8 @@ CJoinGeneralPage::CJoinGeneralPage(CTaskSet* pTaskSet, QWidget* pParent)
     LimitText(m_ctlCustomFolder, MAX_FOLDER_CHARS);
     LimitText(m_ctlJoinedName, MAX_NAME_CHARS);
     m_ctlBrowseFolder->setAccessibleName(QString::fromUtf8(LoadText(IDS_BROWSE_FOLDER_NAME)));
+    // It takes the part off the list; the file itself stays where it is.
+    m_items.Get<QAbstractButton>(IDC_DELETE)->setText(QString::fromUtf8(LoadText(IDS_REMOVE_PART)));
 
     connect(m_items.Get<QAbstractButton>(IDC_ADD), &QAbstractButton::clicked, this,
             [this] { OnAdd(); });

@@ -75,9 +75,11 @@ protected:
         if (pEvent->type() == QEvent::Show && pDialog && !m_bDone) {
             m_bDone = true;
             FitColumns(pDialog);
-            // With a large font on a small screen the dialog would reach past the screen's
-            // edge, with its file type and Cancel.
-            CDialogBuilder::KeepOnScreen(pDialog);
+            // Centred over the window that opened it, here rather than by Qt: Qt centres a
+            // dialog after this, but only one that was not moved, and keeping it on the
+            // screen moves it. With a large font on a small screen the dialog would reach past
+            // the screen's edge, with its file type and Cancel.
+            CDialogBuilder::PlaceOver(pDialog, pDialog->parentWidget());
         }
         return QObject::eventFilter(pWatched, pEvent);
     }

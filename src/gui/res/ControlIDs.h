@@ -14,6 +14,7 @@ namespace MainDialogIDs {
 enum ControlID : int {
     IDC_TASK_CAPTION = 1001,
     IDC_TASK_BAR = 1002,
+    IDC_DONE_LINE = 1003,
     IDC_TAB_DIVIDE = 1038,
     IDC_TAB_ABOUT = 1039,
     IDC_TAB_JOIN = 1041,
@@ -89,5 +90,6 @@ enum ControlID : int {
     IDC_PROGRESS_LINE = 1015,
     IDC_FILE_LINE = 1016,
     IDC_PROGRESS_BAR = 1017,
+    IDC_FIGURES_LINE = 1018,
 };
 } // namespace ProgressIDs

@@ -34,6 +34,8 @@ CDlgTemplate MainDialog() {
                      DIS_NOSCROLL | DIS_NOCOLUMNHEADER | DIS_NOSORTHEADER},
                 {IDC_TASK_CAPTION, K::Static, "CTaskStaticCtrl", 58, 2, 280, 15,
                  DIS_GROUP | DIS_NOWORDWRAP},
+                // What the last task wrote and where, with a link to the folder.
+                {IDC_DONE_LINE, K::Static, "", 2, 228, 218, 17, DIS_GROUP},
                 {IDOK, K::DefPushButton, "OK", 224, 229, 50, 14, BUTTON},
                 {IDCANCEL, K::PushButton, "Cancel", 288, 229, 50, 14, BUTTON},
                 {IDC_TAB_DIVIDE, K::TabControl, "Tab1", 58, 19, 280, 206, DIS_TABSTOP},
@@ -150,14 +152,16 @@ CDlgTemplate ProgressDialog() {
     return {IDD_PROGRESS,
             "set_dynamically",
             249,
-            82,
+            92,
             DS_POPUP_WINDOW | DS_VISIBLE_AT_START | DS_TITLE_BAR | DS_MODAL_FRAME | DS_CENTERED,
             {
-                {IDCANCEL, K::PushButton, "Cancel", 192, 7, 50, 14, BUTTON | DIS_HIDDEN},
+                {IDCANCEL, K::PushButton, "Cancel", 192, 71, 50, 14, BUTTON},
                 {IDC_STATIC, K::Static, "File:", 27, 17, 14, 8, TEXT},
                 {IDC_FILE_LINE, K::Static, "filename\nfilename", 27, 26, 195, 16, TEXT},
                 {IDC_PROGRESS_LINE, K::Static, "progress", 27, 45, 195, 8, TEXT},
                 {IDC_PROGRESS_BAR, K::ProgressBar, "Progress1", 27, 57, 195, 8, DIS_BORDER},
+                // The bytes done of the total, the rate and the time left.
+                {IDC_FIGURES_LINE, K::Static, "", 27, 68, 160, 8, TEXT | DIS_NOWORDWRAP},
             }};
 }
 

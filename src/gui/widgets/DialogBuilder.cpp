@@ -3,6 +3,8 @@
 #include "res/Pictures.h"
 #include "widgets/BitmapStaticCtrl.h"
 #include "widgets/DialogButton.h"
+#include "widgets/DropDownList.h"
+#include "widgets/FocusFrameStyle.h"
 #include "widgets/TabPagesCtrl.h"
 
 #include <QApplication>
@@ -116,7 +118,7 @@ QWidget* MakeControl(const CDlgItem& item, QWidget* pParent) {
         return pEdit;
     }
     case DlgItemKind::DropDownList: {
-        auto* pCombo = new QComboBox(pParent);
+        auto* pCombo = new CDropDownList(pParent);
         for (const std::string& strItem : item.m_listItems)
             pCombo->addItem(QString::fromUtf8(strItem));
         pCombo->setCurrentIndex(-1);
@@ -347,7 +349,20 @@ CDialogItems CDialogBuilder::Build(QWidget* pParent, const CDlgTemplate& tmpl, c
             pWidget = MakeControl(item, pParent);
         }
         pWidget->setFont(font);
-        pWidget->setGeometry(ItemRect(item, pWidget, font));
+        QRect rc = ItemRect(item, pWidget, font);
+        // A one-line text that the font makes wider than its control grows to its text, as far
+        // as the window reaches, rather than losing its last letter. (Links fit themselves.)
+        if (const auto* pLabel = qobject_cast<QLabel*>(pWidget);
+            pLabel && !pLabel->wordWrap() && pLabel->pixmap().isNull() &&
+            !HasStyle(item, DIS_NOTIFY) &&
+            (item.m_kind == DlgItemKind::Static || item.m_kind == DlgItemKind::StaticCenter)) {
+            const int nText = QFontMetrics(font).horizontalAdvance(
+                StripMnemonic(QString::fromUtf8(item.m_strText)));
+            const int nRoom = UnitsToPixelsX(tmpl.m_nWidth, font) - rc.left();
+            if (nText > rc.width())
+                rc.setWidth(std::min(nText, std::max(rc.width(), nRoom)));
+        }
+        pWidget->setGeometry(rc);
         pWidget->setEnabled(!HasStyle(item, DIS_DISABLED));
         pWidget->setVisible(!HasStyle(item, DIS_HIDDEN));
 
@@ -382,6 +397,11 @@ CDialogItems CDialogBuilder::Build(QWidget* pParent, const CDlgTemplate& tmpl, c
             labelsWaitingForBuddy.push_back(pLabel);
         }
 
+        // A frame that shows where the keyboard is, on every control that draws one around
+        // its text (a field shows its cursor instead).
+        if (TakesFocus(item) &&
+            (qobject_cast<QAbstractButton*>(pWidget) || qobject_cast<QLabel*>(pWidget)))
+            pWidget->setStyle(CFocusFrameStyle::Shared());
         NameForReaders(tmpl, item, pWidget);
         if (item.m_nID != IDC_STATIC)
             items.m_mapItems[item.m_nID] = pWidget;
@@ -436,8 +456,56 @@ void CDialogBuilder::KeepOnScreen(QWidget* pWindow) {
         pWindow->setGeometry(rc);
 }
 
+void CDialogBuilder::PlaceOver(QWidget* pWindow, const QWidget* pOwner) {
+    const QWidget* pOwnerWindow = pOwner ? pOwner->window() : nullptr;
+    QRect rcOver;
+    if (pOwnerWindow && pOwnerWindow->isVisible())
+        rcOver = pOwnerWindow->frameGeometry();
+    else if (const QScreen* pScreen = pWindow->screen())
+        rcOver = pScreen->availableGeometry();
+    else
+        return;
+    const QMargins frame = FrameEstimate(pWindow);
+    QRect rc(QPoint(), pWindow->size().grownBy(frame));
+    rc.moveCenter(rcOver.center());
+    pWindow->setGeometry(rc - frame);
+    KeepOnScreen(pWindow);
+}
+
+bool CDialogBuilder::HoldsControls(const CDlgTemplate& tmpl, const QFont& font) {
+    const QStyle* pStyle = QApplication::style();
+    const int nText = QFontMetrics(font).height();
+    // A pixel of air on either side of an indicator, and a button's frame around its text.
+    const int nRadio =
+        std::max(nText, pStyle->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight) + 2);
+    const int nCheck = std::max(nText, pStyle->pixelMetric(QStyle::PM_IndicatorHeight) + 2);
+    const int nButton = nText + 2 * (pStyle->pixelMetric(QStyle::PM_DefaultFrameWidth) + 1);
+    for (const CDlgItem& item : tmpl.m_items) {
+        int nNeeded = 0;
+        switch (item.m_kind) {
+        case DlgItemKind::PushButton:
+        case DlgItemKind::DefPushButton:
+            nNeeded = nButton;
+            break;
+        case DlgItemKind::RadioButton:
+            nNeeded = nRadio;
+            break;
+        case DlgItemKind::CheckBox:
+            nNeeded = nCheck;
+            break;
+        default:
+            break;
+        }
+        if (UnitsToPixels(item.m_nX, item.m_nY, item.m_nWidth, item.m_nHeight, font).height() <
+            nNeeded)
+            return false;
+    }
+    return true;
+}
+
 QFont CDialogBuilder::FitDialogFont(const CDlgTemplate& tmpl, const QSize& sizeAvailable,
-                                    const QMargins& frame) {
+                                    const QMargins& frame,
+                                    const std::vector<const CDlgTemplate*>& held) {
     const QFont fontDesktop = QApplication::font();
     auto fits = [&](const QFont& font) {
         const QSize size =
@@ -445,21 +513,30 @@ QFont CDialogBuilder::FitDialogFont(const CDlgTemplate& tmpl, const QSize& sizeA
                 .grownBy(frame);
         return size.width() <= sizeAvailable.width() && size.height() <= sizeAvailable.height();
     };
+    const auto holds = [&](const QFont& font) {
+        return std::all_of(held.begin(), held.end(),
+                           [&](const CDlgTemplate* pHeld) { return HoldsControls(*pHeld, font); });
+    };
     QFont font = fontDesktop;
     // A font given in pixels steps in pixels, down to the pixels of 6 points at 96 dots per inch.
     const bool bPixels = font.pointSizeF() <= 0;
     constexpr double MIN_PIXELS = MIN_FONT_POINTS * 96.0 / 72.0;
     while (!fits(font)) {
+        QFont smaller = font;
         if (bPixels) {
             if (font.pixelSize() - 1 < MIN_PIXELS)
                 break;
-            font.setPixelSize(font.pixelSize() - 1);
+            smaller.setPixelSize(font.pixelSize() - 1);
         } else {
             const double dPoints = std::floor(font.pointSizeF() * 2.0 - 1e-9) / 2.0;
             if (dPoints < MIN_FONT_POINTS)
                 break;
-            font.setPointSizeF(dPoints);
+            smaller.setPointSizeF(dPoints);
         }
+        // A smaller font would cut controls: the window scrolls instead.
+        if (holds(font) && !holds(smaller))
+            break;
+        font = smaller;
     }
     CFittedFont& fitted = FittedFont();
     fitted.m_bChosen = true;

@@ -52,10 +52,17 @@ public:
     // Chooses the dialog font for a window of template tmpl that is to fit into sizeAvailable
     // with frame around it: the desktop's font where the window fits at it; otherwise the
     // largest font half a point smaller, a point smaller and so on, down to 6 points, at which
-    // it fits (6 points where none does). DialogFont answers it from then on, as long as the
+    // it fits (6 points where none does). It never goes below the smallest font at which
+    // every control of the templates in held is whole (HoldsControls): where the window does
+    // not fit even then, it is to scroll. DialogFont answers it from then on, as long as the
     // desktop's font stays what it was.
     static QFont FitDialogFont(const CDlgTemplate& tmpl, const QSize& sizeAvailable,
-                               const QMargins& frame);
+                               const QMargins& frame,
+                               const std::vector<const CDlgTemplate*>& held = {});
+    // Whether every button, radio button and check box of tmpl is whole at font: a button holds
+    // its text in its frame, a radio button or check box its text and its indicator, which
+    // keeps its size in pixels while the template's controls shrink with the font.
+    static bool HoldsControls(const CDlgTemplate& tmpl, const QFont& font);
     // The frame a window of pWindow's style will have, as far as it is known before the window
     // is shown: a title bar and borders as the style draws them.
     static QMargins FrameEstimate(const QWidget* pWindow);
@@ -63,6 +70,10 @@ public:
     // included: smaller where it is larger (not under its minimum size), moved onto it where
     // it lies off it.
     static void KeepOnScreen(QWidget* pWindow);
+    // Places a window that is about to be shown centred over pOwner's window (over its screen
+    // when there is none, or it is hidden), then keeps it on the screen. The window is placed
+    // by its inside, as it is known before the window manager frames it.
+    static void PlaceOver(QWidget* pWindow, const QWidget* pOwner);
     // The smallest dialog font FitDialogFont chooses, in points.
     static constexpr double MIN_FONT_POINTS = 6.0;
 

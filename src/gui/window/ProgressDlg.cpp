@@ -1,6 +1,5 @@
 #include "window/ProgressDlg.h"
 
-#include "operations/Leftovers.h"
 #include "operations/Progress.h"
 #include "operations/RunTask.h"
 #include "res/ControlIDs.h"
@@ -15,28 +14,49 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QThread>
+
+#include <chrono>
 
 namespace {
 
 using enum ProgressIDs::ControlID;
+// The figures are redrawn at most this often, however many spans the worker tells.
+constexpr std::chrono::milliseconds FIGURES_INTERVAL{250};
+
+// The sizes of what the task reads: the file to divide, or the parts in join order.
+std::vector<std::uint64_t> ReadSizes(const CTaskSet& taskSet) {
+    const bool bJoin = taskSet.GetAction() == TaskAction::Join;
+    const CFileList& list =
+        bJoin ? *taskSet.GetJoinOpt()->GetFileList() : *taskSet.GetDivideOpt()->GetFileList();
+    std::vector<std::uint64_t> sizes;
+    for (std::uint32_t i = 0; i < (bJoin ? list.GetCount() : std::min(list.GetCount(), 1u)); ++i)
+        sizes.push_back(list.GetFileSize(i));
+    return sizes;
+}
+
 // The file line is two text lines high.
 constexpr int FILE_LINES = 2;
 
 } // namespace
 
 CProgressDlg::CProgressDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt, QWidget* pParent)
-    : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
       CInterruptibleWnd(pInterrupt),
       m_items(
           CDialogBuilder::Build(this, GetDlgTemplate(IDD_PROGRESS), CDialogBuilder::DialogFont())),
       m_ctlProgress(m_items.Get<QProgressBar>(IDC_PROGRESS_BAR)),
       m_ctlFile(m_items.Get<QLabel>(IDC_FILE_LINE)),
-      m_ctlProgressLine(m_items.Get<QLabel>(IDC_PROGRESS_LINE)), m_pTaskSet(pTaskSet),
-      m_action(pTaskSet->GetAction()) {
+      m_ctlProgressLine(m_items.Get<QLabel>(IDC_PROGRESS_LINE)),
+      m_ctlFigures(m_items.Get<QLabel>(IDC_FIGURES_LINE)),
+      m_ctlCancel(m_items.Get<QPushButton>(IDCANCEL)), m_pTaskSet(pTaskSet),
+      m_action(pTaskSet->GetAction()), m_figures(m_action, {}) {
     setModal(false);
     setFixedSize(size());
     // The file line breaks its path itself, so that the file name never falls onto a line
@@ -52,7 +72,8 @@ CProgressDlg::CProgressDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt, QWidge
     setWindowTitle(QString::fromUtf8(LoadText(nTitle)));
     PushTexts();
 
-    // No key has an effect here: not Escape, Enter, Tab nor the arrows.
+    connect(m_ctlCancel, &QPushButton::clicked, this, &CProgressDlg::Cancel);
+    // Escape cancels, and Cancel takes Space and Enter; no other key has an effect here.
     installEventFilter(this);
     for (QWidget* pChild : findChildren<QWidget*>())
         pChild->installEventFilter(this);
@@ -81,6 +102,7 @@ void CProgressDlg::StartTask(ITaskDoneHandler* pOwner) {
         const CJoinOpt* pJoinOpt = m_pTaskSet->GetJoinOpt();
         m_strFile = JoinPath(pJoinOpt->GetDestFolder(), pJoinOpt->GetJoinedName());
     }
+    m_figures = CProgressFigures(m_action, ReadSizes(*m_pTaskSet));
     PushTexts();
     m_pOwner = pOwner;
     m_thread = std::thread([this] { RunTask(*this, *m_pTaskSet); });
@@ -94,61 +116,147 @@ void CProgressDlg::PartBegins(std::uint64_t part, std::uint64_t parts) {
             nPrefix = IDS_PROGRESS_DIVIDING_PART;
         else if (m_action == TaskAction::Join)
             nPrefix = IDS_PROGRESS_JOINING_PART;
+        m_figures.PartBegins(part, CProgressFigures::Clock::now());
+        if (m_bCancelled)
+            return;
         m_strProgress = LoadText(nPrefix) + std::to_string(part) + LoadText(IDS_PROGRESS_OF) +
                         std::to_string(parts) + "...";
         PushTexts();
+        PushFigures(true);
     });
 }
 
 void CProgressDlg::StepBegins(unsigned text) {
     Queue([this, text] {
-        m_strProgress = LoadText(text);
+        if (m_bCancelled && !m_bLastStep)
+            return;
+        m_strProgress = LoadText(m_bCancelled ? IDS_PROGRESS_FINISHING_DELETES : text);
         PushTexts();
     });
 }
 
 void CProgressDlg::PositionMoved(int position) {
-    Queue([this, position] { m_ctlProgress->setValue(position); });
+    Queue([this, position] {
+        m_figures.PositionMoved(position);
+        PushFigures(false);
+    });
 }
 
-void CProgressDlg::PartBytesDone(std::uint64_t /*bytes*/) {
-    // The bar moves by whole parts.
+void CProgressDlg::PartBytesDone(std::uint64_t bytes) {
+    // A join tells its position by whole parts: the bar moves within a part by these.
+    Queue([this, bytes] {
+        m_figures.PartBytesDone(bytes);
+        PushFigures(false);
+    });
 }
 
 void CProgressDlg::TaskDone(const CTaskResult& result) {
     Queue([this, result] { OnTaskDone(result); });
 }
 
-Answer CProgressDlg::Ask(Question question, const std::string& text, const std::string& caption) {
-    // Looked at again on the GUI thread, where the interrupt closes the boxes: a question asked
-    // just before it is not left waiting.
-    const CBoxStyle style = StyleOf(question);
-    const auto fnShow = [&] {
-        return IsInterrupted() ? SafeAnswer(style.m_buttons)
-                               : ShowMessageBox(this, text, caption, style);
-    };
-    if (QThread::currentThread() == thread())
-        return fnShow();
-    if (IsInterrupted())
+void CProgressDlg::CheckAbort() {
+    // The deletes, once begun, end first: the run then succeeded.
+    if (m_bCancelled && !m_bLastStep)
+        throw CError::Aborted();
+    CInterruptibleWnd::CheckAbort();
+}
+
+void CProgressDlg::EnterLastStep() {
+    m_bLastStep = true;
+    CInterruptibleWnd::EnterLastStep();
+}
+
+void CProgressDlg::Cancel() {
+    if (m_bDone || !m_thread.joinable())
+        return;
+    if (m_bLastStep) {
+        m_strProgress = LoadText(IDS_PROGRESS_FINISHING_DELETES);
+        PushTexts();
+        return;
+    }
+    if (m_bCancelled.exchange(true))
+        return;
+    m_ctlCancel->setEnabled(false);
+    m_strProgress = LoadText(IDS_PROGRESS_STOPPING);
+    PushTexts();
+    // A question on screen answers No or Cancel, as the worker's next step would stop anyway.
+    CloseMessageBoxes();
+}
+
+Answer CProgressDlg::AskOnGuiThread(Question question, const std::string& text,
+                                    const std::string& caption) {
+    CBoxStyle style = StyleOf(question);
+    if (IsInterrupted() || m_bCancelled)
         return SafeAnswer(style.m_buttons);
+    if (question == Question::Replace) {
+        if (m_yesToAll.count(question) != 0)
+            return Answer::Yes;
+        // A run may replace many files of its own. A divide's names are the parts of its file,
+        // which an earlier divide left; the file a join writes may be anybody's: No is its
+        // default.
+        style.m_buttons = BoxButtons::YesAllNo;
+        style.m_bSafeDefault = m_action == TaskAction::Join;
+    }
+    Answer answer = ShowMessageBox(this, text, caption, style);
+    // Closed by a cancel: whatever button closed it, the run stops.
+    if (m_bCancelled || IsInterrupted())
+        return SafeAnswer(style.m_buttons);
+    if (answer == Answer::YesToAll) {
+        m_yesToAll.insert(question);
+        answer = Answer::Yes;
+    }
+    // These answers stop the run: its end is the user's choice, not a failure.
+    if ((question == Question::Replace && answer != Answer::Yes) ||
+        (question == Question::DiskFull && answer != Answer::Retry))
+        m_bUserStopped = true;
+    return answer;
+}
+
+Answer CProgressDlg::Ask(Question question, const std::string& text, const std::string& caption) {
+    // Looked at again on the GUI thread, where the interrupt and Cancel close the boxes: a
+    // question asked just before either is not left waiting.
+    if (QThread::currentThread() == thread())
+        return AskOnGuiThread(question, text, caption);
+    if (IsInterrupted() || m_bCancelled)
+        return SafeAnswer(StyleOf(question).m_buttons);
     Answer answer = Answer::Cancel;
-    QMetaObject::invokeMethod(this, fnShow, Qt::BlockingQueuedConnection, &answer);
+    QMetaObject::invokeMethod(
+        this, [&] { return AskOnGuiThread(question, text, caption); }, Qt::BlockingQueuedConnection,
+        &answer);
     return answer;
 }
 
 void CProgressDlg::ShowError(const std::string& text, const std::string& caption, BoxIcon icon,
                              const std::string& detail) {
-    // An interrupted run ends without a box: the signal said why.
+    // An interrupted or cancelled run ends without a box: the user knows why; so does one that
+    // the user's No or Cancel to a question stopped.
+    const auto fnQuiet = [&] {
+        return IsInterrupted() || m_bCancelled ||
+               (m_bUserStopped && text == LoadText(IDS_ERR_ABORTED));
+    };
     const auto fnShow = [&] {
-        if (!IsInterrupted())
+        if (!fnQuiet())
             ShowMessageBox(this, text, caption, CBoxStyle{BoxButtons::Ok, icon}, detail);
     };
     if (QThread::currentThread() == thread()) {
         fnShow();
         return;
     }
-    if (!IsInterrupted())
+    if (!fnQuiet())
         QMetaObject::invokeMethod(this, fnShow, Qt::BlockingQueuedConnection);
+}
+
+QString CProgressDlg::GetFiguresText() const {
+    return m_ctlFigures->text();
+}
+
+void CProgressDlg::PushFigures(bool bForce) {
+    const CProgressFigures::Clock::time_point tNow = CProgressFigures::Clock::now();
+    m_ctlProgress->setValue(m_figures.Position());
+    if (!bForce && tNow - m_tFiguresShown < FIGURES_INTERVAL)
+        return;
+    m_tFiguresShown = tNow;
+    m_ctlFigures->setText(QString::fromUtf8(m_figures.Text(tNow)));
 }
 
 int CProgressDlg::GetProgressPos() const {
@@ -156,17 +264,12 @@ int CProgressDlg::GetProgressPos() const {
 }
 
 void CProgressDlg::OnTaskDone(const CTaskResult& result) {
+    if (result.m_error == 0) {
+        m_figures.Finished();
+        PushFigures(true);
+    }
     m_result = result;
     m_bDone = true;
-    // What the run left beside its files, as the terminal's last lines say it.
-    std::string strKept;
-    if (!result.m_leftoversKept.empty())
-        strKept = FormatText(IDS_LEFTOVERS_KEPT_BOX, NamesOf(result.m_leftoversKept));
-    else if (!result.m_leftOut.empty() && result.m_error == 0)
-        strKept = FormatText(IDS_LEFT_OUT_BOX, NamesOf(result.m_leftOut));
-    if (!strKept.empty() && !IsInterrupted())
-        ShowMessageBox(this, strKept, windowTitle().toStdString(),
-                       CBoxStyle{BoxButtons::Ok, BoxIcon::Warning});
     // The handler may delete this dialog; nothing here touches it afterwards.
     if (m_pOwner)
         m_pOwner->OnTaskDone(this);
@@ -186,17 +289,31 @@ void CProgressDlg::PushTexts() {
 bool CProgressDlg::eventFilter(QObject* pWatched, QEvent* pEvent) {
     switch (pEvent->type()) {
     case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape) {
+            Cancel();
+            return true;
+        }
+        [[fallthrough]];
     case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
+    case QEvent::ShortcutOverride: {
+        // Space and Enter press Cancel where it has the focus.
+        const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
+        if (pWatched == m_ctlCancel &&
+            (nKey == Qt::Key_Space || nKey == Qt::Key_Return || nKey == Qt::Key_Enter))
+            return QDialog::eventFilter(pWatched, pEvent);
         return true;
+    }
     default:
         return QDialog::eventFilter(pWatched, pEvent);
     }
 }
 
 void CProgressDlg::closeEvent(QCloseEvent* pEvent) {
-    // The close command is swallowed: the window goes when its owner deletes it.
+    // The close box cancels; the window goes when its owner deletes it.
     pEvent->ignore();
+    Cancel();
 }
 
-void CProgressDlg::reject() {}
+void CProgressDlg::reject() {
+    Cancel();
+}

@@ -1,14 +1,17 @@
 #include "window/QuarvelApp.h"
 
+#include "res/DialogTemplates.h"
 #include "res/Pictures.h"
 #include "task/TaskSet.h"
 #include "task/WindowRunner.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
 #include "widgets/MessageBox.h"
+#include "window/DesktopNotifier.h"
 #include "window/ProgressDlg.h"
 #include "window/QuarvelDlg.h"
 #include "window/TaskDoneHandler.h"
+#include "window/TaskReport.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -18,15 +21,28 @@
 
 namespace {
 
-// Ends the run without a main dialog when the worker has finished.
+// Ends the run without a main dialog when the worker has finished. The window goes with the
+// task: a user who went to another window meanwhile is told by the desktop what was written.
 class CEndOfTask : public ITaskDoneHandler {
 public:
+    explicit CEndOfTask(const CTaskSet& taskSet) : m_taskSet(taskSet) {}
+
     void OnTaskDone(CProgressDlg* pProgressDlg) override {
         m_nResult = pProgressDlg->GetResult();
+        if (!pProgressDlg->isActiveWindow()) {
+            const CTaskReport report =
+                ReportOf(m_taskSet, pProgressDlg->GetTaskResult(), pProgressDlg->WasStoppedByUser(),
+                         pProgressDlg->ReachedLastStep());
+            if (!report.m_strLine.empty())
+                DesktopNotifier().Notify(
+                    QString::fromUtf8(GetDlgTemplate(IDD_QUARVEL_DIALOG).m_strCaption),
+                    QString::fromUtf8(report.m_strLine));
+        }
         m_bDone = true;
         m_loop.quit();
     }
 
+    const CTaskSet& m_taskSet;
     QEventLoop m_loop;
     ErrorNumber m_nResult = 0;
     bool m_bDone = false;
@@ -108,7 +124,7 @@ int CQuarvelApp::RunProgressWindow(CTaskSet& taskSet, IRunInterrupt* pInterrupt)
                        CBoxStyle{BoxButtons::Ok, BoxIcon::Warning}, taskSet.GetErrorDetail());
         return 1;
     }
-    CEndOfTask endOfTask;
+    CEndOfTask endOfTask(taskSet);
     auto pProgressDlg = std::make_unique<CProgressDlg>(&taskSet, pInterrupt);
     pProgressDlg->Create();
     pProgressDlg->StartTask(&endOfTask);

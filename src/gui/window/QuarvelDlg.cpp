@@ -15,21 +15,26 @@
 #include "widgets/Page.h"
 #include "widgets/TabPagesCtrl.h"
 #include "widgets/TaskStaticCtrl.h"
+#include "window/DesktopNotifier.h"
 #include "window/ProgressDlg.h"
 #include "window/TaskOutlookCtrl.h"
+#include "window/TaskReport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QUrl>
 #include <QWindow>
@@ -45,12 +50,49 @@ CQuarvelDlg::CQuarvelDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt, QWidget*
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    m_items = CDialogBuilder::Build(this, GetDlgTemplate(IDD_QUARVEL_DIALOG), FitFont(),
+    const QFont font = FitFont();
+    const CDlgTemplate& tmpl = GetDlgTemplate(IDD_QUARVEL_DIALOG);
+    const QSize sizeWhole(CDialogBuilder::UnitsToPixelsX(tmpl.m_nWidth, font),
+                          CDialogBuilder::UnitsToPixelsY(tmpl.m_nHeight, font));
+    QSize sizeRoom;
+    if (const QScreen* pScreen = TargetScreen())
+        sizeRoom =
+            pScreen->availableGeometry().size().shrunkBy(CDialogBuilder::FrameEstimate(this));
+    // Where the window does not fit even at the smallest font that keeps its controls whole,
+    // it keeps that font and scrolls, rather than cutting controls off.
+    QWidget* pHost = this;
+    if (!sizeRoom.isEmpty() &&
+        (sizeWhole.width() > sizeRoom.width() || sizeWhole.height() > sizeRoom.height())) {
+        m_pScroll = new QScrollArea(this);
+        m_pScroll->setFrameShape(QFrame::NoFrame);
+        pHost = new QWidget;
+    }
+    m_items = CDialogBuilder::Build(pHost, tmpl, font,
                                     {{IDC_TAB_DIVIDE, m_tabDivide},
                                      {IDC_TAB_JOIN, m_tabJoin},
                                      {IDC_TAB_ABOUT, m_tabAbout},
                                      {IDC_TASK_BAR, m_ctlTaskBar},
                                      {IDC_TASK_CAPTION, m_ctlTaskCaption}});
+    if (m_pScroll) {
+        setFont(font);
+        setWindowTitle(pHost->windowTitle());
+        m_pScroll->setWidget(pHost);
+        // The scroll bar of one direction takes room from the other.
+        const int nBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pScroll);
+        QSize sizeShown = sizeWhole;
+        if (sizeWhole.height() > sizeRoom.height())
+            sizeShown.rwidth() += nBar;
+        if (sizeShown.width() > sizeRoom.width())
+            sizeShown.rheight() += nBar;
+        sizeShown = sizeShown.boundedTo(sizeRoom);
+        m_pScroll->setGeometry(QRect(QPoint(0, 0), sizeShown));
+        resize(sizeShown);
+        // The control the keyboard goes to comes into sight, also by a mnemonic or Ctrl+1.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* pNow) {
+            if (pNow && m_pScroll && m_pScroll->widget() && m_pScroll->widget()->isAncestorOf(pNow))
+                m_pScroll->ensureWidgetVisible(pNow);
+        });
+    }
     setFixedSize(size());
     // Focus frames from the start, not only after the first Tab: the default button and the
     // focused one look alike otherwise, and a keyboard user cannot tell where a key goes.
@@ -59,6 +101,17 @@ CQuarvelDlg::CQuarvelDlg(CTaskSet* pTaskSet, IRunInterrupt* pInterrupt, QWidget*
         connect(pOK, &QPushButton::clicked, this, &CQuarvelDlg::OnOK);
     if (QPushButton* pCancel = GetButton(IDCANCEL))
         connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (QLabel* pDone = GetDoneLine()) {
+        pDone->setTextFormat(Qt::RichText);
+        pDone->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        pDone->setOpenExternalLinks(false);
+        connect(pDone, &QLabel::linkActivated, this, [this](const QString& strLink) {
+            if (m_fnOpenFolder)
+                m_fnOpenFolder(QUrl(strLink));
+            else
+                QDesktopServices::openUrl(QUrl(strLink));
+        });
+    }
 
     // Files may be dropped anywhere on the window, also on controls that take text drops.
     setAcceptDrops(true);
@@ -156,6 +209,9 @@ bool CQuarvelDlg::ShowCurrentTask() {
     m_pCurTab->ShowPages();
     m_strTaskCaption.insert(0, 1, ' ');
     m_ctlTaskCaption->setText(QString::fromUtf8(m_strTaskCaption));
+    // About has nothing to run: its OK is off rather than an error box for pressing it.
+    if (QPushButton* pOK = GetButton(IDOK))
+        pOK->setEnabled(m_pTaskSet->GetAction() != TaskAction::NoAction);
     setUpdatesEnabled(true);
     m_ctlTaskBar->OnTaskShown();
     return true;
@@ -170,9 +226,13 @@ QFont CQuarvelDlg::FitFont() const {
     const QScreen* pScreen = TargetScreen();
     if (!pScreen)
         return CDialogBuilder::DialogFont();
+    // Every window and page takes the font chosen here: none of their controls is to be cut.
+    std::vector<const CDlgTemplate*> held;
+    for (const int nID : GetDlgTemplateIDs())
+        held.push_back(&GetDlgTemplate(nID));
     return CDialogBuilder::FitDialogFont(GetDlgTemplate(IDD_QUARVEL_DIALOG),
                                          pScreen->availableGeometry().size(),
-                                         CDialogBuilder::FrameEstimate(this));
+                                         CDialogBuilder::FrameEstimate(this), held);
 }
 
 void CQuarvelDlg::accept() {
@@ -180,6 +240,8 @@ void CQuarvelDlg::accept() {
 }
 
 void CQuarvelDlg::OnOK() {
+    if (QPushButton* pOK = GetButton(IDOK); pOK && !pOK->isEnabled())
+        return;
     // A number the page has just refused (a size field left empty) is not run with the value
     // it kept: the user has been told and is to type one.
     if (!m_pCurTab->UpdateTasks())
@@ -190,6 +252,8 @@ void CQuarvelDlg::OnOK() {
                        CBoxStyle{BoxButtons::Ok, BoxIcon::Warning}, m_pTaskSet->GetErrorDetail());
         return;
     }
+    // The last task's line goes as the next one starts.
+    SetDoneLine(std::string(), std::string());
     m_pProgressDlg = new CProgressDlg(m_pTaskSet, m_pInterrupt);
     m_pProgressDlg->Create();
     hide();
@@ -199,12 +263,20 @@ void CQuarvelDlg::OnOK() {
 void CQuarvelDlg::OnTaskDone(CProgressDlg* pProgressDlg) {
     if (pProgressDlg == m_pProgressDlg)
         m_pProgressDlg = nullptr;
+    const CTaskReport report =
+        ReportOf(*m_pTaskSet, pProgressDlg->GetTaskResult(), pProgressDlg->WasStoppedByUser(),
+                 pProgressDlg->ReachedLastStep());
+    // A user who went to another window while the task ran is told there too.
+    const bool bAway = !pProgressDlg->isActiveWindow();
     // The worker's thread ends with the progress window: the task set is reset only after it.
     delete pProgressDlg;
     if (m_pInterrupt && m_pInterrupt->IsSet()) {
         done(IDCANCEL);
         return;
     }
+    SetDoneLine(report.m_strLine, report.m_strFolder);
+    if (bAway && !report.m_strLine.empty())
+        DesktopNotifier().Notify(windowTitle(), QString::fromUtf8(report.m_strLine));
     m_pTaskSet->Reset();
     m_tabDivide->RemoveAllPages();
     m_tabJoin->RemoveAllPages();
@@ -216,6 +288,37 @@ void CQuarvelDlg::OnTaskDone(CProgressDlg* pProgressDlg) {
     activateWindow();
     // After the platform's answer to the activation.
     QMetaObject::invokeMethod(this, &CQuarvelDlg::CatchActivation, Qt::QueuedConnection);
+}
+
+QLabel* CQuarvelDlg::GetDoneLine() const {
+    return m_items.Get<QLabel>(IDC_DONE_LINE);
+}
+
+void CQuarvelDlg::SetDoneLine(const std::string& strLine, const std::string& strFolder) {
+    QLabel* pDone = GetDoneLine();
+    if (!pDone)
+        return;
+    // Names are the file system's bytes; the line is shown as text, never as markup. It has
+    // two lines of room: a long path loses its middle there, and the tooltip has it whole.
+    const QString strText = QFile::decodeName(QByteArray::fromStdString(strLine));
+    const QString strLink = QString::fromUtf8(LoadText(IDS_OPEN_FOLDER));
+    const QFontMetrics fm = pDone->fontMetrics();
+    const int nRoom = pDone->width() * 9 / 5 -
+                      (strFolder.empty() ? 0 : fm.horizontalAdvance(strLink + QLatin1String("  ")));
+    QStringList lines;
+    for (const QString& strPart : strText.split(QLatin1Char('\n')))
+        lines.push_back(
+            fm.elidedText(strPart, Qt::ElideMiddle, std::max(nRoom, 1)).toHtmlEscaped());
+    QString strHtml = lines.join(QLatin1String("<br>"));
+    if (!strFolder.empty()) {
+        const QString strUrl =
+            QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(strFolder))).toString();
+        strHtml += QLatin1String(" <a href=\"") + strUrl.toHtmlEscaped() + QLatin1String("\">") +
+                   strLink.toHtmlEscaped() + QLatin1String("</a>");
+    }
+    pDone->setText(strLine.empty() ? QString() : strHtml);
+    pDone->setToolTip(strText);
+    pDone->setAccessibleName(strText);
 }
 
 void CQuarvelDlg::OnSysCommand(const QAction* pAction) {
@@ -267,7 +370,7 @@ void CQuarvelDlg::PlaceOnScreen() {
     QRect rcButtons;
     for (const int nID : {IDOK, IDCANCEL})
         if (const QPushButton* pButton = GetButton(nID))
-            rcButtons |= pButton->geometry();
+            rcButtons |= QRect(pButton->mapTo(this, QPoint(0, 0)), pButton->size()) & rect();
     rcButtons.translate(frame.left(), frame.top());
     QPoint pt(rcAvailable.left() + (rcAvailable.width() - sizeFrame.width()) / 2,
               rcAvailable.top() + (rcAvailable.height() - sizeFrame.height()) / 2);

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QMenu>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,12 @@ class CTaskSet;
 class CTaskStaticCtrl;
 class IRunInterrupt;
 class QAction;
+class QLabel;
+class QUrl;
 class QMimeData;
 class QPushButton;
 class QScreen;
+class QScrollArea;
 
 // The program's window: the task bar on the left, the task caption and the current task's pages
 // on the right, OK and Cancel below. OK checks the task and hands it to the progress dialog
@@ -73,6 +77,15 @@ public:
     QMenu* GetWindowMenu() { return &m_menuWindow; }
     QAction* GetAlwaysOnTopAction() const { return m_pAlwaysOnTop; }
     CProgressDlg* GetProgressDlg() const { return m_pProgressDlg; }
+    QLabel* GetDoneLine() const;
+    // What the done line's link does with the folder's address; the desktop opens it unless a
+    // test says otherwise.
+    void SetFolderOpener(std::function<void(const QUrl&)> fnOpen) {
+        m_fnOpenFolder = std::move(fnOpen);
+    }
+    // The line after a task, until the next one starts: strLine, and where strFolder is not
+    // empty a link that opens it. Both empty clear it.
+    void SetDoneLine(const std::string& strLine, const std::string& strFolder);
 
 public slots:
     // OK, and Enter through the default button: checks the task and starts it. It never
@@ -119,4 +132,7 @@ private:
     QMenu m_menuWindow;
     QAction* m_pAlwaysOnTop = nullptr;
     CProgressDlg* m_pProgressDlg = nullptr;
+    // What holds the controls where the window is too large for its screen; null elsewhere.
+    QScrollArea* m_pScroll = nullptr;
+    std::function<void(const QUrl&)> m_fnOpenFolder;
 };

@@ -210,6 +210,7 @@ void CTaskOutlookCtrl::ChooseTask(int nItem) {
 }
 
 void CTaskOutlookCtrl::OnTaskShown() {
+    update();
     const int nTask = GetCurrentTask();
     if (nTask < 0 || !QAccessible::isActive())
         return;
@@ -255,8 +256,15 @@ void CTaskOutlookCtrl::paintEvent(QPaintEvent* pEvent) {
     const QColor clrBack = m_clrBack.isValid() ? m_clrBack : palette().color(QPalette::Dark);
     painter.fillRect(QRect(QPoint(0, 0), rcClient.size()), clrBack);
 
-    painter.setPen(m_clrText.isValid() ? m_clrText : palette().color(QPalette::Base));
+    const QColor clrText = m_clrText.isValid() ? m_clrText : palette().color(QPalette::Base);
+    painter.setPen(clrText);
     const int nLabelHeight = fontMetrics().height();
+    // The current task is marked by a bar at its band's left edge, in the labels' colour,
+    // which reads on the band's face.
+    if (const int nCurrent = GetCurrentTask(); nCurrent >= 0 && nCurrent < ITEM_COUNT)
+        painter.fillRect(QRect(CURRENT_MARK_INSET, BAND_HEIGHT * nCurrent + CURRENT_MARK_INSET,
+                               CURRENT_MARK_WIDTH, BAND_HEIGHT - 2 * CURRENT_MARK_INSET),
+                         clrText);
     for (int i = 0; i < ITEM_COUNT; ++i) {
         const int nTop = BAND_HEIGHT * i;
         if (!m_arrIcons[i].isNull())

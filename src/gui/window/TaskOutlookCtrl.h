@@ -21,6 +21,9 @@ class CTaskOutlookCtrl : public QFrame {
 
 public:
     static constexpr int BAND_HEIGHT = 64;
+    // The mark of the current task: a bar this wide, this far inside its band's left edge.
+    static constexpr int CURRENT_MARK_WIDTH = 4;
+    static constexpr int CURRENT_MARK_INSET = 3;
     static constexpr int ITEM_COUNT = TASK_COUNT;
     static constexpr int ICON_SIZE = 32;
 

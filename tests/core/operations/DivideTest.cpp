@@ -422,8 +422,10 @@ TEST_F(DivideTest, DisksFullRetryThenCancel) {
     files.m_freeSpace = {100, 9, 9, 9};
     EXPECT_EQ(Run({Answer::Retry, Answer::Cancel}), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Disk is Full", "Disk is Full", "Error"}));
+    // The folder and the bytes needed and free.
     EXPECT_EQ(Wnd().m_boxes[0].m_strText,
-              "There is not enough free space on the destination disk.");
+              "There is not enough free space on the destination disk.\n" + m_dir / "out" +
+                  ": 10 bytes needed, 9 bytes free");
     EXPECT_EQ(Wnd().m_boxes[0].m_style, (CBoxStyle{BoxButtons::RetryCancel, BoxIcon::Error}));
     EXPECT_EQ(files.m_nFreeSpaceQueries, 3);
     EXPECT_EQ(CTempDir::List(m_dir / "out"), std::vector<std::string>{"film.avi.001"});

@@ -76,7 +76,7 @@ TEST(FileListTest, PathCheck) {
         {strTooLong, strTooLongText},
         {strLongName, strTooLongText},
         {strLongestName, ""},
-        {"", LoadText(IDS_REASON_NO_FOLDER)},
+        {"", LoadText(IDS_REASON_NO_FILE_GIVEN)},
     };
     for (const auto& c : cases) {
         CFileList list;

@@ -267,7 +267,8 @@ TEST(TaskSetTest, Validate) {
         ErrorNumber nExpected;
     } cases[] = {
         {Opt::About, {strFile}, strFolder, "x", IDS_ERR_NO_ACTION},
-        {Opt::Join, {}, "", "", IDS_ERR_JOINED_NAME},
+        // The name comes from the list: an empty list is what is wrong.
+        {Opt::Join, {}, "", "", IDS_ERR_NO_FILES},
         // Only what the system forbids: Windows' characters are ordinary here.
         {Opt::Join, {strFile}, strFolder, "a/b", IDS_ERR_JOINED_NAME},
         {Opt::Join, {strFile}, strFolder, "/", IDS_ERR_JOINED_NAME},

@@ -31,7 +31,7 @@ int InterruptedRunner(int, char**, std::span<CTaskSet* const>, bool, IRunInterru
 
 TEST(StartUpTest, SlashCGoesToTheTerminalWithoutAScreenToShowAWindowOn) {
     const struct {
-        bool m_bStderrIsTerminal;
+        bool m_bOnTerminal;
         const char* m_pszDisplay;
         const char* m_pszWayland;
         const char* m_pszPlatform;
@@ -55,12 +55,11 @@ TEST(StartUpTest, SlashCGoesToTheTerminalWithoutAScreenToShowAWindowOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
-                     << c.m_bStderrIsTerminal << " " << (c.m_pszDisplay ? c.m_pszDisplay : "-")
-                     << " " << (c.m_pszWayland ? c.m_pszWayland : "-") << " "
+                     << c.m_bOnTerminal << " " << (c.m_pszDisplay ? c.m_pszDisplay : "-") << " "
+                     << (c.m_pszWayland ? c.m_pszWayland : "-") << " "
                      << (c.m_pszPlatform ? c.m_pszPlatform : "-"));
-        EXPECT_EQ(
-            UseTerminal(c.m_bStderrIsTerminal, c.m_pszDisplay, c.m_pszWayland, c.m_pszPlatform),
-            c.m_bTerminal);
+        EXPECT_EQ(UseTerminal(c.m_bOnTerminal, c.m_pszDisplay, c.m_pszWayland, c.m_pszPlatform),
+                  c.m_bTerminal);
     }
 }
 

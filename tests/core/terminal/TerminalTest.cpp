@@ -1230,7 +1230,7 @@ TEST(TerminalTest, DivideChoices) {
     // A destination that is not a folder is refused before anything is written.
     run = RunQuarvel({"-c", "--dest", dir / "film.avi.001", dir / "film.avi.002"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "quarvel: The destination folder doesn't exists.\n  " +
+    EXPECT_EQ(run.m_strErr, "quarvel: The destination folder doesn't exist.\n  " +
                                 dir / "film.avi.001" + ": Not a directory\n");
 }
 
@@ -1705,5 +1705,58 @@ TEST(TerminalTest, ModesFollowTheOriginal) {
         ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
         EXPECT_EQ(modeOf(strSource), c.m_nExpected);
         EXPECT_EQ(CTempDir::Read(strSource), strBytes);
+    }
+}
+
+// A command typed in a terminal runs there whichever of its descriptors stays on it: with its
+// output piped into a log (`2>&1 | tee log`) the run and its last line go to the log, and the
+// window is never tried (a display is named on which none could open).
+TEST(TerminalTest, AnyStandardDescriptorOnATerminalKeepsTheRunThere) {
+    for (const int fdOnTerminal : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        SCOPED_TRACE(fdOnTerminal);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom("a.bin", 2500);
+        const std::string strLog = dir / "log";
+        const int fdMaster = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(fdMaster, 0);
+        ASSERT_EQ(::grantpt(fdMaster), 0);
+        ASSERT_EQ(::unlockpt(fdMaster), 0);
+        const std::string strSlave = ::ptsname(fdMaster);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const int fdSlave = ::open(strSlave.c_str(), O_RDWR | O_NOCTTY);
+            const int fdNull = ::open("/dev/null", O_RDONLY);
+            const int fdLog = ::open(strLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fdSlave < 0 || fdNull < 0 || fdLog < 0)
+                ::_exit(120);
+            const int fds[] = {fdNull, fdLog, fdLog};
+            for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+                if (::dup2(fd == fdOnTerminal ? fdSlave : fds[fd], fd) < 0)
+                    ::_exit(120);
+            ::setenv("DISPLAY", ":4711", 1);
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::unsetenv("QT_QPA_PLATFORM");
+            ::execl(QUARVEL_BINARY, QUARVEL_BINARY, "-c", "--bytes=1000", strSource.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(121);
+        }
+        std::string strTerminal;
+        char buffer[4096];
+        for (ssize_t n;
+             (n = ::read(fdMaster, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR);)
+            if (n > 0)
+                strTerminal.append(buffer, static_cast<std::size_t>(n));
+        ::close(fdMaster);
+        int nStatus = 0;
+        ASSERT_EQ(::waitpid(pid, &nStatus, 0), pid);
+        const std::string strOut = CTempDir::Read(strLog) + strTerminal;
+        ASSERT_TRUE(WIFEXITED(nStatus));
+        EXPECT_EQ(WEXITSTATUS(nStatus), 0) << strOut;
+        EXPECT_NE(strOut.find("a.bin: 3 parts of"), std::string::npos) << strOut;
+        EXPECT_EQ(CTempDir::Read(strSource + ".003").size(), 500u);
+        if (fdOnTerminal != STDERR_FILENO) {
+            EXPECT_NE(CTempDir::Read(strLog).find("a.bin: 3 parts of"), std::string::npos);
+        }
     }
 }

@@ -1,5 +1,7 @@
 #include "pages/DivideRules.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 TEST(DivideRulesTest, UnitProductsSaturateAt32Bits) {
@@ -36,7 +38,23 @@ TEST(DivideRulesTest, NoUnitLeavesTheSizeAlone) {
     }
 }
 
+namespace {
+
+// The desktop's language for a test's numbers, the previous one back at its end.
+class CScopedLocale {
+public:
+    explicit CScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~CScopedLocale() { QLocale::setDefault(m_previous); }
+
+private:
+    QLocale m_previous;
+};
+
+} // namespace
+
+// The numbers' digits, without grouping (a language that groups none, as the C locale).
 TEST(DivideRulesTest, AttributeTexts) {
+    const CScopedLocale digitsOnly(QLocale::c());
     const struct {
         std::uint64_t S;
         bool bByCount;
@@ -65,6 +83,29 @@ TEST(DivideRulesTest, AttributeTexts) {
             << c.S << (c.bByCount ? " by count " : " by size ");
     }
     EXPECT_EQ(DivideAttributes(515789987, false, 5, 1457664).m_strFileSize, "515789987 B");
+}
+
+// Sizes and counts are grouped as the desktop's language groups digits.
+TEST(DivideRulesTest, NumbersAreGroupedInTheLanguagesWay) {
+    const struct {
+        QLocale m_locale;
+        const char* m_pszSize;
+        const char* m_pszParts;
+        const char* m_pszRemainder;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "515,789,987 B",
+         "353 \xC3\x97 1,457,664 B", "1 \xC3\x97 1,234,595 B"},
+        {QLocale(QLocale::German, QLocale::Germany), "515.789.987 B", "353 \xC3\x97 1.457.664 B",
+         "1 \xC3\x97 1.234.595 B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_locale.name().toStdString());
+        const CScopedLocale locale(c.m_locale);
+        const CDivideAttributes a = DivideAttributes(515789987, false, 5, 1457664);
+        EXPECT_EQ(a.m_strFileSize, c.m_pszSize);
+        EXPECT_EQ(a.m_strPartsLine, c.m_pszParts);
+        EXPECT_EQ(a.m_strRemainderLine, c.m_pszRemainder);
+    }
 }
 
 TEST(DivideRulesTest, NumberFields) {

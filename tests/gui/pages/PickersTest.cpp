@@ -1,6 +1,7 @@
 #include "pages/Pickers.h"
 
 #include "support/TempDir.h"
+#include "widgets/DialogBuilder.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -67,6 +68,51 @@ TEST(PickersTest, TheFileDialogShowsItsColumns) {
         });
         fnPick();
         EXPECT_TRUE(bLooked);
+    }
+}
+
+// Every dialog opens centred over the window that asks for it, wherever that window is.
+TEST(PickersTest, TheDialogsOpenCentredOverTheWindow) {
+    const CTempDir dir;
+    QWidget owner;
+    const QRect rcScreen = QGuiApplication::primaryScreen()->availableGeometry();
+    owner.resize(300, 200);
+    owner.move(rcScreen.center() - QPoint(150, 100));
+    owner.show();
+    const std::vector<std::function<void()>> pickers = {
+        [&] {
+            std::string strPath;
+            Pickers().PickFile(&owner, dir.Path(), strPath);
+        },
+        [&] {
+            std::vector<std::string> paths;
+            Pickers().PickFiles(&owner, dir.Path(), paths);
+        },
+        [&] {
+            std::string strFolder;
+            Pickers().PickFolder(&owner, "Select a Destination Folder.", strFolder);
+        },
+    };
+    for (std::size_t i = 0; i < pickers.size(); ++i) {
+        SCOPED_TRACE(i);
+        QRect rcDialog;
+        QTimer::singleShot(0, [&] {
+            auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(pDialog, nullptr);
+            rcDialog = pDialog->frameGeometry();
+            pDialog->reject();
+        });
+        pickers[i]();
+        ASSERT_FALSE(rcDialog.isNull());
+        EXPECT_TRUE(rcScreen.contains(rcDialog));
+        // Placed before the window manager frames it, by the frame the style would draw.
+        const QMargins frame = CDialogBuilder::FrameEstimate(&owner);
+        const QPoint ptOff = rcDialog.center() - owner.frameGeometry().center();
+        EXPECT_LE(std::abs(ptOff.x()), frame.left() + frame.right() + 2);
+        EXPECT_LE(std::abs(ptOff.y()), frame.top() + frame.bottom() + 2)
+            << rcDialog.x() << "," << rcDialog.y() << " " << rcDialog.width() << "x"
+            << rcDialog.height() << " over " << owner.frameGeometry().x() << ","
+            << owner.frameGeometry().y() << " on " << rcScreen.width() << "x" << rcScreen.height();
     }
 }
 

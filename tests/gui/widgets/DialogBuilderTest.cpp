@@ -84,7 +84,25 @@ TEST(DialogBuilderTest, GeometryFollowsTheFont) {
                 const QRect rc = items.All()[i]->geometry();
                 EXPECT_EQ(rc.topLeft(), QPoint(Round(item.m_nX * cx), Round(item.m_nY * cy)))
                     << nID << " " << item.m_strText;
-                if (IsSizedByTemplate(item.m_kind)) {
+                const auto* pLabel = qobject_cast<const QLabel*>(items.All()[i]);
+                const bool bOneLineText = pLabel && !pLabel->wordWrap() &&
+                                          !(item.m_nStyle & DIS_NOTIFY) &&
+                                          (item.m_kind == DlgItemKind::Static ||
+                                           item.m_kind == DlgItemKind::StaticCenter);
+                if (bOneLineText) {
+                    // A one-line text is never cut: wider than its template only for its text,
+                    // and never past the dialog.
+                    const int nRight = Round((item.m_nX + item.m_nWidth) * cx);
+                    EXPECT_GE(rc.right() + 1, nRight) << nID << " " << item.m_strText;
+                    if (rc.right() + 1 > nRight) {
+                        EXPECT_EQ(rc.width(),
+                                  metrics.horizontalAdvance(CDialogBuilder::StripMnemonic(
+                                      QString::fromUtf8(item.m_strText))))
+                            << nID << " " << item.m_strText;
+                        EXPECT_LE(rc.right() + 1, parent.width());
+                    }
+                    EXPECT_EQ(rc.bottom() + 1, Round((item.m_nY + item.m_nHeight) * cy));
+                } else if (IsSizedByTemplate(item.m_kind)) {
                     EXPECT_EQ(rc.right() + 1, Round((item.m_nX + item.m_nWidth) * cx));
                     EXPECT_EQ(rc.bottom() + 1, Round((item.m_nY + item.m_nHeight) * cy));
                 }
@@ -193,10 +211,17 @@ TEST(DialogBuilderTest, BoundWidgetsTakeTheirControlsPlace) {
     EXPECT_NE(items.Get<CTabPagesCtrl>(MainDialogIDs::IDC_TAB_DIVIDE), nullptr);
     EXPECT_EQ(dialog.windowTitle(), "File Quarvel");
 
-    QWidget progress;
-    const CDialogItems progressItems =
-        CDialogBuilder::Build(&progress, GetDlgTemplate(IDD_PROGRESS), font);
-    EXPECT_TRUE(progressItems.GetItem(IDCANCEL)->isHidden());
+    // A control of a hidden style is made, and hidden.
+    const CDlgTemplate hiding{
+        4712,
+        "",
+        100,
+        40,
+        0,
+        {{IDCANCEL, DlgItemKind::PushButton, "Cancel", 4, 4, 50, 14, DIS_TABSTOP | DIS_HIDDEN}}};
+    QWidget hidden;
+    const CDialogItems hiddenItems = CDialogBuilder::Build(&hidden, hiding, font);
+    EXPECT_TRUE(hiddenItems.GetItem(IDCANCEL)->isHidden());
 }
 
 } // namespace

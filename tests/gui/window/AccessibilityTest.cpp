@@ -13,6 +13,7 @@
 #include "window/TaskOutlookCtrl.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -94,8 +95,8 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsRoleAndName) {
           {R::RadioButton, "Custom:"},
           {R::RadioButton, "Divide to"},
           {R::EditableText, "Custom:"},
-          // On Linux a drop-down list is named by what it shows; its label is a relation.
-          {R::ComboBox, "kB"},
+          // Named by what it is for; what it shows is its value.
+          {R::ComboBox, "Unit of the custom size"},
           {R::Border, ""},
           {R::EditableText, "Divide to"},
           {R::StaticText, "parts"},
@@ -130,7 +131,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsRoleAndName) {
           {R::Button, "Add..."},
           {R::Button, "Move Up"},
           {R::Button, "Move Down"},
-          {R::Button, "Delete"},
+          {R::Button, "Remove"},
           {R::Button, "Sort"},
           {R::StaticText, "Joined file name:"},
           {R::EditableText, "Joined file name:"},
@@ -165,11 +166,13 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsRoleAndName) {
         EXPECT_EQ(ChildrenOf(m_dlg.GetTab(page.m_action)->GetPage(page.m_nPage)), page.m_controls);
     }
 
-    // The window around the pages: three tab controls, the task bar, the caption, OK, Cancel.
+    // The window around the pages: three tab controls, the task bar, the caption, the line of
+    // the last task (empty before the first), OK, Cancel.
     const std::vector<CSeen> window = ChildrenOf(&m_dlg);
     const std::vector<CSeen> around(window.begin() + 3, window.end());
     EXPECT_EQ(around, (std::vector<CSeen>{{R::List, "Tasks"},
                                           {R::StaticText, " Divide"},
+                                          {R::StaticText, ""},
                                           {R::Button, "OK"},
                                           {R::Button, "Cancel"}}));
     EXPECT_EQ(ChildrenOf(m_dlg.GetTaskBar()),
@@ -182,10 +185,11 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsRoleAndName) {
                                                          {R::StaticText, "File:"},
                                                          {R::StaticText, ""},
                                                          {R::StaticText, ""},
-                                                         {R::ProgressBar, "Dividing..."}}));
+                                                         {R::ProgressBar, "Dividing..."},
+                                                         {R::StaticText, ""}}));
     progress.PartBegins(2, 5);
     QCoreApplication::sendPostedEvents(&progress);
-    EXPECT_EQ(ChildrenOf(&progress).back(), (CSeen{R::ProgressBar, "Dividing part 2 of 5..."}));
+    EXPECT_EQ(ChildrenOf(&progress)[4], (CSeen{R::ProgressBar, "Dividing part 2 of 5..."}));
 }
 
 // The fields in a group box tell which group they belong to, so that the two "Custom:" fields
@@ -245,3 +249,16 @@ TEST_F(AccessibilityTest, TheTaskBarsItemsAreSelectableAndShowTheCurrentTask) {
 }
 
 } // namespace
+
+// The unit list is read by what it is for, and the unit it shows is its value, as it changes.
+TEST_F(AccessibilityTest, TheUnitListIsNamedAndShowsItsUnitAsItsValue) {
+    const CPage* pPage = m_dlg.GetTab(TaskAction::Divide)->GetPage(0);
+    auto* pList = qobject_cast<QComboBox*>(pPage->GetDlgItem(CDivideGeneralPage::IDC_UNIT));
+    ASSERT_NE(pList, nullptr);
+    QAccessibleInterface* pReader = QAccessible::queryAccessibleInterface(pList);
+    ASSERT_NE(pReader, nullptr);
+    EXPECT_EQ(pReader->role(), QAccessible::ComboBox);
+    EXPECT_EQ(pReader->text(QAccessible::Name).toStdString(), "Unit of the custom size");
+    pList->setCurrentIndex(2);
+    EXPECT_EQ(pReader->text(QAccessible::Value), pList->itemText(2));
+}

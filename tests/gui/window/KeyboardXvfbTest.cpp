@@ -309,3 +309,97 @@ TEST(WindowManagerXvfbTest, OnANetbookWithALargeFontTheWholeWindowIsOnTheScreen)
 }
 
 } // namespace
+
+namespace {
+
+// `quarvel -c` from a launcher in the real X server: the progress window alone, its questions
+// in boxes over it, which the keyboard answers; the windows that map tell how many boxes came.
+class ProgressXvfbTest : public KeyboardXvfbTest {
+protected:
+    // Starts the program, waits for its progress window and then for its first box, which gets
+    // the focus. False when either never came.
+    bool StartToTheFirstBox(const std::vector<std::string>& args) {
+        s_pX->Watch();
+        m_nFirstEvent = s_pX->Events().size();
+        m_pid = s_pX->Start(QUARVEL_BINARY, args, m_dir / "program.log");
+        if (m_pid <= 0)
+            return false;
+        const auto mapped = [&](const CXvfbSession::CEvent& e) {
+            return e.m_bMapped && !e.m_bOverrideRedirect && e.m_nWindow != m_nWindow;
+        };
+        if (!s_pX->WaitFor(mapped))
+            return false;
+        m_nWindow = s_pX->Events().back().m_nWindow;
+        if (!s_pX->WaitFor(mapped))
+            return false;
+        m_nBox = s_pX->Events().back().m_nWindow;
+        return s_pX->Xdotool({"windowfocus", "--sync", std::to_string(m_nBox)});
+    }
+
+    // The windows that mapped, without menus and tooltips: the progress window and the boxes.
+    int MappedWindows() const {
+        int nCount = 0;
+        const auto& events = s_pX->Events();
+        for (std::size_t i = m_nFirstEvent; i < events.size(); ++i)
+            nCount += events[i].m_bMapped && !events[i].m_bOverrideRedirect ? 1 : 0;
+        return nCount;
+    }
+
+    // Waits for the progress window to go, after every box of the run, and for the program's
+    // end; its exit status.
+    // A box that comes after the first is answered with Return, so that the run ends.
+    int Finish() {
+        for (;;) {
+            const bool bSeen = s_pX->WaitFor([&](const CXvfbSession::CEvent& e) {
+                return e.m_nWindow == m_nWindow
+                           ? !e.m_bMapped
+                           : e.m_bMapped && !e.m_bOverrideRedirect && e.m_nWindow != m_nBox;
+            });
+            if (!bSeen || s_pX->Events().back().m_nWindow == m_nWindow)
+                break;
+            m_nBox = s_pX->Events().back().m_nWindow;
+            s_pX->Xdotool({"windowfocus", "--sync", std::to_string(m_nBox)});
+            Type(CKeys().Key("Return"));
+        }
+        const int nStatus = s_pX->WaitForExit(m_pid, true);
+        m_pid = -1;
+        return nStatus;
+    }
+
+    std::uint32_t m_nBox = 0;
+    // The first event of this run among those the session saw.
+    std::size_t m_nFirstEvent = 0;
+};
+
+} // namespace
+
+// A divide over five old parts: Yes to All answers the first question and every later one, so
+// that one box comes, and every part is replaced.
+TEST_F(ProgressXvfbTest, YesToAllOverAReDivideAsksOnce) {
+    const std::string strSource = m_dir.WriteRandom("film.bin", 5000, 4);
+    for (const char* pszPart : {".001", ".002", ".003", ".004", ".005"})
+        m_dir.Write(std::string("film.bin") + pszPart, "old");
+    ASSERT_TRUE(StartToTheFirstBox({"-c", "--bytes=1000", strSource}))
+        << CTempDir::Read(m_dir / "program.log");
+    // Yes has the focus; Yes to All is the next button.
+    Type(CKeys().Key("Tab").Key("space"));
+    EXPECT_EQ(Finish(), 0) << CTempDir::Read(m_dir / "program.log");
+    EXPECT_EQ(MappedWindows(), 2);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(CTempDir::Read(m_dir / ("film.bin.00" + std::to_string(i + 1))),
+                  CTempDir::Read(strSource).substr(static_cast<std::size_t>(i) * 1000, 1000));
+}
+
+// No, which a join's replace question has as its default, ends the run as the user chose: no
+// error box comes after it, and the old file stays.
+TEST_F(ProgressXvfbTest, NoEndsTheRunWithoutAnErrorBox) {
+    m_dir.WriteRandom("film.bin.001", 300, 1);
+    m_dir.WriteRandom("film.bin.002", 300, 2);
+    const std::string strOld = m_dir.Write("film.bin", "mine");
+    ASSERT_TRUE(StartToTheFirstBox({"-c", "-j", m_dir / "film.bin.001"}))
+        << CTempDir::Read(m_dir / "program.log");
+    Type(CKeys().Key("Return"));
+    EXPECT_EQ(Finish(), 1) << CTempDir::Read(m_dir / "program.log");
+    EXPECT_EQ(MappedWindows(), 2);
+    EXPECT_EQ(CTempDir::Read(strOld), "mine");
+}

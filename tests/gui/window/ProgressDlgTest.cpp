@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -236,14 +237,15 @@ TEST_F(ProgressDlgTest, ReplaceQuestionIsAnsweredWhileTheWorkerWaits) {
     boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox& box) {
         EXPECT_TRUE(box.m_bOnGuiThread);
         EXPECT_EQ(box.m_pOwner, pDlg);
-        EXPECT_EQ(box.m_style, (CBoxStyle{BoxButtons::YesNo, BoxIcon::Warning}));
+        // A divide's own parts: Yes, Yes to All and No, Yes the default.
+        EXPECT_EQ(box.m_style, (CBoxStyle{BoxButtons::YesAllNo, BoxIcon::Warning}));
         // Everything posted before the question has been applied, and the worker has not
         // gone on.
         EXPECT_EQ(pDlg->GetProgressText(), "Dividing part 3 of 7...");
         EXPECT_EQ(CTempDir::Read(strOldPart), "old");
-        for (const auto key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Space})
+        // Keys other than Escape do nothing on the window itself.
+        for (const auto key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Space})
             QTest::keyClick(pDlg, key);
-        EXPECT_FALSE(pDlg->close());
         EXPECT_TRUE(pDlg->isVisible());
     };
     pDlg->StartTask(&done);
@@ -269,14 +271,16 @@ TEST_F(ProgressDlgTest, ReplaceQuestionIsAnsweredWhileTheWorkerWaits) {
     delete pDlg;
 }
 
-// Answering No aborts: the error box comes over the dialog, then the done handler, once; the
-// handler deletes the dialog, as the main dialog does.
+// A failure's error box comes over the dialog, then the done handler, once; the handler
+// deletes the dialog, as the main dialog does.
 TEST_F(ProgressDlgTest, DoneHandlerIsCalledOnceAfterTheErrorBox) {
-    SetUpDivide(m_dir.WriteRandom("film.avi", 2500));
+    const std::string strSource = m_dir.WriteRandom("film.avi", 2500);
+    SetUpDivide(strSource);
     Divide().SetPartSize(1000);
-    m_dir.Write("out/film.avi.002", "old");
+    // Gone after the task was set up: the source cannot be opened.
+    std::filesystem::remove(strSource);
 
-    CScriptedMessageBoxes boxes({Answer::No});
+    CScriptedMessageBoxes boxes;
     CDoneRecorder done;
     done.m_pBoxes = &boxes;
     done.m_bDelete = true;
@@ -287,16 +291,93 @@ TEST_F(ProgressDlgTest, DoneHandlerIsCalledOnceAfterTheErrorBox) {
 
     EXPECT_EQ(done.m_nCalls, 1);
     EXPECT_TRUE(pDlg.isNull());
-    ASSERT_EQ(boxes.m_boxes.size(), 2u);
-    EXPECT_EQ(done.m_nBoxesBefore, 2u);
-    const auto& error = boxes.m_boxes[1];
-    EXPECT_EQ(error.m_strText, "The operation was aborted by the user.");
+    ASSERT_EQ(boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(done.m_nBoxesBefore, 1u);
+    const auto& error = boxes.m_boxes[0];
+    EXPECT_EQ(error.m_strText, LoadText(IDS_ERR_SOURCE_OPEN));
     EXPECT_EQ(error.m_strCaption, "Error");
-    EXPECT_EQ(error.m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Warning}));
+    EXPECT_EQ(error.m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Error}));
     EXPECT_TRUE(error.m_bOnGuiThread);
     EXPECT_NE(error.m_pOwner, nullptr);
-    EXPECT_EQ(error.m_pOwner, boxes.m_boxes[0].m_pOwner);
-    EXPECT_EQ(CTempDir::Read(m_dir.Path() + "/out/film.avi.002"), "old");
+}
+
+// No to the replace question, and Cancel of the disk-full question, end the run as the user
+// chose: no error box follows, and the run says it was stopped by the user. A join's file may
+// be anybody's: its question has No as its default.
+TEST_F(ProgressDlgTest, NoAndCancelEndTheRunQuietly) {
+    const struct {
+        const char* m_pszName;
+        bool m_bJoin;
+        bool m_bDiskFull;
+        Answer m_answer;
+    } cases[] = {
+        {"divide, No", false, false, Answer::No},
+        {"join, No", true, false, Answer::No},
+        {"divide, disk full, Cancel", false, true, Answer::Cancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_pszName);
+        CTempDir dir;
+        CTaskSet taskSet{CTaskChoices()};
+        std::string strKept;
+        if (c.m_bJoin) {
+            taskSet.SetAction(TaskAction::Join);
+            CJoinOpt& join = *taskSet.GetJoinOpt();
+            join.GetFileList()->Add(dir.WriteRandom("a.001", 300, 1));
+            join.GetFileList()->Add(dir.WriteRandom("a.002", 300, 2));
+            join.SetJoinedName("a");
+            join.SetDestFolder(dir.Path());
+            strKept = dir.Write("a", "mine");
+        } else {
+            CDivideOpt& divide = *taskSet.GetDivideOpt();
+            divide.GetFileList()->Add(dir.WriteRandom("film.avi", 2500));
+            divide.SetPartSize(1000);
+            divide.SetDestFolder(dir.Path());
+            if (!c.m_bDiskFull)
+                strKept = dir.Write("film.avi.002", "old");
+        }
+        CFaultFileServices faults(taskSet);
+        if (c.m_bDiskFull)
+            faults.m_freeSpace = {10};
+        CScriptedMessageBoxes boxes({c.m_answer});
+        CDoneRecorder done;
+        done.m_pBoxes = &boxes;
+        CProgressDlg dlg(&taskSet);
+        dlg.Create();
+        dlg.StartTask(&done);
+        ASSERT_TRUE(done.Wait());
+        ASSERT_EQ(boxes.m_boxes.size(), 1u) << boxes.m_boxes.back().m_strText;
+        if (!c.m_bDiskFull) {
+            EXPECT_EQ(boxes.m_boxes[0].m_style.m_buttons, BoxButtons::YesAllNo);
+            EXPECT_EQ(boxes.m_boxes[0].m_style.m_bSafeDefault, c.m_bJoin);
+            EXPECT_EQ(CTempDir::Read(strKept), c.m_bJoin ? "mine" : "old");
+        }
+        EXPECT_EQ(dlg.GetResult(), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
+        EXPECT_TRUE(dlg.WasStoppedByUser());
+    }
+}
+
+// Yes to All answers the run's later replace questions: a divide over five old parts asks once
+// and replaces them all.
+TEST_F(ProgressDlgTest, YesToAllAsksOnce) {
+    const std::string strSource = m_dir.WriteRandom("film.avi", 5000, 3);
+    SetUpDivide(strSource);
+    Divide().SetPartSize(1000);
+    for (const char* pszPart : {".001", ".002", ".003", ".004", ".005"})
+        m_dir.Write(std::string("out/film.avi") + pszPart, "old");
+    CScriptedMessageBoxes boxes({Answer::YesToAll});
+    CDoneRecorder done;
+    done.m_pBoxes = &boxes;
+    CProgressDlg dlg(&m_taskSet);
+    dlg.Create();
+    dlg.StartTask(&done);
+    ASSERT_TRUE(done.Wait());
+    EXPECT_EQ(boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(dlg.GetResult(), 0u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(CTempDir::Read(m_dir.Path() + "/out/film.avi.00" + std::to_string(i + 1)),
+                  CTempDir::Read(strSource).substr(static_cast<std::size_t>(i) * 1000, 1000));
+    EXPECT_FALSE(dlg.WasStoppedByUser());
 }
 
 // The error box keeps its text and shows the file and the system's reason as its detail.
@@ -363,28 +444,117 @@ TEST_F(ProgressDlgTest, AnInterruptAtTheDeletesLetsThemFinish) {
               (std::vector<std::string>{"film.avi.001", "film.avi.002", "film.avi.003"}));
 }
 
-// Answering No to the leftovers question keeps them, and the window says so, as the terminal
-// does, before the run ends.
-TEST_F(ProgressDlgTest, LeftoversKeptAreShown) {
-    SetUpDivide(m_dir.WriteRandom("film.avi", 2500));
+namespace {
+
+// The ways a user cancels the progress window.
+enum class CancelBy { Button, Escape, CloseBox };
+
+void CancelThe(CProgressDlg& dlg, CancelBy way) {
+    switch (way) {
+    case CancelBy::Button:
+        QTest::mouseClick(dlg.findChild<QPushButton*>(), Qt::LeftButton);
+        break;
+    case CancelBy::Escape:
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        break;
+    case CancelBy::CloseBox:
+        dlg.close();
+        break;
+    }
+}
+
+} // namespace
+
+// Cancel, Escape and the close box stop a join as an interrupt does: while a question is up
+// (the disk is full, and the script would retry), the run ends at once, leaves nothing, and no
+// error box follows.
+TEST_F(ProgressDlgTest, CancelEscapeAndTheCloseBoxStopTheRunAndLeaveNothing) {
+    for (const CancelBy way : {CancelBy::Button, CancelBy::Escape, CancelBy::CloseBox}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        CTempDir dir;
+        CTaskSet taskSet{CTaskChoices()};
+        taskSet.SetAction(TaskAction::Join);
+        CJoinOpt& join = *taskSet.GetJoinOpt();
+        join.GetFileList()->Add(dir.WriteRandom("a.001", 3000, 1));
+        join.GetFileList()->Add(dir.WriteRandom("a.002", 3000, 2));
+        join.SetJoinedName("a");
+        join.SetDestFolder(dir.MakeFolder("out"));
+        CFaultFileServices faults(taskSet);
+        faults.m_freeSpace = {10};
+        CScriptedMessageBoxes boxes({Answer::Retry, Answer::Retry});
+        CDoneRecorder done;
+        done.m_pBoxes = &boxes;
+        CProgressDlg dlg(&taskSet);
+        dlg.Create();
+        EXPECT_NE(dlg.windowFlags() & Qt::WindowCloseButtonHint, 0);
+        boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox&) {
+            CancelThe(dlg, way);
+            EXPECT_EQ(dlg.GetProgressText(), LoadText(IDS_PROGRESS_STOPPING));
+        };
+        dlg.StartTask(&done);
+        ASSERT_TRUE(done.Wait());
+        EXPECT_EQ(boxes.m_boxes.size(), 1u);
+        EXPECT_EQ(dlg.GetResult(), static_cast<ErrorNumber>(IDS_ERR_ABORTED));
+        EXPECT_TRUE(dlg.WasStoppedByUser());
+        EXPECT_TRUE(CTempDir::List(dir / "out").empty());
+    }
+}
+
+// Once the deletes of the originals have begun, Cancel lets them end and says so: the run
+// succeeds whole.
+TEST_F(ProgressDlgTest, CancelDuringTheDeletesLetsThemFinishAndSaysSo) {
+    const std::string strSource = m_dir.WriteRandom("film.avi", 2500);
+    SetUpDivide(strSource);
     Divide().SetPartSize(1000);
-    m_dir.Write("out/film.avi.004", "old");
-    m_dir.Write("out/film.avi.005", "old");
-
-    CScriptedMessageBoxes boxes({Answer::No});
+    Divide().m_bDeleteOriginals = 1;
+    CFaultFileServices faults(m_taskSet);
+    CScriptedMessageBoxes boxes;
     CDoneRecorder done;
-    done.m_pBoxes = &boxes;
-    auto* pDlg = new CProgressDlg(&m_taskSet);
-    pDlg->Create();
-    pDlg->StartTask(&done);
+    CProgressDlg dlg(&m_taskSet);
+    std::string strSaid;
+    faults.m_onDelete = [&](const std::string&) {
+        QMetaObject::invokeMethod(
+            &dlg,
+            [&] {
+                dlg.Cancel();
+                strSaid = dlg.GetProgressText();
+            },
+            Qt::BlockingQueuedConnection);
+    };
+    dlg.Create();
+    dlg.StartTask(&done);
     ASSERT_TRUE(done.Wait());
+    EXPECT_EQ(strSaid, LoadText(IDS_PROGRESS_FINISHING_DELETES));
+    EXPECT_EQ(dlg.GetResult(), 0u);
+    EXPECT_TRUE(boxes.m_boxes.empty());
+    EXPECT_FALSE(dlg.WasStoppedByUser());
+    EXPECT_TRUE(dlg.ReachedLastStep());
+    EXPECT_FALSE(std::filesystem::exists(strSource));
+}
 
-    ASSERT_EQ(boxes.m_boxes.size(), 2u);
-    EXPECT_EQ(done.m_nBoxesBefore, 2u);
-    EXPECT_EQ(boxes.m_boxes[1].m_strText, "Files of an earlier divide were kept beside the parts: "
-                                          "film.avi.004, film.avi.005. They do not belong to the "
-                                          "new parts.");
-    EXPECT_EQ(boxes.m_boxes[1].m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Warning}));
-    EXPECT_EQ(CTempDir::Read(m_dir / "out/film.avi.005"), "old");
-    delete pDlg;
+// The window tells the bytes done of the total as the terminal does, and a join's bar moves
+// within each part, not only from one part to the next.
+TEST_F(ProgressDlgTest, FiguresAndABarThatMovesWithinAPart) {
+    // Larger than the spans a join copies in one go.
+    constexpr std::size_t PART = 20u << 20;
+    SetUpJoin({m_dir.WriteRandom("a.001", PART, 1), m_dir.WriteRandom("a.002", PART, 2)}, "a");
+    CScriptedMessageBoxes boxes;
+    CDoneRecorder done;
+    CProgressDlg dlg(&m_taskSet);
+    std::vector<int> positions;
+    QObject::connect(dlg.findChild<QProgressBar*>(), &QProgressBar::valueChanged,
+                     [&](int nPos) { positions.push_back(nPos); });
+    dlg.Create();
+    dlg.StartTask(&done);
+    ASSERT_TRUE(done.Wait());
+    ASSERT_EQ(dlg.GetResult(), 0u);
+    EXPECT_EQ(dlg.GetFiguresText().toStdString().substr(0, 23), "40.0 MiB of 40.0 MiB");
+    EXPECT_EQ(dlg.GetProgressPos(), PROGRESS_RANGE);
+    // Somewhere inside the first part and inside the second.
+    const auto inside = [&](int nLow, int nHigh) {
+        return std::any_of(positions.begin(), positions.end(),
+                           [&](int n) { return n > nLow && n < nHigh; });
+    };
+    EXPECT_TRUE(inside(0, PROGRESS_RANGE / 2));
+    EXPECT_TRUE(inside(PROGRESS_RANGE / 2, PROGRESS_RANGE));
 }

@@ -14,6 +14,7 @@
 #include "text/Resource.h"
 #include "text/StringTable.h"
 #include "widgets/TaskStaticCtrl.h"
+#include "window/DesktopNotifier.h"
 #include "window/ProgressDlg.h"
 #include "window/QuarvelApp.h"
 #include "window/QuarvelDlg.h"
@@ -280,10 +281,10 @@ TEST(QuarvelAppTest, SlashCInAWindowAsksOverTheProgressWindowAndFailsWithStatus1
     };
     CTaskSet taskSet(ParseArgs({"/c", strSource}));
     EXPECT_EQ(CQuarvelApp::RunProgressWindow(taskSet), 1);
-    ASSERT_EQ(boxes.m_boxes.size(), 2u);
-    EXPECT_EQ(boxes.m_boxes[0].m_style, (CBoxStyle{BoxButtons::YesNo, BoxIcon::Warning}));
-    EXPECT_EQ(boxes.m_boxes[1].m_strText, LoadText(IDS_ERR_ABORTED));
-    EXPECT_EQ(overProgress, (std::vector<bool>{true, true}));
+    // No ends the run as the user chose: no error box follows the question.
+    ASSERT_EQ(boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(boxes.m_boxes[0].m_style, (CBoxStyle{BoxButtons::YesAllNo, BoxIcon::Warning}));
+    EXPECT_EQ(overProgress, (std::vector<bool>{true}));
     EXPECT_EQ(CTempDir::Read(dir / "a.bin.001"), "old");
 }
 
@@ -363,7 +364,7 @@ TEST(QuarvelAppTest, EveryWindowShowsTheProgramsIcon) {
     CTaskSet taskSet(ParseArgs({"/c", strSource}));
     CTaskSet* const taskSets[] = {&taskSet};
     EXPECT_EQ(CQuarvelApp::RunWindow(0, nullptr, taskSets, false), 1);
-    EXPECT_EQ(iconed, (std::vector<bool>{true, true}));
+    EXPECT_EQ(iconed, (std::vector<bool>{true}));
     QApplication::setWindowIcon(iconBefore);
 }
 
@@ -373,7 +374,7 @@ TEST(QuarvelAppTest, SlashCInAWindowShowsAValidationErrorInABox) {
         unsigned m_nError;
     } cases[] = {
         {{"/c"}, IDS_ERR_NO_FILES},
-        {{"/c", "/j"}, IDS_ERR_JOINED_NAME},
+        {{"/c", "/j"}, IDS_ERR_NO_FILES},
         {{"/c", "/tmp/quarvel-no-such-file.bin"}, IDS_ERR_NO_FILES},
     };
     for (const auto& c : cases) {
@@ -567,5 +568,55 @@ TEST(QuarvelAppTest, ASignalClosesTheIdleMainWindow) {
         const int nStatus = child.Wait();
         ASSERT_TRUE(WIFSIGNALED(nStatus)) << nStatus << child.Err();
         EXPECT_EQ(WTERMSIG(nStatus), c.m_signals.back());
+    }
+}
+
+namespace {
+
+// Records the desktop's notifications instead of sending them.
+class CNotes : public IDesktopNotifier {
+public:
+    CNotes() : m_pPrevious(SetDesktopNotifier(this)) {}
+    ~CNotes() override { SetDesktopNotifier(m_pPrevious); }
+    CNotes(const CNotes&) = delete;
+    CNotes& operator=(const CNotes&) = delete;
+    void Notify(const QString& strTitle, const QString& strText) override {
+        m_notes.push_back(strTitle.toStdString() + ": " + strText.toStdString());
+    }
+    std::vector<std::string> m_notes;
+
+private:
+    IDesktopNotifier* m_pPrevious;
+};
+
+} // namespace
+
+// /c from a launcher: the window goes with the task, so a user who went to another window
+// meanwhile is told by the desktop what was written; one who watched it is not.
+TEST(QuarvelAppTest, SlashCInAWindowTellsTheDesktopWhenTheUserIsAway) {
+    for (const bool bAway : {false, true}) {
+        SCOPED_TRACE(bAway);
+        CTempDir dir;
+        const std::string strSource = dir.WriteRandom("a.bin", 2500);
+        dir.Write("a.bin.001", "old");
+        CNotes notes;
+        QWidget other;
+        other.show();
+        CScriptedMessageBoxes boxes({Answer::Yes});
+        boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox& box) {
+            if (bAway)
+                QApplication::setActiveWindow(&other);
+            else
+                QApplication::setActiveWindow(box.m_pOwner);
+        };
+        CTaskSet taskSet(ParseArgs({"/c", "/s1000", strSource}));
+        EXPECT_EQ(CQuarvelApp::RunProgressWindow(taskSet), 0);
+        if (bAway) {
+            EXPECT_EQ(notes.m_notes,
+                      std::vector<std::string>{"File Quarvel: a.bin: 3 parts of 1000 B in " +
+                                               dir.Path()});
+        } else {
+            EXPECT_TRUE(notes.m_notes.empty());
+        }
     }
 }

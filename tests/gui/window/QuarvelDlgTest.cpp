@@ -15,6 +15,7 @@
 #include "widgets/DialogBuilder.h"
 #include "widgets/LinkStaticCtrl.h"
 #include "widgets/TaskStaticCtrl.h"
+#include "window/DesktopNotifier.h"
 #include "window/ProgressDlg.h"
 #include "window/QuarvelDlg.h"
 
@@ -24,15 +25,18 @@
 #include <QCursor>
 #include <QFontInfo>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolTip>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -118,31 +122,47 @@ TEST_F(QuarvelDlgTest, StartsWithTheDivideTaskAndItsGeneralPage) {
 }
 
 TEST_F(QuarvelDlgTest, OkWithAnInvalidTaskShowsTheErrorAndTheDialogStays) {
-    const struct {
-        TaskAction m_action;
-        unsigned m_nError;
-    } cases[] = {{TaskAction::NoAction, IDS_ERR_NO_ACTION}, {TaskAction::Divide, IDS_ERR_NO_FILES}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.m_nError);
-        ClickBand(Dlg().GetTaskBar(), c.m_action);
-        ASSERT_EQ(m_pTaskSet->GetAction(), c.m_action);
-        m_boxes.m_boxes.clear();
-        QTest::mouseClick(Dlg().GetButton(IDOK), Qt::LeftButton);
-        ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
-        EXPECT_EQ(m_boxes.m_boxes[0].m_strText, LoadText(c.m_nError));
-        EXPECT_EQ(m_boxes.m_boxes[0].m_strCaption, "Error");
-        EXPECT_EQ(m_boxes.m_boxes[0].m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Warning}));
-        EXPECT_EQ(m_boxes.m_boxes[0].m_pOwner, &Dlg());
-        EXPECT_TRUE(Dlg().isVisible());
-        EXPECT_EQ(Dlg().GetProgressDlg(), nullptr);
-        EXPECT_EQ(m_pTaskSet->GetAction(), c.m_action);
-    }
+    ClickBand(Dlg().GetTaskBar(), TaskAction::Divide);
+    m_boxes.m_boxes.clear();
+    QTest::mouseClick(Dlg().GetButton(IDOK), Qt::LeftButton);
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strText, LoadText(IDS_ERR_NO_FILES));
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strDetail, LoadText(IDS_REASON_NO_FILE_GIVEN));
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strCaption, "Error");
+    EXPECT_EQ(m_boxes.m_boxes[0].m_style, (CBoxStyle{BoxButtons::Ok, BoxIcon::Warning}));
+    EXPECT_EQ(m_boxes.m_boxes[0].m_pOwner, &Dlg());
+    EXPECT_TRUE(Dlg().isVisible());
+    EXPECT_EQ(Dlg().GetProgressDlg(), nullptr);
     // Enter goes through the default button in the same way.
     m_boxes.m_boxes.clear();
     QTest::keyClick(&Dlg(), Qt::Key_Return);
     ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes.m_boxes[0].m_strText, LoadText(IDS_ERR_NO_FILES));
     EXPECT_TRUE(Dlg().isVisible());
+
+    // An empty list of parts says that, not that the name (derived from the list) is wrong.
+    ClickBand(Dlg().GetTaskBar(), TaskAction::Join);
+    m_boxes.m_boxes.clear();
+    QTest::mouseClick(Dlg().GetButton(IDOK), Qt::LeftButton);
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strText, LoadText(IDS_ERR_NO_FILES));
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strDetail, LoadText(IDS_REASON_NO_PARTS_LISTED));
+}
+
+// About runs nothing: its OK is off, and neither a click nor Enter brings an error box.
+TEST_F(QuarvelDlgTest, OkOnAboutDoesNothing) {
+    ClickBand(Dlg().GetTaskBar(), TaskAction::NoAction);
+    ASSERT_EQ(m_pTaskSet->GetAction(), TaskAction::NoAction);
+    EXPECT_FALSE(Dlg().GetButton(IDOK)->isEnabled());
+    m_boxes.m_boxes.clear();
+    QTest::mouseClick(Dlg().GetButton(IDOK), Qt::LeftButton);
+    QTest::keyClick(&Dlg(), Qt::Key_Return);
+    Dlg().accept();
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+    EXPECT_TRUE(Dlg().isVisible());
+    EXPECT_EQ(Dlg().GetProgressDlg(), nullptr);
+    ClickBand(Dlg().GetTaskBar(), TaskAction::Divide);
+    EXPECT_TRUE(Dlg().GetButton(IDOK)->isEnabled());
 }
 
 // The error box keeps its text and names the entry that fails, and why, as its detail.
@@ -256,11 +276,13 @@ TEST_F(QuarvelDlgTest, ReplaceAnsweredNoChangesNothingAndTheWindowComesBack) {
     };
 
     ASSERT_TRUE(RunTask());
-    ASSERT_EQ(m_boxes.m_boxes.size(), 2u);
-    EXPECT_EQ(m_boxes.m_boxes[0].m_style, (CBoxStyle{BoxButtons::YesNo, BoxIcon::Warning}));
+    // The user's No ends the run without an error box; the window says so in its line.
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].m_style, (CBoxStyle{BoxButtons::YesAllNo, BoxIcon::Warning}));
     EXPECT_NE(m_boxes.m_boxes[0].m_strText.find(m_dir / "film.bin.001"), std::string::npos);
-    EXPECT_EQ(m_boxes.m_boxes[1].m_strText, LoadText(IDS_ERR_ABORTED));
-    EXPECT_EQ(overProgress, (std::vector<bool>{true, true}));
+    EXPECT_EQ(overProgress, (std::vector<bool>{true}));
+    EXPECT_EQ(Dlg().GetDoneLine()->accessibleName().toStdString(),
+              FormatTextArgs(IDS_DONE_STOPPED_DIVIDE, {"film.bin", m_dir.Path()}));
     EXPECT_EQ(CTempDir::List(m_dir.Path()), (std::vector<std::string>{"film.bin", "film.bin.001"}));
     EXPECT_EQ(CTempDir::Read(m_dir / "film.bin.001"), "older part");
     ExpectFreshDivide();
@@ -699,6 +721,7 @@ struct CPlacement {
     double m_dFontPoints = 0;
     int m_nBodyPixels = 0;
     int m_nCaptionPixels = 0;
+    bool m_bScrolls = false;
 };
 
 CPlacement PlaceWithFont(CTaskSet* pTaskSet, double dPoints) {
@@ -715,6 +738,7 @@ CPlacement PlaceWithFont(CTaskSet* pTaskSet, double dPoints) {
         placement.m_dFontPoints = dlg.font().pointSizeF();
         placement.m_nBodyPixels = QFontInfo(dlg.font()).pixelSize();
         placement.m_nCaptionPixels = dlg.GetTaskCaption()->GetCaptionFont().pixelSize();
+        placement.m_bScrolls = dlg.findChild<QScrollArea*>() != nullptr;
         dlg.reject();
     });
     dlg.DoModal();
@@ -753,7 +777,8 @@ TEST_F(QuarvelDlgTest, TheWindowFitsTheScreenAtAnyFont) {
 }
 
 // The screens of a netbook (1024 x 600) and a smaller one still: with a large font the window
-// shrinks onto the first; on the second not even 6 points fit, and its title bar stays on the
+// shrinks onto the first; on the second it would not fit even at 6 points, where no control
+// would be whole: it keeps the smallest font that holds them and scrolls, its title bar on the
 // screen. Runs in quarvel_small_screens, on those two offscreen screens.
 TEST_F(QuarvelDlgTest, SmallScreenKeepsTheTitleBarOnIt) {
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -762,14 +787,14 @@ TEST_F(QuarvelDlgTest, SmallScreenKeepsTheTitleBarOnIt) {
     const struct {
         int m_nScreen;
         double m_dPoints;
-        bool m_bWholeOnScreen;
-    } cases[] = {{0, 14.0, true}, {0, 9.0, true}, {1, 9.0, false}};
+        bool m_bScrolls;
+    } cases[] = {{0, 14.0, false}, {0, 9.0, false}, {1, 9.0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.m_nScreen) + " " + std::to_string(c.m_dPoints));
         QCursor::setPos(screens[c.m_nScreen]->geometry().center());
         const CPlacement at = PlaceWithFont(m_pTaskSet.get(), c.m_dPoints);
         EXPECT_EQ(at.m_rcScreen, screens[c.m_nScreen]->availableGeometry());
-        EXPECT_EQ(at.m_rcScreen.contains(at.m_rcFrame), c.m_bWholeOnScreen)
+        EXPECT_TRUE(at.m_rcScreen.contains(at.m_rcFrame))
             << at.m_rcFrame.x() << "," << at.m_rcFrame.y() << " " << at.m_rcFrame.width() << "x"
             << at.m_rcFrame.height();
         // The title bar: the frame's top edge down to the window's inside, and its left end.
@@ -779,9 +804,137 @@ TEST_F(QuarvelDlgTest, SmallScreenKeepsTheTitleBarOnIt) {
         if (c.m_dPoints == 14.0) {
             EXPECT_LT(at.m_dFontPoints, 14.0);
         }
-        if (!c.m_bWholeOnScreen) {
-            EXPECT_EQ(at.m_dFontPoints, CDialogBuilder::MIN_FONT_POINTS);
+        EXPECT_EQ(at.m_bScrolls, c.m_bScrolls);
+        if (c.m_bScrolls) {
+            // Half a point less would cut a control.
+            QFont smaller = QApplication::font();
+            smaller.setPointSizeF(at.m_dFontPoints - 0.5);
+            bool bHolds = true;
+            for (const int nID : GetDlgTemplateIDs())
+                bHolds = bHolds && CDialogBuilder::HoldsControls(GetDlgTemplate(nID), smaller);
+            EXPECT_FALSE(bHolds);
+            EXPECT_GT(at.m_dFontPoints, CDialogBuilder::MIN_FONT_POINTS);
         }
     }
     QCursor::setPos(screens[0]->geometry().center());
+}
+
+namespace {
+
+// Records the desktop's notifications instead of sending them.
+class CRecordingNotifier : public IDesktopNotifier {
+public:
+    CRecordingNotifier() : m_pPrevious(SetDesktopNotifier(this)) {}
+    ~CRecordingNotifier() override { SetDesktopNotifier(m_pPrevious); }
+    CRecordingNotifier(const CRecordingNotifier&) = delete;
+    CRecordingNotifier& operator=(const CRecordingNotifier&) = delete;
+    void Notify(const QString& strTitle, const QString& strText) override {
+        m_notes.push_back(strTitle.toStdString() + ": " + strText.toStdString());
+    }
+    std::vector<std::string> m_notes;
+
+private:
+    IDesktopNotifier* m_pPrevious;
+};
+
+} // namespace
+
+// After a task the window says in a line of its own what was written and where, as the
+// terminal's last line does, with a link that opens the folder; a join says which list it was
+// checked against. The line stays until the next task starts. A user who had gone to another
+// window meanwhile is told by the desktop too.
+TEST_F(QuarvelDlgTest, TheDoneLineSaysWhatWasWrittenAndWhere) {
+    CRecordingNotifier notifier;
+    std::vector<QUrl> opened;
+    Dlg().SetFolderOpener([&](const QUrl& url) { opened.push_back(url); });
+    const std::string strSource = m_dir.WriteRandom("film.bin", 2 * FLOPPY + 1000, 7);
+    EXPECT_TRUE(Dlg().GetDoneLine()->text().isEmpty());
+
+    Dlg().GetDivideGeneralPage()->SetFile(strSource);
+    QTest::mouseClick(
+        PageItem<QCheckBox>(Tab(TaskAction::Divide), 1, CDivideAdvancedPage::IDC_CREATE_CHECKSUMS),
+        Qt::LeftButton);
+    ASSERT_TRUE(RunTask());
+    const QLabel* pDone = Dlg().GetDoneLine();
+    EXPECT_EQ(pDone->accessibleName().toStdString(),
+              "film.bin: 3 parts of 1.4 MiB in " + m_dir.Path());
+    EXPECT_TRUE(pDone->isVisible());
+    EXPECT_TRUE(pDone->text().contains(QString::fromUtf8(LoadText(IDS_OPEN_FOLDER))));
+    const QString strHref =
+        QUrl::fromLocalFile(QString::fromStdString(m_dir.Path())).toString().toHtmlEscaped();
+    EXPECT_TRUE(pDone->text().contains(QStringLiteral("href=\"") + strHref + QLatin1Char('"')))
+        << pDone->text().toStdString();
+    emit Dlg().GetDoneLine()->linkActivated(
+        QUrl::fromLocalFile(QString::fromStdString(m_dir.Path())).toString());
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(m_dir.Path()))});
+
+    // The join back, while the user is in another window: the replace question is answered
+    // there, and the end comes as a notification as well.
+    QWidget other;
+    other.show();
+    m_boxes.Answer({Answer::Yes});
+    m_boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox&) {
+        // The next task has started: the last one's line is gone.
+        EXPECT_TRUE(Dlg().GetDoneLine()->text().isEmpty());
+        QApplication::setActiveWindow(&other);
+    };
+    ClickBand(Dlg().GetTaskBar(), TaskAction::Join);
+    DropFiles(&Dlg(), {m_dir / "film.bin.001", m_dir / "film.bin.002", m_dir / "film.bin.003"});
+    ASSERT_TRUE(RunTask());
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    const std::string strJoined =
+        "film.bin joined from 3 parts in " + m_dir.Path() + ", checked against film.bin.sha256";
+    EXPECT_EQ(pDone->accessibleName().toStdString(), strJoined);
+    EXPECT_EQ(notifier.m_notes, std::vector<std::string>{"File Quarvel: " + strJoined});
+}
+
+// What a run did not do has its line too: the files of an earlier divide that were kept.
+TEST_F(QuarvelDlgTest, TheDoneLineTellsOfLeftoversKept) {
+    const std::string strSource = m_dir.WriteRandom("film.bin", FLOPPY + 10, 3);
+    m_dir.Write("film.bin.003", "earlier");
+    Dlg().GetDivideGeneralPage()->SetFile(strSource);
+    m_boxes.Answer({Answer::No});
+    ASSERT_TRUE(RunTask());
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].m_strCaption, "Confirm File Delete");
+    const std::string strLine = Dlg().GetDoneLine()->accessibleName().toStdString();
+    EXPECT_NE(strLine.find("film.bin: 2 parts of 1.4 MiB in "), std::string::npos) << strLine;
+    EXPECT_NE(strLine.find("\nWarning: files of an earlier divide were kept beside the parts: "
+                           "film.bin.003."),
+              std::string::npos)
+        << "[" << strLine << "]";
+    EXPECT_EQ(CTempDir::Read(m_dir / "film.bin.003"), "earlier");
+}
+
+// One part dropped on Join brings its set; the list beside it decides what is joined, and the
+// line says what it left out and which hidden file of a stopped join it removed.
+TEST_F(QuarvelDlgTest, TheDoneLineTellsOfAJoinsLeftOutFiles) {
+    const std::string strFirst = "first part ", strSecond = "second";
+    m_dir.Write("x.bin.001", strFirst);
+    m_dir.Write("x.bin.002", strSecond);
+    m_dir.Write("x.bin.000", "a stray file");
+    m_dir.Write("x.bin.sha256",
+                CChecksumList::Line(CSha256::Of(strFirst), "x.bin.001") +
+                    CChecksumList::Line(CSha256::Of(strSecond), "x.bin.002") +
+                    CChecksumList::Line(CSha256::Of(strFirst + strSecond), "x.bin"));
+    const std::string strLeft = m_dir.Write(".x.bin.joining", "left by a killed run");
+    ClickBand(Dlg().GetTaskBar(), TaskAction::Join);
+    DropFiles(&Dlg(), {m_dir / "x.bin.002"});
+    EXPECT_EQ(
+        Dlg().GetJoinGeneralPage()->GetParts(),
+        (std::vector<std::string>{m_dir / "x.bin.000", m_dir / "x.bin.001", m_dir / "x.bin.002"}));
+    ASSERT_TRUE(RunTask());
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+    EXPECT_EQ(CTempDir::Read(m_dir / "x.bin"), strFirst + strSecond);
+    const std::string strLine = Dlg().GetDoneLine()->accessibleName().toStdString();
+    EXPECT_NE(strLine.find("x.bin joined from 2 parts in " + m_dir.Path() +
+                           ", checked against x.bin.sha256; not in the list, so not joined: "
+                           "x.bin.000"),
+              std::string::npos)
+        << strLine;
+    EXPECT_NE(strLine.find("\nNote: " + strLeft +
+                           ", left by an earlier join that was stopped, was removed."),
+              std::string::npos)
+        << strLine;
+    EXPECT_FALSE(CTempDir::Exists(strLeft));
 }

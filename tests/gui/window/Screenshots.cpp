@@ -1,15 +1,22 @@
-// Renders the main window with the Divide, Join and About tasks, and the Join task under a
-// dark palette, into PNG files, offscreen, for the README: quarvel_screenshots FOLDER
-// [SAMPLE-FOLDER] (scripts/screenshots writes them into docs/).
+// Renders the main window with the Divide, Join and About tasks, the Join task under a dark
+// palette, the window with its line after a divide, and the progress window in the middle of a
+// divide, into PNG files, offscreen, for the README: quarvel_screenshots FOLDER [SAMPLE-FOLDER]
+// (scripts/screenshots writes them into docs/).
 #include "AppGuiTestSupport.h"
 
+#include "operations/RunReport.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "task/TaskSet.h"
+#include "window/ProgressDlg.h"
 #include "window/QuarvelDlg.h"
+#include "window/TaskDoneHandler.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QPixmap>
+#include <QThread>
 
 #include <cstdint>
 #include <cstdio>
@@ -37,7 +44,47 @@ struct CShot {
     TaskAction m_action;
     // Under the palette of a dark desktop.
     bool m_bDark = false;
+    // With the line after a divide of the file into parts of that size.
+    std::uint64_t m_nDonePartSize = 0;
 };
+
+bool Save(QWidget& widget, const QString& strPath, const char* pszProgram) {
+    if (!widget.grab().save(strPath, "PNG")) {
+        std::fprintf(stderr, "%s: cannot write %s\n", pszProgram,
+                     QFile::encodeName(strPath).data());
+        return false;
+    }
+    std::printf("%s\n", QFile::encodeName(strPath).data());
+    return true;
+}
+
+// The progress window in the middle of a divide, with its figures: the run is held at its
+// first question (an old first part), where the picture is taken, and then answered No.
+bool ShootProgress(const std::string& strFilm, const QString& strPath, const char* pszProgram) {
+    CTaskSet taskSet(ParseArgs({"/c", "/s734003200", strFilm}));
+    taskSet.GetDivideOpt()->SetDestFolder(strFilm.substr(0, strFilm.rfind('/')));
+    CScriptedMessageBoxes boxes({Answer::No});
+    struct CDone : ITaskDoneHandler {
+        void OnTaskDone(CProgressDlg*) override { m_loop.quit(); }
+        QEventLoop m_loop;
+    } done;
+    CProgressDlg dlg(&taskSet);
+    bool bSaved = false;
+    boxes.m_fnOnShow = [&](const CScriptedMessageBoxes::CBox&) {
+        // As it reads half way through the second part, a second and a half after the start.
+        dlg.PartBegins(2, 3);
+        dlg.PositionMoved(520);
+        QApplication::processEvents();
+        QThread::msleep(1500);
+        dlg.PositionMoved(521);
+        QApplication::processEvents();
+        bSaved = Save(dlg, strPath, pszProgram);
+    };
+    dlg.Create();
+    dlg.StartTask(&done);
+    done.m_loop.exec();
+    return bSaved;
+}
 
 } // namespace
 
@@ -81,6 +128,7 @@ int main(int argc, char** argv) {
         {"join.png", {"/j", strFolder + "/concert.mkv.003"}, TaskAction::Join},
         {"about.png", {}, TaskAction::NoAction},
         {"join-dark.png", {"/j", strFolder + "/concert.mkv.003"}, TaskAction::Join, true},
+        {"done.png", {}, TaskAction::Divide, false, nPartSize},
     };
     const QPalette paletteLight = QApplication::palette();
     for (const CShot& shot : shots) {
@@ -91,16 +139,24 @@ int main(int argc, char** argv) {
             taskSet.SetAction(shot.m_action);
             dlg.ShowCurrentTask();
         }
+        if (shot.m_nDonePartSize != 0) {
+            CTaskSet divided(ParseArgs({strFilm}));
+            divided.GetDivideOpt()->SetDestFolder(strFolder);
+            CTaskResult result;
+            result.m_parts = 3;
+            result.m_firstPartSize = shot.m_nDonePartSize;
+            dlg.SetDoneLine(DoneLine(divided, result), strFolder);
+        }
         dlg.show();
         QApplication::processEvents();
-        const QString strPath = strOut + QLatin1Char('/') + QString::fromLatin1(shot.m_pszFile);
-        if (!dlg.grab().save(strPath, "PNG")) {
-            std::fprintf(stderr, "%s: cannot write %s\n", argv[0],
-                         QFile::encodeName(strPath).data());
+        if (!Save(dlg, strOut + QLatin1Char('/') + QString::fromLatin1(shot.m_pszFile), argv[0]))
             return 1;
-        }
-        std::printf("%s\n", QFile::encodeName(strPath).data());
     }
+    QApplication::setPalette(paletteLight);
+    // An old first part, for the question that holds the run.
+    if (!MakeSparseFile(strFilm + ".001", 10) ||
+        !ShootProgress(strFilm, strOut + QStringLiteral("/progress.png"), argv[0]))
+        return 1;
     std::filesystem::remove_all(sampleRoot, ec);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "task/TaskChoices.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
+#include "widgets/ReadableColour.h"
 
 #include <QContextMenuEvent>
 #include <QImage>
@@ -306,3 +307,26 @@ TEST_F(TaskOutlookCtrlTest, HighDpiDrawsThePicturesMadeForTwiceTheDensity) {
 }
 
 } // namespace
+
+// The current task is marked on its band, for the eye as for a screen reader, wherever the
+// pointer is: a bar in the labels' colour at the band's left edge, on no other band.
+TEST_F(TaskOutlookCtrlTest, TheCurrentTaskIsMarked) {
+    const QPoint ptOrigin = m_pBar->GetClientRect().topLeft();
+    const QPoint ptMark(CTaskOutlookCtrl::CURRENT_MARK_INSET + 1,
+                        CTaskOutlookCtrl::BAND_HEIGHT / 2);
+    const QPalette palette = m_pBar->palette();
+    const QColor clrBand = palette.color(QPalette::Dark);
+    const QRgb clrText = ReadableColour(palette.color(QPalette::Base), clrBand, palette).rgb();
+    EXPECT_GE(ContrastRatio(QColor(clrText), clrBand), 3.0);
+    HoverAt(&m_host, QPoint(150, 100));
+    for (const TaskAction nTask : {TaskAction::Join, TaskAction::NoAction, TaskAction::Divide}) {
+        SCOPED_TRACE(TaskIndex(nTask));
+        m_taskSet.SetAction(nTask);
+        m_pBar->OnTaskShown();
+        const QImage img = m_pBar->grab().toImage();
+        for (int nBand = 0; nBand < CTaskOutlookCtrl::ITEM_COUNT; ++nBand) {
+            const QPoint pt = ptOrigin + ptMark + QPoint(0, CTaskOutlookCtrl::BAND_HEIGHT * nBand);
+            EXPECT_EQ(QColor(img.pixel(pt)).rgb() == clrText, nBand == TaskIndex(nTask)) << nBand;
+        }
+    }
+}
