@@ -23,7 +23,7 @@ class CSha256;
 // it, so the copy waits only when a hash is that many blocks behind.
 class CHashThreads {
 public:
-    static constexpr std::size_t BLOCK_SIZE = 256 * 1024;
+    static constexpr std::size_t BLOCK_SIZE = std::size_t{256} * 1024;
     static constexpr std::size_t BLOCKS = 8;
     // Copy's nFed for every hash.
     static constexpr unsigned ALL = ~0u;

@@ -180,9 +180,11 @@ void CJoin::CreateHidden() {
     }
     // Another join into the same name, or one that was killed, may hold the first names.
     for (int n = 1; n <= MAX_HIDDEN_NAMES; ++n) {
-        const std::string strPath =
-            JoinPath(m_strFolder,
-                     "." + strName + strSuffix + (n > 1 ? "-" + std::to_string(n) : std::string()));
+        // Appended piece by piece: GCC 12 sees an overlap that cannot be in "-" + a temporary.
+        std::string hiddenName = "." + strName + strSuffix;
+        if (n > 1)
+            hiddenName.append("-").append(std::to_string(n));
+        const std::string strPath = JoinPath(m_strFolder, hiddenName);
         m_pJoined = m_files.CreateWrite(strPath, nMode);
         if (!m_pJoined && errno == EEXIST && RemoveLeftBehind(strPath))
             m_pJoined = m_files.CreateWrite(strPath, nMode);

@@ -111,7 +111,7 @@ std::string CSha256::Finish() {
     Start(m_pContext);
     static const char HEX[] = "0123456789abcdef";
     std::string strHex;
-    strHex.reserve(2 * nSize);
+    strHex.reserve(std::size_t{2} * nSize);
     for (unsigned int i = 0; i < nSize; ++i) {
         strHex += HEX[digest[i] >> 4];
         strHex += HEX[digest[i] & 0x0F];

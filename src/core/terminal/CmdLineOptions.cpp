@@ -222,7 +222,8 @@ std::string HelpText() {
         strHelp += WrapAt("  " + OptionForms(option), LoadText(option.m_nHelp));
     for (const unsigned nText :
          {IDS_HELP_NOTES, IDS_HELP_EXIT_STATUS, IDS_HELP_EXAMPLES, IDS_HELP_HOME_PAGE})
-        strHelp += "\n" + LoadText(nText) + "\n";
+        // Appended piece by piece: GCC 12 sees an overlap that cannot be in "\n" + a temporary.
+        strHelp.append("\n").append(LoadText(nText)).append("\n");
     return strHelp;
 }
 

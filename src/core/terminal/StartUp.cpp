@@ -190,6 +190,7 @@ int RunQuarvel(int nArgc, char** ppArgv, WindowRunner pfnRunWindow) {
         return 1;
     }
     std::vector<CTaskSet*> pointers;
+    pointers.reserve(taskSets.size());
     for (const auto& pTaskSet : taskSets)
         pointers.push_back(pTaskSet.get());
     // The window stops its task and closes on the first signal, and the program then ends by it

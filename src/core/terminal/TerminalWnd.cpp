@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <numeric>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -198,7 +199,7 @@ std::string CTerminalWnd::ProgressLine() const {
             const double dRate = static_cast<double>(nDone) / dSeconds;
             const double dLeft = static_cast<double>(nTotal - nDone) / dRate;
             strRate = "  " + FormatBytes(static_cast<std::uint64_t>(dRate)) + "/s  " +
-                      FormatDuration(static_cast<std::uint64_t>(dLeft + 0.5)) +
+                      FormatDuration(static_cast<std::uint64_t>(std::round(dLeft))) +
                       LoadText(IDS_PROGRESS_LEFT);
         }
     }
@@ -226,8 +227,11 @@ std::string CTerminalWnd::ProgressLine() const {
     std::string strLine = m_strLine + " ";
     if (nBar > 0) {
         const int nFilled = nPos * nBar / PROGRESS_RANGE;
-        strLine += "[" + std::string(static_cast<std::size_t>(nFilled), '#') +
-                   std::string(static_cast<std::size_t>(nBar - nFilled), '.') + "] ";
+        // Appended piece by piece: GCC 12 sees an overlap that cannot be in "[" + a temporary.
+        strLine.append("[")
+            .append(static_cast<std::size_t>(nFilled), '#')
+            .append(static_cast<std::size_t>(nBar - nFilled), '.')
+            .append("] ");
     }
     strLine += strPercent + strStats;
     if (m_nColumns > 1 && width(strLine) > nRoom)

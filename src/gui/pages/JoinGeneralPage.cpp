@@ -211,6 +211,7 @@ void CJoinGeneralPage::SuggestJoinedName() {
 
 std::vector<std::string> CJoinGeneralPage::GetParts() const {
     std::vector<std::string> parts;
+    parts.reserve(static_cast<std::size_t>(m_ctlParts->topLevelItemCount()));
     for (int i = 0; i < m_ctlParts->topLevelItemCount(); ++i)
         parts.push_back(ItemText(i));
     return parts;

@@ -118,7 +118,8 @@ public:
     std::string LongFolder(std::size_t nWindowsLength) const {
         std::string strFolder = Out("long");
         const std::size_t nMore = nWindowsLength - WindowsPath(strFolder).size() - 2;
-        strFolder += "/" + std::string(nMore / 2, 'd') + "/" + std::string(nMore - nMore / 2, 'e');
+        // Appended piece by piece: GCC 12 sees an overlap that cannot be in "/" + a temporary.
+        strFolder.append("/").append(nMore / 2, 'd').append("/").append(nMore - nMore / 2, 'e');
         std::filesystem::create_directories(strFolder);
         return strFolder;
     }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -130,3 +131,13 @@ TEST_F(AboutPageTest, TabWalksTheLinksAndEnterOpensOne) {
 }
 
 } // namespace
+
+// The licence the program is given under stands on the page, whole.
+TEST_F(AboutPageTest, TheLicenceStandsOnThePage) {
+    const QLabel* pLicence = nullptr;
+    for (const QLabel* pLabel : m_page.findChildren<QLabel*>())
+        if (pLabel->text().contains("GNU GPL, version 3 or later"))
+            pLicence = pLabel;
+    ASSERT_NE(pLicence, nullptr);
+    EXPECT_GE(pLicence->width(), pLicence->fontMetrics().horizontalAdvance(pLicence->text()));
+}

@@ -385,7 +385,8 @@ TEST_F(DivideGeneralPageTest, AttributesOfAFile) {
     MakePage();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nFileSize);
-        const std::string strFile = SparseFile("f" + std::to_string(c.nFileSize), c.nFileSize);
+        const std::string strFile =
+            SparseFile(std::string("f").append(std::to_string(c.nFileSize)), c.nFileSize);
         m_pPage->SetFile(strFile);
         if (c.nCount) {
             Click(CDivideGeneralPage::IDC_BY_COUNT);

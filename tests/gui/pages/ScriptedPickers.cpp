@@ -12,7 +12,9 @@ CScriptedPickers::Answer CScriptedPickers::Next(Kind nKind, QWidget* pOwner,
     m_calls.push_back({nKind, pOwner, strStartOrTitle});
     if (m_answers.empty())
         return std::nullopt;
-    Answer answer = std::move(m_answers.front());
+    // Swapped out rather than moved: GCC 12 takes a moved-to optional for uninitialised at -O3.
+    Answer answer;
+    answer.swap(m_answers.front());
     m_answers.pop_front();
     return answer;
 }

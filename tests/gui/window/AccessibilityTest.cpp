@@ -148,7 +148,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasItsRoleAndName) {
          {{R::Graphic, ""},
           {R::StaticText, "File Quarvel 2.52"},
           {R::StaticText, "\xC2\xA9 2024 the File Quarvel developers"},
-          {R::StaticText, ""},
+          {R::StaticText, "Licensed under the GNU GPL, version 3 or later"},
           {R::Grouping, "File Quarvel on the Web"},
           {R::StaticText, "File Quarvel Home Page:"},
           {R::Link, QUARVEL_WEB_SITE},
