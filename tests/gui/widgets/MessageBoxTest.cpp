@@ -40,8 +40,8 @@ namespace {
 std::string LongPath(std::size_t nLength) {
     std::string strPath;
     while (strPath.size() + 61 < nLength)
-        strPath += "/" + std::string(60, 'd');
-    strPath += "/" + std::string(nLength - strPath.size() - 1, 'f');
+        strPath.append("/").append(60, 'd');
+    strPath.append("/").append(nLength - strPath.size() - 1, 'f');
     return strPath;
 }
 
