@@ -5,8 +5,11 @@
 #include "operations/FileSteps.h"
 #include "operations/HashThreads.h"
 #include "operations/JoinCheck.h"
+#include "operations/RejoinScript.h"
 #include "platform/FileServices.h"
+#include "task/BatchName.h"
 #include "task/PartName.h"
+#include "task/PartSet.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
@@ -36,11 +39,12 @@ public:
     CJoin& operator=(const CJoin&) = delete;
 
     const std::string& GetFolder() const { return m_strFolder; }
-    std::uint32_t GetCount() const { return m_list.GetCount(); }
+    std::uint32_t GetCount() const { return static_cast<std::uint32_t>(m_paths.size()); }
     void CheckOutputName() const;
+    void CheckNoneIsTheSetsOwn() const;
     void ReadChecksumList();
-    void CreateJoined();
     void AddUpSizes();
+    void CreateJoined();
     void CopyPart(std::uint32_t i);
     void ConfirmWhole();
     void FlushJoined();
@@ -53,13 +57,15 @@ private:
     // Copies the whole of the listed file into the joined file.
     void CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::string& strPart,
                    bool bHash);
-    // Compares the hash of the file just copied with the list's.
-    void CheckAgainstList(const std::string& strPart, const std::string& strListed);
+    // Compares the hash of file i, just copied, with the list's.
+    void CheckAgainstList(std::uint32_t i, const std::string& strListed);
     // Creates the hidden file the bytes go into, under the first of its names that is free.
     void CreateHidden();
     // The first listed file, whose permission bits and owner the joined file takes; null when it
     // cannot be looked at (its open fails then).
     std::optional<CFileIdentity> FirstFile() const;
+    // Removes the hidden file at strPath when no join holds it: one that was stopped left it.
+    bool RemoveLeftBehind(const std::string& strPath);
 
     const CRunnerContext& m_ctx;
     CTaskWnd& m_wnd;
@@ -67,6 +73,8 @@ private:
     CTaskResult& m_result;
     CJoinOpt& m_opt;
     const CFileList& m_list;
+    // The files joined, in order: the list's, or where the checksum list decides, its parts.
+    std::vector<std::string> m_paths;
     const std::string m_strFolder;
     const bool m_bDelete;
     const std::string m_strJoined;
@@ -96,7 +104,10 @@ CJoin::CJoin(const CRunnerContext& ctx, CTaskResult& result)
       m_opt(*ctx.m_pTaskSet->GetJoinOpt()), m_list(*m_opt.GetFileList()),
       m_strFolder(m_opt.GetDestFolder()), m_bDelete(m_opt.m_bDeleteOriginals),
       m_strJoined(JoinPath(m_strFolder, m_opt.GetJoinedName())),
-      m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)) {}
+      m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)) {
+    for (std::uint32_t i = 0; i < m_list.GetCount(); ++i)
+        m_paths.push_back(m_list.GetText(i));
+}
 
 CJoin::~CJoin() {
     if (m_strHidden.empty())
@@ -112,14 +123,36 @@ void CJoin::CheckOutputName() const {
     const bool bJoinedExists = m_files.GetIdentity(m_strJoined, joined);
     // Replacing one of the listed files would lose it: refused before anything is asked.
     for (std::uint32_t i = 0; i < GetCount(); ++i) {
-        const std::string strPart = m_list.GetText(i);
+        const std::string& strPart = m_paths[i];
         if (strPart == m_strJoined || (bJoinedExists && NamesFile(m_files, strPart, joined)))
             throw CError::Failed(IDS_ERR_SELF_JOIN, strPart, std::string());
     }
 }
 
+void CJoin::CheckNoneIsTheSetsOwn() const {
+    // The list, script and batch file beside the parts (f.* names them all) would be joined
+    // into the file as bytes of it.
+    const std::string strStem = GetCount() > 0 ? SuggestNameFromPart(m_paths[0]) : std::string();
+    if (strStem.empty())
+        return;
+    const std::pair<std::string, ErrorNumber> own[] = {
+        {CChecksumList::ListFileName(strStem), IDS_ERR_LIST_AS_PART},
+        {CRejoinScript::ScriptFileName(strStem), IDS_ERR_SCRIPT_AS_PART},
+        {CBatchName::BatchFileName(strStem), IDS_ERR_BATCH_AS_PART},
+    };
+    for (const std::string& strPart : m_paths) {
+        const std::string strName = LastPathComponent(strPart);
+        for (const auto& [strOwn, nError] : own) {
+            if (strName == strOwn)
+                throw CError::FailedAt(nError, strPart);
+        }
+    }
+}
+
 void CJoin::ReadChecksumList() {
-    m_check.Prepare(m_files, m_list, !m_opt.m_bNoCheck);
+    m_check.Prepare(m_files, m_list, !m_opt.m_bNoCheck, m_opt.IsFoundSet());
+    m_paths = m_check.GetFiles();
+    m_result.m_leftOut = m_check.GetLeftOut();
     m_result.m_unusedList = m_check.GetUnusedList();
     if (m_check.IsUsed())
         m_hashes.emplace(m_check.NeedsWholeHash() ? 2 : 1);
@@ -156,7 +189,11 @@ void CJoin::CreateHidden() {
             hiddenName.append("-").append(std::to_string(n));
         const std::string strPath = JoinPath(m_strFolder, hiddenName);
         m_pJoined = m_files.CreateWrite(strPath, nMode);
+        if (!m_pJoined && errno == EEXIST && RemoveLeftBehind(strPath))
+            m_pJoined = m_files.CreateWrite(strPath, nMode);
         if (m_pJoined) {
+            // Held while the join writes it: another join then leaves it alone.
+            m_pJoined->TryLock();
             m_strHidden = strPath;
             // Its failures speak of the file the user knows.
             m_pJoined->NameAs(m_strJoined);
@@ -170,17 +207,44 @@ void CJoin::CreateHidden() {
     throw CError::FromErrno(IDS_ERR_JOINED_OPEN, m_strJoined);
 }
 
+bool CJoin::RemoveLeftBehind(const std::string& strPath) {
+    IFileServices& files = m_files;
+    // A link of that name is not one a join made.
+    std::string strTarget;
+    if (files.ReadLink(strPath, strTarget))
+        return false;
+    auto pLeft = files.OpenRead(strPath);
+    if (!pLeft || !pLeft->TryLock() || !files.Delete(strPath)) {
+        errno = EEXIST;
+        return false;
+    }
+    m_result.m_removedHidden.push_back(strPath);
+    return true;
+}
+
 void CJoin::AddUpSizes() {
+    std::vector<std::uint64_t> sizes;
+    sizes.reserve(GetCount());
     for (std::uint32_t i = 0; i < GetCount(); ++i) {
         CFileStatus status;
-        if (m_files.GetStatus(m_list.GetText(i), status))
+        if (m_files.GetStatus(m_paths[i], status))
             m_nTotal += status.m_nSize;
+        sizes.push_back(status.m_nSize);
     }
+    // Without a list, the sizes tell a set found from one part: a stray file or a part of an
+    // earlier divide is refused before the first byte. Files named one by one are joined as
+    // given.
+    std::size_t nOdd = 0;
+    std::uint64_t nExpected = 0;
+    if (m_opt.IsFoundSet() && !m_check.IsUsed() && CPartSet::FindOddSize(sizes, nOdd, nExpected))
+        throw CError::Failed(IDS_ERR_PART_SIZE, m_paths[nOdd],
+                             FormatTextArgs(IDS_REASON_PART_SIZE, {std::to_string(sizes[nOdd]),
+                                                                   std::to_string(nExpected)}));
 }
 
 std::optional<CFileIdentity> CJoin::FirstFile() const {
     CFileIdentity first;
-    if (GetCount() == 0 || !m_files.GetIdentity(m_list.GetText(0), first))
+    if (GetCount() == 0 || !m_files.GetIdentity(m_paths[0], first))
         return std::nullopt;
     return first;
 }
@@ -189,7 +253,7 @@ void CJoin::CopyPart(std::uint32_t i) {
     m_wnd.CheckAbort();
     m_wnd.PartBegins(i + 1, GetCount());
     m_wnd.PositionMoved(JoinPosition(i, GetCount()));
-    const std::string strPart = m_list.GetText(i);
+    const std::string strPart = m_paths[i];
     const std::string* pListed = m_check.PartHash(i);
     auto pPart = m_files.OpenRead(strPart);
     if (!pPart)
@@ -212,7 +276,7 @@ void CJoin::CopyPart(std::uint32_t i) {
     ExpectUnchanged(*pPart, partAtOpen, strPart);
     pPart->Close();
     if (pListed)
-        CheckAgainstList(strPart, *pListed);
+        CheckAgainstList(i, *pListed);
     if (m_bDelete)
         m_known.Add(strPart, partAtOpen,
                     !bReread  ? std::string()
@@ -249,9 +313,9 @@ void CJoin::CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::strin
     }
 }
 
-void CJoin::CheckAgainstList(const std::string& strPart, const std::string& strListed) {
+void CJoin::CheckAgainstList(std::uint32_t i, const std::string& strListed) {
     if (m_hashes->Finish(PART_HASH) != strListed)
-        throw CError::FailedAt(IDS_ERR_PART_DAMAGED, strPart);
+        m_check.FailPart(i);
 }
 
 void CJoin::ConfirmWhole() {
@@ -283,17 +347,13 @@ void CJoin::PutInPlace() {
     // The rename changes the file's change time: what the check before the deletes expects is
     // taken after it, from the open file itself (the name could already be another's).
     if (m_bDelete)
-        m_known.Add(m_strJoined, m_pJoined->GetIdentity());
+        m_known.Add(m_strJoined, m_pJoined->GetIdentity(), std::string(), true);
     m_pJoined->Close();
 }
 
 void CJoin::DeleteOriginals() {
     FlushFolder(m_files, m_strFolder, m_strJoined);
-    std::vector<std::string> originals;
-    originals.reserve(GetCount());
-    for (std::uint32_t i = 0; i < GetCount(); ++i)
-        originals.push_back(m_list.GetText(i));
-    ::DeleteOriginals(m_ctx, m_known, originals, IDS_PROGRESS_DELETE_ORIGINALS,
+    ::DeleteOriginals(m_ctx, m_known, m_paths, IDS_PROGRESS_DELETE_ORIGINALS,
                       CompleteText(m_strJoined, m_strJoined));
     m_result.m_originalsDeleted = true;
 }
@@ -317,9 +377,10 @@ CTaskResult JoinFiles(const CRunnerContext& ctx) {
         CJoin join(ctx, result);
         CheckDestFolder(*ctx.m_pFiles, join.GetFolder());
         join.CheckOutputName();
+        join.CheckNoneIsTheSetsOwn();
         join.ReadChecksumList();
-        join.CreateJoined();
         join.AddUpSizes();
+        join.CreateJoined();
         for (std::uint32_t i = 0; i < join.GetCount(); ++i)
             join.CopyPart(i);
         join.ConfirmWhole();

@@ -428,12 +428,15 @@ void CQuarvelDlg::OnDropFiles(const std::vector<std::string>& paths) {
         m_pDivideGeneralPage->SetFile(paths[0]);
         m_tabDivide->SelectPage(0);
         break;
-    case TaskAction::Join:
+    case TaskAction::Join: {
+        std::vector<std::string> files;
         for (const std::string& strPath : paths)
             if (!isFolder(strPath))
-                m_pJoinGeneralPage->AddPart(strPath);
+                files.push_back(strPath);
+        m_pJoinGeneralPage->AddFiles(files);
         m_tabJoin->SelectPage(0);
         break;
+    }
     default:
         break;
     }

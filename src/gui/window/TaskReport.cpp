@@ -41,5 +41,8 @@ CTaskReport ReportOf(const CTaskSet& taskSet, const CTaskResult& result, bool bS
                    : FormatText(IDS_NOTE_LEFTOVERS_KEPT, NamesOf(result.m_leftoversKept)));
     if (!strNote.empty())
         report.m_strLine += (report.m_strLine.empty() ? "" : "\n") + strNote;
+    for (const std::string& strHidden : result.m_removedHidden)
+        report.m_strLine +=
+            (report.m_strLine.empty() ? "" : "\n") + FormatText(IDS_NOTE_HIDDEN_REMOVED, strHidden);
     return report;
 }

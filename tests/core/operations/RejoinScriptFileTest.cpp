@@ -50,7 +50,7 @@ TEST(RejoinScriptFileTest, TheFileIsTheScriptWrittenForItsExample) {
     expected.erase(blockStart, expected.find('\n', blockStart) + 1 - blockStart);
 
     CRejoinScript script;
-    script.AddPart("film.avi.001");
-    script.AddPart("film.avi.002");
+    script.AddPart("film.avi.001", 1000);
+    script.AddPart("film.avi.002", 500);
     EXPECT_EQ(script.Finish("film.avi"), expected);
 }
