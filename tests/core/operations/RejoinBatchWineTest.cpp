@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rejoin batch file run in the Windows command interpreter (Wine's cmd) on the parts of
 // divides by the real program, under the locale whose code page it was written for.
 
