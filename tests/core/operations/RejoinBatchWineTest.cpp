@@ -343,7 +343,7 @@ TEST_F(RejoinBatchWineTest, CertutilCheck) {
          [&](const std::string& strHash) {
              std::string strPairs;
              for (std::size_t i = 0; i < strHash.size(); i += 2)
-                 strPairs += (i ? " " : "") + strHash.substr(i, 2);
+                 strPairs.append(i ? " " : "").append(strHash, i, 2);
              for (char& c : strPairs)
                  c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
              return fnStandIn(strPairs);
