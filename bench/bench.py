@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Times quarvel against split, cat, sha256sum and openssl (and itself with "delete originals"
 and without the list's check) in an even number of paired rounds, each tool first in half of
 them, and prints one table of medians and ranges with the machine, the date and the load.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes one of the program's pictures as a PNG file for the desktop's icon theme:
 // quarvel_icon_png SOURCE.xpm TARGET.png
 #include <QImage>

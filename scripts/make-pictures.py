@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's pictures (icons, hand cursor, arrow bitmap) as XPM files in
 src/gui/res/pictures. The drawings are this script; run it again after changing them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/FaultFileServices.h"
 
 #include "task/PartName.h"
@@ -140,6 +141,8 @@ public:
             m_pReal->StartFlush();
     }
 
+    bool TryLock() override { return !m_pReal || m_pReal->TryLock(); }
+
     void Flush() override {
         ++m_services.m_nFlushes;
         if (m_services.m_bFailFlush)
@@ -225,6 +228,7 @@ bool CFaultFileServices::Matches(const std::vector<std::string>& endings,
 }
 
 bool CFaultFileServices::GetStatus(const std::string& strPath, CFileStatus& status) {
+    ++m_nStatusQueries;
     for (auto it = m_failStatusOnce.begin(); it != m_failStatusOnce.end(); ++it) {
         if (EndsWith(strPath, it->first)) {
             errno = it->second;
@@ -249,6 +253,7 @@ bool CFaultFileServices::GetStoredName(const std::string& strPath, std::string& 
 }
 
 bool CFaultFileServices::GetAttributes(const std::string& strPath, std::uint8_t& nAttributes) {
+    ++m_nStatusQueries;
     if (Find(m_pretendSize, strPath) || m_sunkSizes.count(strPath)) {
         nAttributes = 0;
         return true;
@@ -372,4 +377,9 @@ bool CFaultFileServices::FlushFolder(const std::string& strFolder, const std::st
     if (m_bFailFlushFolder)
         return Fail(EIO);
     return m_real.FlushFolder(strFolder, strFileInIt);
+}
+
+bool CFaultFileServices::ListFolder(const std::string& strFolder, std::vector<std::string>& names) {
+    ++m_nFolderReads;
+    return m_real.ListFolder(strFolder, names);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "platform/FileServices.h"
@@ -84,6 +85,9 @@ public:
     std::uint64_t m_nWritten = 0;
     int m_nFreeSpaceQueries = 0;
     int m_nFlushes = 0;
+    // Folders read whole, and the status queries of single paths.
+    int m_nFolderReads = 0;
+    int m_nStatusQueries = 0;
     // Files open now, and the most that were open at once.
     int m_nOpen = 0;
     int m_nOpenCreated = 0;
@@ -105,6 +109,7 @@ public:
     bool RemoveAbandoned(const std::string& strPath) override {
         return m_real.RemoveAbandoned(strPath);
     }
+    bool ListFolder(const std::string& strFolder, std::vector<std::string>& names) override;
 
     static bool Matches(const std::vector<std::string>& endings, const std::string& strPath);
     template <class T>

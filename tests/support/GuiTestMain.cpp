@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the GUI test programs: one QApplication for all tests, offscreen unless the
 // environment says otherwise.
 #include <QApplication>

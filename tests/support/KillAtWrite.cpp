@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into the program under test with LD_PRELOAD: the Nth write into a regular file
 // (QUARVEL_KILL_AT_WRITE=N, counted from 1 over write, pwrite, copy_file_range and splice) puts
 // half of its bytes in and then kills the program with SIGKILL, as a power cut or the OOM

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into the program under test with LD_PRELOAD: a rename that must not replace fails with
 // EINVAL, as on a file system without that flag, so the program takes the name with a second
 // link and removes the first. With QUARVEL_FAIL_HIDDEN_UNLINK set, removing a hidden name (one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into the program under test with LD_PRELOAD: once the program has done everything and
 // is ending (after its own exit handlers), it says "[exiting]" on standard error and waits until
 // its standard input ends, so that a test can signal a program whose run has finished.

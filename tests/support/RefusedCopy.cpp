@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into the program under test with LD_PRELOAD: copy_file_range fails with the error
 // number in QUARVEL_REFUSE_COPY_RANGE, as a sandbox that forbids the call or a file system of
 // FUSE or of the network answers it; with QUARVEL_REFUSE_SPLICE set, splice fails with the same

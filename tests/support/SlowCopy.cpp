@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into the program under test with LD_PRELOAD: the second copy_file_range of the run
 // (a join's second part) says "[paused]" on standard error and waits for a signal before it
 // copies, so that a test can signal the program at a known point of its copy. The line before

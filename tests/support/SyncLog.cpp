@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into the program under test with LD_PRELOAD: each call that waits for the disk or
 // starts writing to it (fsync, fdatasync, syncfs, sync, sync_file_range) and each that changes a
 // name (rename, renameat2, unlink) appends a line to the file named by QUARVEL_SYNC_LOG, in the

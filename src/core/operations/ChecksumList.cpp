@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/ChecksumList.h"
 
 #include "operations/Error.h"
@@ -82,15 +83,22 @@ bool Unescape(const std::string& strRaw, std::string& strName) {
     return true;
 }
 
-// Hash and raw name of "HASH  NAME" or "HASH *NAME".
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Hash and raw name of "HASH  NAME", "HASH *NAME" or "HASH NAME", as sha256sum -c reads them: a
+// blank or tab after the hash, then the mode mark (a blank for text, '*' for binary) where one
+// stands, the name after it.
 bool SplitUntagged(const std::string& strBody, std::string& strHash, std::string& strRaw) {
-    // The hash, then a blank and the mode mark: a blank for text, '*' for binary.
-    if (strBody.size() < HASH_DIGITS + 3 || strBody[HASH_DIGITS] != ' ' ||
-        (strBody[HASH_DIGITS + 1] != ' ' && strBody[HASH_DIGITS + 1] != '*'))
+    if (strBody.size() < HASH_DIGITS + 2 || !IsBlank(strBody[HASH_DIGITS]))
         return false;
     strHash = strBody.substr(0, HASH_DIGITS);
-    strRaw = strBody.substr(HASH_DIGITS + 2);
-    return true;
+    std::size_t nName = HASH_DIGITS + 1;
+    if (strBody[nName] == ' ' || strBody[nName] == '*')
+        ++nName;
+    strRaw = strBody.substr(nName);
+    return !strRaw.empty();
 }
 
 // Hash and raw name of "SHA256 (NAME) = HASH", as sha256sum --tag writes it.
@@ -110,16 +118,18 @@ bool SplitTagged(const std::string& strBody, std::string& strHash, std::string& 
 
 bool CChecksumList::ParseLine(const std::string& strLine, std::string& strHash,
                               std::string& strName) {
-    std::string strBody = strLine;
+    // Blanks before the line are no part of it.
+    const std::size_t nStart = strLine.find_first_not_of(" \t");
+    std::string strBody = nStart == std::string::npos ? std::string() : strLine.substr(nStart);
     if (!strBody.empty() && strBody.back() == '\r')
         strBody.pop_back();
     const bool bEscaped = !strBody.empty() && strBody[0] == '\\';
     if (bEscaped)
         strBody.erase(0, 1);
     std::string strRaw;
-    if (!SplitUntagged(strBody, strHash, strRaw) && !SplitTagged(strBody, strHash, strRaw))
-        return false;
-    if (!ToHash(strHash))
+    // A tagged line may hold a blank where an untagged one ends its hash.
+    if (!(SplitUntagged(strBody, strHash, strRaw) && ToHash(strHash)) &&
+        !(SplitTagged(strBody, strHash, strRaw) && ToHash(strHash)))
         return false;
     if (!bEscaped)
         strName = strRaw;
@@ -157,6 +167,7 @@ void CChecksumList::FinishAndWrite(const CRunnerContext& ctx, const std::string&
 bool CChecksumList::Read(IFileServices& files, const std::string& strPath) {
     m_entries.clear();
     m_nFirstBadLine = 0;
+    m_bUtf16 = false;
     std::string strText;
     auto pFile = files.OpenRead(strPath);
     if (!pFile) {
@@ -174,6 +185,14 @@ bool CChecksumList::Read(IFileServices& files, const std::string& strPath) {
     } catch (const CFileException& e) {
         throw CError::Failed(IDS_ERR_LIST_UNREADABLE, strPath, ErrnoText(e.GetErrno()));
     }
+    // Saved as UTF-16 (a byte order mark of it, or the zero bytes of its ASCII): no line of it
+    // reads as a checksum line.
+    if (strText.compare(0, 2, "\xFF\xFE") == 0 || strText.compare(0, 2, "\xFE\xFF") == 0 ||
+        strText.find('\0') != std::string::npos) {
+        m_bUtf16 = true;
+        m_nFirstBadLine = 1;
+        return true;
+    }
     std::size_t nPos = strText.compare(0, 3, UTF8_BOM) == 0 ? 3 : 0;
     for (std::size_t nLine = 1; nPos < strText.size(); ++nLine) {
         std::size_t nEnd = strText.find('\n', nPos);
@@ -181,7 +200,7 @@ bool CChecksumList::Read(IFileServices& files, const std::string& strPath) {
             nEnd = strText.size();
         const std::string strLine = strText.substr(nPos, nEnd - nPos);
         nPos = nEnd + 1;
-        if (strLine.empty() || strLine == "\r" || strLine[0] == '#')
+        if (strLine.find_first_not_of(" \t\r") == std::string::npos || strLine[0] == '#')
             continue;
         CEntry entry;
         if (ParseLine(strLine, entry.m_strHash, entry.m_strName))

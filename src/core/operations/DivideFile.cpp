@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/DivideFile.h"
 
 #include "operations/ChecksumList.h"
@@ -261,7 +262,7 @@ void CDivide::RecordPart(const std::string& strPartName, const std::string& strP
         m_hashedParts.push_back(strPartName);
     }
     if (m_bScript)
-        m_script.AddPart(strPartName);
+        m_script.AddPart(strPartName, nPartSize);
     if (m_bDurable)
         m_written.Add(strPartPath, pPart->GetIdentity());
     m_flushes.Add(std::move(pPart));
@@ -273,12 +274,16 @@ void CDivide::ExpectSourceWhole() {
 }
 
 void CDivide::WriteRecipientFiles() {
-    if (m_bBatch)
+    // The batch file compares the joined file with the list's whole-file line.
+    if (m_bChecksums)
+        m_strWholeDigest = m_hashes->Finish(WHOLE_HASH);
+    if (m_bBatch) {
+        m_batch.SetWholeHash(m_strWholeDigest);
         m_batch.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_bDurable);
+    }
     if (m_bChecksums) {
         for (const std::string& strPartName : m_hashedParts)
             m_sums.AddPart(strPartName, m_hashes->Digest(PART_HASH));
-        m_strWholeDigest = m_hashes->Finish(WHOLE_HASH);
         m_sums.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_strWholeDigest, m_bDurable);
     }
     if (m_bScript)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/DivideStream.h"
 
 #include "operations/ChecksumList.h"
@@ -224,7 +225,7 @@ void CStreamDivide::CopyNextPart() {
         m_hashedParts.push_back(strPartName);
     }
     if (m_bScript)
-        m_script.AddPart(strPartName);
+        m_script.AddPart(strPartName, nDone);
     m_parts.Add(std::move(pPart));
 }
 
@@ -232,12 +233,16 @@ void CStreamDivide::WriteRecipientFiles() {
     // Nothing to rejoin from an empty stream.
     if (m_result.m_parts == 0)
         return;
-    if (m_bBatch)
+    // The batch file compares the joined file with the list's whole-file line.
+    const std::string strWhole = m_bChecksums ? m_hashes->Finish(WHOLE_HASH) : std::string();
+    if (m_bBatch) {
+        m_batch.SetWholeHash(strWhole);
         m_batch.FinishAndWrite(m_ctx, m_strFolder, m_strName, false);
+    }
     if (m_bChecksums) {
         for (const std::string& strPartName : m_hashedParts)
             m_sums.AddPart(strPartName, m_hashes->Digest(PART_HASH));
-        m_sums.FinishAndWrite(m_ctx, m_strFolder, m_strName, m_hashes->Finish(WHOLE_HASH), false);
+        m_sums.FinishAndWrite(m_ctx, m_strFolder, m_strName, strWhole, false);
     }
     if (m_bScript)
         m_script.FinishAndWrite(m_ctx, m_strFolder, m_strName, false);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/FileIdentities.h"
 
 #include "operations/Error.h"
@@ -14,9 +15,9 @@ const CFileIdentity* CFileIdentities::Find(const std::string& strPath) const {
 }
 
 void CFileIdentities::Add(const std::string& strPath, const CFileIdentity& identity,
-                          std::string strDigest) {
+                          std::string strDigest, bool bRenamed) {
     m_index.emplace(strPath, m_files.size());
-    m_files.push_back(CKnown{strPath, identity, std::move(strDigest)});
+    m_files.push_back(CKnown{strPath, identity, std::move(strDigest), bRenamed});
 }
 
 std::string CFileIdentities::IdentityChange(IFileServices& files, const CKnown& known) {
@@ -25,6 +26,8 @@ std::string CFileIdentities::IdentityChange(IFileServices& files, const CKnown& 
         return ErrnoText(errno);
     if (!now.IsSameFile(known.m_identity))
         return LoadText(IDS_REASON_REPLACED);
+    if (known.m_bRenamed)
+        now.m_nChanged = known.m_identity.m_nChanged;
     if (!now.IsUnchangedFrom(known.m_identity))
         return LoadText(IDS_REASON_CHANGED);
     return std::string();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "platform/FileServices.h"
@@ -15,9 +16,12 @@ class CFileIdentities {
 public:
     // strDigest, where given, is the SHA-256 of the bytes read from the file: on a file system
     // whose times do not show a change (see CFileHandle::TimesShowChanges) only reading the
-    // file again tells.
+    // file again tells. bRenamed: the run gave the file this path by a rename. Where a file
+    // system tells the change time of a rename late (ntfs-3g), that time moves after the look
+    // was taken; the file is then known by what a rename does not move: the file itself, its
+    // length and its modification time.
     void Add(const std::string& strPath, const CFileIdentity& identity,
-             std::string strDigest = std::string());
+             std::string strDigest = std::string(), bool bRenamed = false);
     // The path added last, empty while there is none.
     std::string LastPath() const {
         return m_files.empty() ? std::string() : m_files.back().m_strPath;
@@ -38,6 +42,7 @@ private:
         std::string m_strPath;
         CFileIdentity m_identity;
         std::string m_strDigest;
+        bool m_bRenamed = false;
     };
     // Why the file at the path is not known's, unchanged; empty when it is.
     static std::string IdentityChange(IFileServices& files, const CKnown& known);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/JoinFiles.h"
 
 #include "operations/Error.h"
@@ -5,8 +6,11 @@
 #include "operations/FileSteps.h"
 #include "operations/HashThreads.h"
 #include "operations/JoinCheck.h"
+#include "operations/RejoinScript.h"
 #include "platform/FileServices.h"
+#include "task/BatchName.h"
 #include "task/PartName.h"
+#include "task/PartSet.h"
 #include "task/TaskSet.h"
 #include "text/Resource.h"
 #include "text/StringTable.h"
@@ -37,13 +41,12 @@ public:
     CJoin& operator=(const CJoin&) = delete;
 
     const std::string& GetFolder() const { return m_strFolder; }
-    std::uint32_t GetCount() const { return m_list.GetCount(); }
+    std::uint32_t GetCount() const { return static_cast<std::uint32_t>(m_paths.size()); }
     void CheckOutputName() const;
+    void CheckNoneIsTheSetsOwn() const;
     void ReadChecksumList();
-    void CreateJoined();
-    // The room the joined file takes: the bytes of all files, or where it shares blocks with
-    // them, what cannot be shared.
     void AddUpSizes();
+    void CreateJoined();
     void CopyPart(std::uint32_t i);
     void ConfirmWhole();
     void FlushJoined();
@@ -56,22 +59,24 @@ private:
     // Copies the whole of the listed file into the joined file.
     void CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::string& strPart,
                    bool bHash);
-    // Ends the hash of the file just copied, to be compared with the list's once the next file
-    // is copied (or the last one is): the copy goes on meanwhile rather than wait for the hash
-    // at every file. The file before it is compared now.
-    void CheckAgainstList(const std::string& strPart, const std::string& strListed);
+    // Ends the hash of file i, just copied, to be compared with the list's once the next file is
+    // copied (or the last one is): the copy goes on meanwhile rather than wait for the hash at
+    // every file. The file before it is compared now.
+    void CheckAgainstList(std::uint32_t i, const std::string& strListed);
     // Compares the hash of the file whose comparison waits with the list's.
     void CheckWaiting();
+    // Before the first byte: whether the kernel's copy from the first file (open as first, of
+    // that identity) into the joined one shares blocks, and the room all files take then.
+    void CountRoom(CFileHandle& first, const CFileIdentity& firstAtOpen);
+    // The room a file of that identity takes when it is copied to nAt of the joined file.
+    std::uint64_t RoomOf(const CFileIdentity& part, std::uint64_t nAt) const;
     // Creates the hidden file the bytes go into, under the first of its names that is free.
     void CreateHidden();
     // The first listed file, whose permission bits and owner the joined file takes; null when it
     // cannot be looked at (its open fails then).
     std::optional<CFileIdentity> FirstFile() const;
-    // Asks the file system whether the copy from the first file into the joined one shares
-    // blocks.
-    void FindSharedBlocks();
-    // The room a file of that identity takes when it is copied to nAt of the joined file.
-    std::uint64_t RoomOf(const CFileIdentity& part, std::uint64_t nAt) const;
+    // Removes the hidden file at strPath when no join holds it: one that was stopped left it.
+    bool RemoveLeftBehind(const std::string& strPath);
 
     const CRunnerContext& m_ctx;
     CTaskWnd& m_wnd;
@@ -79,6 +84,8 @@ private:
     CTaskResult& m_result;
     CJoinOpt& m_opt;
     const CFileList& m_list;
+    // The files joined, in order: the list's, or where the checksum list decides, its parts.
+    std::vector<std::string> m_paths;
     const std::string m_strFolder;
     const bool m_bDelete;
     const bool m_bSync;
@@ -89,7 +96,7 @@ private:
     enum { PART_HASH, WHOLE_HASH };
     std::optional<CHashThreads> m_hashes;
     // The file copied last and its listed hash, while the comparison of the two waits.
-    std::optional<std::pair<std::string, std::string>> m_waiting;
+    std::optional<std::pair<std::uint32_t, std::string>> m_waiting;
     // The joined bytes go into a hidden file of the folder until they are complete, checked and
     // on the disk; only then does it take the joined name, replacing an old file of that name
     // only where the user said Yes.
@@ -101,6 +108,8 @@ private:
     // it does cp's; a power cut may then leave it incomplete under its name, but every part
     // stays.
     bool m_bDurable = false;
+    // The length and device of each file as the sizes were added up, until the room is counted.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> m_listed;
     // The room of all files together, which must be free before the first one is copied.
     std::uint64_t m_nRoom = 0;
     // Where the kernel's copy from the files of the first one's device into the joined file
@@ -125,7 +134,10 @@ CJoin::CJoin(const CRunnerContext& ctx, CTaskResult& result)
       m_opt(*ctx.m_pTaskSet->GetJoinOpt()), m_list(*m_opt.GetFileList()),
       m_strFolder(m_opt.GetDestFolder()), m_bDelete(m_opt.m_bDeleteOriginals),
       m_bSync(m_opt.m_bSync), m_strJoined(JoinPath(m_strFolder, m_opt.GetJoinedName())),
-      m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)) {}
+      m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)) {
+    for (std::uint32_t i = 0; i < m_list.GetCount(); ++i)
+        m_paths.push_back(m_list.GetText(i));
+}
 
 CJoin::~CJoin() {
     if (m_strHidden.empty())
@@ -141,14 +153,36 @@ void CJoin::CheckOutputName() const {
     const bool bJoinedExists = m_files.GetIdentity(m_strJoined, joined);
     // Replacing one of the listed files would lose it: refused before anything is asked.
     for (std::uint32_t i = 0; i < GetCount(); ++i) {
-        const std::string strPart = m_list.GetText(i);
+        const std::string& strPart = m_paths[i];
         if (strPart == m_strJoined || (bJoinedExists && NamesFile(m_files, strPart, joined)))
             throw CError::Failed(IDS_ERR_SELF_JOIN, strPart, std::string());
     }
 }
 
+void CJoin::CheckNoneIsTheSetsOwn() const {
+    // The list, script and batch file beside the parts (f.* names them all) would be joined
+    // into the file as bytes of it.
+    const std::string strStem = GetCount() > 0 ? SuggestNameFromPart(m_paths[0]) : std::string();
+    if (strStem.empty())
+        return;
+    const std::pair<std::string, ErrorNumber> own[] = {
+        {CChecksumList::ListFileName(strStem), IDS_ERR_LIST_AS_PART},
+        {CRejoinScript::ScriptFileName(strStem), IDS_ERR_SCRIPT_AS_PART},
+        {CBatchName::BatchFileName(strStem), IDS_ERR_BATCH_AS_PART},
+    };
+    for (const std::string& strPart : m_paths) {
+        const std::string strName = LastPathComponent(strPart);
+        for (const auto& [strOwn, nError] : own) {
+            if (strName == strOwn)
+                throw CError::FailedAt(nError, strPart);
+        }
+    }
+}
+
 void CJoin::ReadChecksumList() {
-    m_check.Prepare(m_files, m_list, !m_opt.m_bNoCheck);
+    m_check.Prepare(m_files, m_list, !m_opt.m_bNoCheck, m_opt.IsFoundSet());
+    m_paths = m_check.GetFiles();
+    m_result.m_leftOut = m_check.GetLeftOut();
     m_result.m_unusedList = m_check.GetUnusedList();
     if (m_check.IsUsed())
         m_hashes.emplace(m_check.NeedsWholeHash() ? 2 : 1);
@@ -186,7 +220,11 @@ void CJoin::CreateHidden() {
             hiddenName.append("-").append(std::to_string(n));
         const std::string strPath = JoinPath(m_strFolder, hiddenName);
         m_pJoined = m_files.CreateWrite(strPath, nMode);
+        if (!m_pJoined && errno == EEXIST && RemoveLeftBehind(strPath))
+            m_pJoined = m_files.CreateWrite(strPath, nMode);
         if (m_pJoined) {
+            // Held while the join writes it: another join then leaves it alone.
+            m_pJoined->TryLock();
             m_strHidden = strPath;
             // Its failures speak of the file the user knows.
             m_pJoined->NameAs(m_strJoined);
@@ -200,27 +238,51 @@ void CJoin::CreateHidden() {
     throw CError::FromErrno(IDS_ERR_JOINED_OPEN, m_strJoined);
 }
 
-void CJoin::AddUpSizes() {
-    FindSharedBlocks();
-    std::uint64_t nAt = 0;
-    for (std::uint32_t i = 0; i < GetCount(); ++i) {
-        CFileIdentity part;
-        if (!m_files.GetIdentity(m_list.GetText(i), part))
-            continue;
-        m_nRoom += RoomOf(part, nAt);
-        nAt += part.m_nSize;
+bool CJoin::RemoveLeftBehind(const std::string& strPath) {
+    IFileServices& files = m_files;
+    // A link of that name is not one a join made.
+    std::string strTarget;
+    if (files.ReadLink(strPath, strTarget))
+        return false;
+    auto pLeft = files.OpenRead(strPath);
+    if (!pLeft || !pLeft->TryLock() || !files.Delete(strPath)) {
+        errno = EEXIST;
+        return false;
     }
+    m_result.m_removedHidden.push_back(strPath);
+    return true;
 }
 
-void CJoin::FindSharedBlocks() {
-    if (GetCount() == 0)
-        return;
-    // A first file that cannot be opened now fails when it is opened to be copied.
-    auto pFirst = m_files.OpenRead(m_list.GetText(0));
-    if (!pFirst)
-        return;
-    m_nSharedBlock = m_pJoined->SharedBlockSize(*pFirst);
-    m_nSharedDevice = pFirst->GetIdentity().m_nDevice;
+void CJoin::AddUpSizes() {
+    std::vector<std::uint64_t> sizes;
+    sizes.reserve(GetCount());
+    m_listed.reserve(GetCount());
+    for (std::uint32_t i = 0; i < GetCount(); ++i) {
+        CFileIdentity part;
+        m_files.GetIdentity(m_paths[i], part);
+        sizes.push_back(part.m_nSize);
+        m_listed.emplace_back(part.m_nSize, part.m_nDevice);
+    }
+    // Without a list, the sizes tell a set found from one part: a stray file or a part of an
+    // earlier divide is refused before the first byte. Files named one by one are joined as
+    // given.
+    std::size_t nOdd = 0;
+    std::uint64_t nExpected = 0;
+    if (m_opt.IsFoundSet() && !m_check.IsUsed() && CPartSet::FindOddSize(sizes, nOdd, nExpected))
+        throw CError::Failed(IDS_ERR_PART_SIZE, m_paths[nOdd],
+                             FormatTextArgs(IDS_REASON_PART_SIZE, {std::to_string(sizes[nOdd]),
+                                                                   std::to_string(nExpected)}));
+}
+
+void CJoin::CountRoom(CFileHandle& first, const CFileIdentity& firstAtOpen) {
+    m_nSharedBlock = m_pJoined->SharedBlockSize(first);
+    m_nSharedDevice = firstAtOpen.m_nDevice;
+    std::uint64_t nAt = 0;
+    for (const auto& [nSize, nDevice] : m_listed) {
+        m_nRoom += UnsharedRoom(0, nAt, nSize, nDevice == m_nSharedDevice ? m_nSharedBlock : 0);
+        nAt += nSize;
+    }
+    m_listed = {};
 }
 
 std::uint64_t CJoin::RoomOf(const CFileIdentity& part, std::uint64_t nAt) const {
@@ -230,7 +292,7 @@ std::uint64_t CJoin::RoomOf(const CFileIdentity& part, std::uint64_t nAt) const 
 
 std::optional<CFileIdentity> CJoin::FirstFile() const {
     CFileIdentity first;
-    if (GetCount() == 0 || !m_files.GetIdentity(m_list.GetText(0), first))
+    if (GetCount() == 0 || !m_files.GetIdentity(m_paths[0], first))
         return std::nullopt;
     return first;
 }
@@ -239,7 +301,7 @@ void CJoin::CopyPart(std::uint32_t i) {
     m_wnd.CheckAbort();
     m_wnd.PartBegins(i + 1, GetCount());
     m_wnd.PositionMoved(JoinPosition(i, GetCount()));
-    const std::string strPart = m_list.GetText(i);
+    const std::string strPart = m_paths[i];
     const std::string* pListed = m_check.PartHash(i);
     auto pPart = m_files.OpenRead(strPart);
     if (!pPart)
@@ -249,6 +311,8 @@ void CJoin::CopyPart(std::uint32_t i) {
     // along the folder's path. Before the first byte all files together must fit: an old file of
     // the joined name goes only when the new one takes its place. After that, for a disk that
     // others fill meanwhile, where the last measure leaves no room to spare.
+    if (i == 0)
+        CountRoom(*pPart, partAtOpen);
     const std::uint64_t nRoom = RoomOf(partAtOpen, m_nJoinedLength);
     if (i == 0 || !HasRoomToSpare(m_nFree, m_nSinceMeasured, nRoom)) {
         m_nFree = WaitForFreeSpace(m_ctx, m_strFolder, i == 0 ? std::max(m_nRoom, nRoom) : nRoom,
@@ -267,7 +331,7 @@ void CJoin::CopyPart(std::uint32_t i) {
     ExpectUnchanged(*pPart, partAtOpen, strPart);
     pPart->Close();
     if (pListed)
-        CheckAgainstList(strPart, *pListed);
+        CheckAgainstList(i, *pListed);
     if (m_bDelete) {
         std::string strReadHash;
         if (bReread && pListed) {
@@ -310,18 +374,18 @@ void CJoin::CopyBytes(CFileHandle& part, std::uint64_t nLength, const std::strin
     }
 }
 
-void CJoin::CheckAgainstList(const std::string& strPart, const std::string& strListed) {
+void CJoin::CheckAgainstList(std::uint32_t i, const std::string& strListed) {
     m_hashes->Cut(PART_HASH);
     CheckWaiting();
-    m_waiting = {strPart, strListed};
+    m_waiting = {i, strListed};
 }
 
 void CJoin::CheckWaiting() {
     if (!m_waiting)
         return;
-    const auto [strPart, strListed] = *std::exchange(m_waiting, std::nullopt);
+    const auto [i, strListed] = *std::exchange(m_waiting, std::nullopt);
     if (m_hashes->Digest(PART_HASH) != strListed)
-        throw CError::FailedAt(IDS_ERR_PART_DAMAGED, strPart);
+        m_check.FailPart(i);
 }
 
 void CJoin::ConfirmWhole() {
@@ -355,7 +419,7 @@ void CJoin::PutInPlace() {
     // The rename changes the file's change time: what the check before the deletes expects is
     // taken after it, from the open file itself (the name could already be another's).
     if (m_bDelete)
-        m_known.Add(m_strJoined, m_pJoined->GetIdentity());
+        m_known.Add(m_strJoined, m_pJoined->GetIdentity(), std::string(), true);
     m_pJoined->Close();
     // The name on the disk too: right before the deletes where there are any, here for --sync.
     if (m_bSync && !m_bDelete)
@@ -364,11 +428,7 @@ void CJoin::PutInPlace() {
 
 void CJoin::DeleteOriginals() {
     FlushFolder(m_files, m_strFolder, m_strJoined);
-    std::vector<std::string> originals;
-    originals.reserve(GetCount());
-    for (std::uint32_t i = 0; i < GetCount(); ++i)
-        originals.push_back(m_list.GetText(i));
-    ::DeleteOriginals(m_ctx, m_known, originals, IDS_PROGRESS_DELETE_ORIGINALS,
+    ::DeleteOriginals(m_ctx, m_known, m_paths, IDS_PROGRESS_DELETE_ORIGINALS,
                       CompleteText(m_strJoined, m_strJoined));
     m_result.m_originalsDeleted = true;
 }
@@ -393,9 +453,10 @@ CTaskResult JoinFiles(const CRunnerContext& ctx) {
         CJoin join(ctx, result);
         CheckDestFolder(*ctx.m_pFiles, join.GetFolder());
         join.CheckOutputName();
+        join.CheckNoneIsTheSetsOwn();
         join.ReadChecksumList();
-        join.CreateJoined();
         join.AddUpSizes();
+        join.CreateJoined();
         for (std::uint32_t i = 0; i < join.GetCount(); ++i)
             join.CopyPart(i);
         join.ConfirmWhole();

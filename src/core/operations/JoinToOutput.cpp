@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/JoinToOutput.h"
 
 #include "operations/Error.h"
@@ -35,7 +36,7 @@ class CJoinToOutput {
 public:
     CJoinToOutput(const CRunnerContext& ctx, CTaskResult& result);
 
-    std::uint32_t GetCount() const { return m_list.GetCount(); }
+    std::uint32_t GetCount() const { return static_cast<std::uint32_t>(m_paths.size()); }
     void ReadChecksumList();
     void CheckSizes() const;
     void OpenOutput();
@@ -53,6 +54,8 @@ private:
     CTaskResult& m_result;
     CJoinOpt& m_opt;
     const CFileList& m_list;
+    // The files joined, in order: the list's, or where the checksum list decides, its parts.
+    std::vector<std::string> m_paths;
     CJoinCheck m_check;
     enum { PART_HASH, WHOLE_HASH };
     std::optional<CHashThreads> m_hashes;
@@ -66,7 +69,9 @@ CJoinToOutput::CJoinToOutput(const CRunnerContext& ctx, CTaskResult& result)
       m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)) {}
 
 void CJoinToOutput::ReadChecksumList() {
-    m_check.Prepare(m_files, m_list, m_opt.m_bNoCheck == 0);
+    m_check.Prepare(m_files, m_list, !m_opt.m_bNoCheck, m_opt.IsFoundSet());
+    m_paths = m_check.GetFiles();
+    m_result.m_leftOut = m_check.GetLeftOut();
     m_result.m_unusedList = m_check.GetUnusedList();
     if (m_check.IsUsed())
         m_hashes.emplace(m_check.NeedsWholeHash() ? 2 : 1);
@@ -79,11 +84,11 @@ void CJoinToOutput::CheckSizes() const {
     if (m_check.IsUsed() || GetCount() < 2)
         return;
     CPartName first;
-    if (!SplitPartName(m_list.GetText(0), first) || first.m_nDigits == 0)
+    if (!SplitPartName(m_paths[0], first) || first.m_nDigits == 0)
         return;
     std::uint64_t nPartSize = 0;
     for (std::uint32_t i = 0; i < GetCount(); ++i) {
-        const std::string strPart = m_list.GetText(i);
+        const std::string strPart = m_paths[i];
         CPartName part;
         if (!SplitPartName(strPart, part) || part.m_strStem != first.m_strStem)
             return;
@@ -129,7 +134,7 @@ void CJoinToOutput::WritePart(std::uint32_t i) {
     m_wnd.CheckAbort();
     m_wnd.PartBegins(i + 1, GetCount());
     m_wnd.PositionMoved(JoinPosition(i, GetCount()));
-    const std::string strPart = m_list.GetText(i);
+    const std::string strPart = m_paths[i];
     auto pPart = m_files.OpenRead(strPart);
     if (!pPart)
         throw OpenFailure(m_files, IDS_ERR_SOURCE_OPEN, strPart);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/Progress.h"
 
 int DividePosition(std::uint64_t nLength, std::uint64_t nDone) {

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/RejoinBatch.h"
 
 #include "operations/Error.h"
 #include "operations/FileSteps.h"
+#include "operations/Sha256.h"
 #include "platform/FileServices.h"
 #include "task/BatchName.h"
 #include "task/PartName.h"
@@ -39,10 +41,22 @@ std::string Quoted(const std::string& strEscaped) {
 
 } // namespace
 
+std::string CRejoinBatch::TempFileName(const std::string& strSourceName) {
+    // One name for each joined name, so that batch files of other files in the folder never meet.
+    return "~rejoin-" + CSha256::Of(strSourceName).substr(0, 12) + ".tmp";
+}
+
+std::string CRejoinBatch::HashFileName(const std::string& strSourceName) {
+    return "~rejoin-" + CSha256::Of(strSourceName).substr(0, 12) + ".sha";
+}
+
 std::string CRejoinBatch::Finish(const std::string& strSourceName) {
     const std::string strJoined = Quoted(Escaped(strSourceName));
+    const std::string strTemp = Quoted(TempFileName(strSourceName));
     m_strText = LoadText(IDS_BATCH_HEADER) + EnterOwnFolder() + CheckParts(strJoined) +
-                CopyParts(strJoined) + CheckJoined(strJoined) + LoadText(IDS_BATCH_FOOTER);
+                CopyParts(strTemp) +
+                CheckJoined(strTemp, Quoted(HashFileName(strSourceName)), strJoined) +
+                LoadText(IDS_BATCH_FOOTER);
     return m_strText;
 }
 
@@ -78,12 +92,17 @@ std::string CRejoinBatch::CheckParts(const std::string& strJoined) const {
     return strText;
 }
 
-std::string CRejoinBatch::CopyParts(const std::string& strJoined) const {
-    // The first failing copy stops the rest; what it wrote is no joined file.
-    const std::string strCopyChecked = "\r\nif errorlevel 1 (echo " +
-                                       LoadText(IDS_BATCH_COPY_FAILED) + "& del " + strJoined +
-                                       " 2>nul " + STOP;
-    std::string strText;
+std::string CRejoinBatch::CopyParts(const std::string& strTemp) const {
+    // What an interrupted run left under the temporary name goes first.
+    std::string strText = "\r\nif exist " + strTemp + " del /f " + strTemp + " 2>nul\r\nif exist " +
+                          strTemp + " (echo " + strTemp + LoadText(IDS_BATCH_TEMP_LEFT) + STOP;
+    // The first failing copy stops the rest; what it wrote is no joined file. A copy that made
+    // nothing at all could not write into the folder.
+    const std::string strCopyChecked =
+        "\r\nif errorlevel 1 if not exist " + strTemp + " (echo " +
+        LoadText(IDS_BATCH_NOT_WRITTEN) + STOP + "\r\nif errorlevel 1 (echo " +
+        LoadText(IDS_BATCH_COPY_FAILED) + "& del " + strTemp + " 2>nul " + STOP;
+    const std::string& strJoined = strTemp;
     if (m_parts.empty()) {
         // An empty source: the batch file makes the empty file again.
         strText += "\r\ntype nul > " + strJoined + strCopyChecked;
@@ -102,15 +121,40 @@ std::string CRejoinBatch::CopyParts(const std::string& strJoined) const {
     return strText;
 }
 
-std::string CRejoinBatch::CheckJoined(const std::string& strJoined) const {
-    // A copy that could not open a file can still leave errorlevel 0: "Done" only over a
-    // joined file of the source's length.
+std::string CRejoinBatch::CheckJoined(const std::string& strTemp, const std::string& strHashFile,
+                                      const std::string& strJoined) const {
+    // A copy that could not open a file can still leave errorlevel 0: the joined name only for
+    // a file of the source's length.
+    const std::string strDelete = "& del " + strTemp + " 2>nul " + STOP;
     const std::string strTotal = std::to_string(m_nTotal);
-    return "\r\nif not exist " + strJoined + " (echo " + strJoined +
-           LoadText(IDS_BATCH_JOINED_MISSING) + STOP + Measure(strJoined) +
-           "\r\nif not \"%size%\"==\"" + strTotal + "\" (echo " + strJoined +
-           LoadText(IDS_BATCH_HOLDS) + "%size%" + FormatText(IDS_BATCH_JOINED_SIZE, strTotal) +
-           "& del " + strJoined + " 2>nul " + STOP + "\r\npopd";
+    std::string strText = "\r\nif not exist " + strTemp + " (echo " +
+                          LoadText(IDS_BATCH_NOT_WRITTEN) + STOP + Measure(strTemp) +
+                          "\r\nif not \"%size%\"==\"" + strTotal + "\" (echo " + strTemp +
+                          LoadText(IDS_BATCH_HOLDS) + "%size%" +
+                          FormatText(IDS_BATCH_JOINED_SIZE, strTotal) + strDelete;
+    if (!m_strWholeHash.empty()) {
+        // certutil (Windows 7 and later) prints a line before the digest, which older versions
+        // write in pairs with blanks between them. call lets a batch file stand in for it. Only
+        // 64 hexadecimal digits are a digest; anything else is an answer that checks nothing.
+        strText +=
+            "\r\nset \"sum=\"\r\ncall certutil -hashfile " + strTemp + " SHA256 > " + strHashFile +
+            " 2>nul\r\nif not errorlevel 1 for /f \"usebackq skip=1 delims=\" "
+            "%%H in (" +
+            strHashFile + ") do if not defined sum set \"sum=%%H\"\r\ndel " + strHashFile +
+            " 2>nul\r\nif defined sum set \"sum=%sum: =%\"\r\nif defined sum if "
+            "\"%sum:~63,1%\"==\"\" set \"sum=\"\r\nif defined sum if not \"%sum:~64%\"==\"\" "
+            "set \"sum=\"\r\nif defined sum for /f \"delims=0123456789abcdefABCDEF\" %%X in "
+            "(\"%sum%\") do set \"sum=\"\r\nif not defined sum (echo " +
+            LoadText(IDS_BATCH_NOT_CHECKED) + ") else if /i not \"%sum%\"==\"" + m_strWholeHash +
+            "\" (echo " + LoadText(IDS_BATCH_HASH_DIFFERS) + strDelete + " else echo " +
+            LoadText(IDS_BATCH_HASH_OK);
+    }
+    // A file that took the joined name meanwhile is never replaced.
+    strText += "\r\nif exist " + strJoined + " (echo " + strJoined +
+               LoadText(IDS_BATCH_JOINED_EXISTS) + strDelete + "\r\nren " + strTemp + " " +
+               strJoined + "\r\nif errorlevel 1 (echo " + strTemp +
+               LoadText(IDS_BATCH_RENAME_FAILED) + strDelete + "\r\npopd";
+    return strText;
 }
 
 void CRejoinBatch::FinishAndWrite(const CRunnerContext& ctx, const std::string& strFolder,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/RejoinScript.h"
 
 #include "operations/ChecksumList.h"
@@ -21,14 +22,19 @@ std::string CRejoinScript::ScriptFileName(const std::string& strSourceName) {
     return LoadText(IDS_BATCH_NAME_PREFIX) + strSourceName + LoadText(IDS_SCRIPT_NAME_SUFFIX);
 }
 
-void CRejoinScript::AddPart(const std::string& strPartName) {
-    m_strParts += " \\\n    " + Quote(strPartName);
+void CRejoinScript::AddPart(const std::string& strPartName, std::uint64_t nSize) {
+    m_strParts += "    part " + Quote(strPartName) + " " + std::to_string(nSize) + "\n";
+    ++m_nParts;
 }
 
 std::string CRejoinScript::Finish(const std::string& strSourceName) {
+    // The parts are a function that the script calls once to look at them and once to copy
+    // them; an empty source has none, and a function needs a command.
     return LoadText(IDS_SCRIPT_HEADER) + "joined=" + Quote(strSourceName) +
-           "\nlist=" + Quote(CChecksumList::ListFileName(strSourceName)) + "\nset --" + m_strParts +
-           "\n" + LoadText(IDS_SCRIPT_BODY);
+           "\nlist=" + Quote(CChecksumList::ListFileName(strSourceName)) +
+           "\ncount=" + std::to_string(m_nParts) + "\nparts() {\n" +
+           (m_strParts.empty() ? std::string("    :\n") : m_strParts) + "}\n" +
+           LoadText(IDS_SCRIPT_BODY);
 }
 
 void CRejoinScript::FinishAndWrite(const CRunnerContext& ctx, const std::string& strFolder,

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/RunReport.h"
 
+#include "operations/Leftovers.h"
 #include "operations/ProgressFigures.h"
 #include "platform/FileServices.h"
 #include "task/PartName.h"
@@ -28,14 +30,16 @@ std::string DoneLine(const CTaskSet& taskSet, const CTaskResult& result) {
     }
     if (taskSet.GetAction() == TaskAction::Join) {
         const CJoinOpt& join = *taskSet.GetJoinOpt();
-        const std::string strCount = std::to_string(join.GetFileList()->GetCount());
+        const std::string strCount = std::to_string(result.m_parts);
         strLine =
-            join.GetFileList()->GetCount() == 1
+            result.m_parts == 1
                 ? FormatTextArgs(IDS_DONE_JOINED_ONE, {join.GetJoinedName(), join.GetDestFolder()})
                 : FormatTextArgs(IDS_DONE_JOINED,
                                  {join.GetJoinedName(), strCount, join.GetDestFolder()});
         if (!result.m_checkedList.empty())
             strLine += FormatTextArgs(IDS_DONE_CHECKED, {result.m_checkedList});
+        if (!result.m_leftOut.empty())
+            strLine += FormatTextArgs(IDS_DONE_LEFT_OUT, {NamesOf(result.m_leftOut)});
         if (result.m_originalsDeleted)
             strLine += LoadText(IDS_DONE_PARTS_DELETED);
         return strLine;

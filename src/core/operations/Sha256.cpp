@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/Sha256.h"
 
 #include "operations/Error.h"

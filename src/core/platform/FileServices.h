@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Attribute bits as the task model and the operations look at them.
 constexpr std::uint8_t FILE_ATTR_READONLY = 0x01;
@@ -143,6 +145,9 @@ public:
     // Bytes the file system holds for this file past its end (XFS reserves ahead of a file that is
     // being written); the file grows into them without taking free space. 0 where it cannot tell.
     virtual std::uint64_t GetReservedBeyondEnd() { return 0; }
+    // Takes the file's exclusive advisory lock without waiting, held while it stays open: false
+    // when another open file holds it. Tells a file that a run is writing from one left behind.
+    virtual bool TryLock() { return true; }
     // Starts writing what was written so far to the disk, without waiting for it; a later Flush
     // then finds little left to do.
     virtual void StartFlush() {}
@@ -222,9 +227,9 @@ public:
                                                      std::uint32_t nMode = FILE_MODE_NEW) = 0;
     // Gives the file strFrom the path strTo in the same folder. With bReplace a file of that
     // name is replaced in one step; without it nothing is replaced: an existing name fails with
-    // EEXIST, also where the file system cannot say so in one call. Where that takes two steps
-    // and the second fails, it fails with both paths naming the file. Where the file system has
-    // no links either (FAT), a last look at strTo comes right before the plain rename.
+    // EEXIST, also where the file system cannot say so in one call (a second link, then the
+    // first removed; where there are no links either, a last look before a plain rename). Where
+    // that takes two steps and the second fails, it fails with both paths naming the file.
     virtual bool Rename(const std::string& strFrom, const std::string& strTo, bool bReplace) = 0;
     // True when both paths exist and name the same file (device and inode).
     virtual bool IsSameFile(const std::string& strPath1, const std::string& strPath2) = 0;
@@ -241,6 +246,10 @@ public:
     // no regular file, or a running program still writes it (each created file is held so, until
     // it is closed).
     virtual bool RemoveAbandoned(const std::string& /*strPath*/) { return false; }
+    // The names in the folder ("." and ".." left out), in the order the file system gives them;
+    // false, with errno, when it cannot be read. One read of the folder where looking up names
+    // one by one would take a call for each.
+    virtual bool ListFolder(const std::string& strFolder, std::vector<std::string>& names) = 0;
 };
 
 // The bits of nMode that a file copying another takes: its permissions, never the set-user and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FileServices.h"
 
 #include "text/Resource.h"
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/magic.h>
@@ -286,6 +288,11 @@ public:
         const std::uint64_t nHeld = static_cast<std::uint64_t>(st.st_blocks) * 512;
         const std::uint64_t nSize = static_cast<std::uint64_t>(st.st_size);
         return nHeld > nSize ? nHeld - nSize : 0;
+    }
+
+    bool TryLock() override {
+        // A file system without locks has no one to hold one either.
+        return ::flock(m_fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
     }
 
     void StartFlush() override {
@@ -755,6 +762,24 @@ public:
         if (::stat(strPath1.c_str(), &st1) != 0 || ::stat(strPath2.c_str(), &st2) != 0)
             return false;
         return st1.st_dev == st2.st_dev && st1.st_ino == st2.st_ino;
+    }
+
+    bool ListFolder(const std::string& strFolder, std::vector<std::string>& names) override {
+        names.clear();
+        DIR* pDir = ::opendir(strFolder.empty() ? "." : strFolder.c_str());
+        if (!pDir)
+            return false;
+        errno = 0;
+        while (const dirent* pEntry = ::readdir(pDir)) {
+            const std::string strName = pEntry->d_name;
+            if (strName != "." && strName != "..")
+                names.push_back(strName);
+            errno = 0;
+        }
+        const int nErrno = errno;
+        ::closedir(pDir);
+        errno = nErrno;
+        return nErrno == 0;
     }
 
     bool ReadLink(const std::string& strPath, std::string& strTarget) override {

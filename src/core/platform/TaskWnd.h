@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "text/Resource.h"
@@ -52,6 +53,11 @@ struct CTaskResult {
     std::string m_checkedList;
     // A join beside whose first part lies a list that names none of the files joined: its path.
     std::string m_unusedList;
+    // A join of a set that the checksum list beside it decides: the set's files that the list
+    // does not name, which were not joined.
+    std::vector<std::string> m_leftOut;
+    // A join: the hidden files that joins which were stopped left, which it removed.
+    std::vector<std::string> m_removedHidden;
     // The originals were deleted.
     bool m_originalsDeleted = false;
     // A stream's divide, or a join onto standard output: the bytes it moved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "task/JoinOpt.h"
 
 #include "platform/FileServices.h"
@@ -9,13 +10,17 @@
 
 namespace {
 
-bool Exists(IFileServices& files, const std::string& strPath) {
-    std::uint8_t nAttributes = 0;
-    return files.GetAttributes(strPath, nAttributes);
+// "/d/f.003, f.004 and 7 more": the first path whole, the others by name.
+std::string NamesOfParts(const std::vector<std::string>& paths, std::uint64_t nAll) {
+    std::string strNames;
+    for (const std::string& strPath : paths)
+        strNames += strNames.empty() ? strPath : ", " + LastPathComponent(strPath);
+    if (nAll > paths.size())
+        strNames += FormatText(IDS_LEFTOVERS_MORE, std::to_string(nAll - paths.size()));
+    return strNames;
 }
 
 } // namespace
-
 ErrorNumber CJoinOpt::Validate() {
     m_strErrorDetail.clear();
     m_strRefusedEntry.clear();
@@ -25,16 +30,29 @@ ErrorNumber CJoinOpt::Validate() {
         m_strErrorDetail = LoadText(IDS_REASON_NO_PARTS_LISTED);
         return IDS_ERR_NO_FILES;
     }
+    // Without a number there is no set, and no joined name to derive from it.
+    if (m_strJoinedName.empty() && !m_bToStandardOutput &&
+        m_setRefusal == PartSetRefusal::NotNumbered && IsFoundSet()) {
+        m_strErrorDetail = m_strSetDetail;
+        return IDS_ERR_NOT_A_PART;
+    }
     const std::string strWhy = WhyNoFileName(m_strJoinedName);
     // Onto standard output no file takes the name.
     if (!strWhy.empty() && !m_bToStandardOutput) {
         m_strErrorDetail = ErrorDetail(m_strJoinedName, strWhy);
         return IDS_ERR_JOINED_NAME;
     }
-    if (!m_strTooManyParts.empty() && m_pFileList->GetCount() == 1 &&
-        m_pFileList->GetText(0) == m_strTooManyParts) {
-        m_strErrorDetail = m_strTooManyParts;
-        return IDS_ERR_TOO_MANY_PARTS;
+    if (m_setRefusal != PartSetRefusal::None && IsFoundSet()) {
+        m_strErrorDetail = m_strSetDetail;
+        switch (m_setRefusal) {
+        case PartSetRefusal::TooMany:
+            return IDS_ERR_TOO_MANY_PARTS;
+        case PartSetRefusal::Missing:
+            return IDS_ERR_PARTS_MISSING;
+        case PartSetRefusal::NotNumbered:
+        case PartSetRefusal::None:
+            break;
+        }
     }
     return CTaskOpt::Validate();
 }
@@ -46,40 +64,45 @@ std::string CJoinOpt::SetJoinedName(std::string strName) {
 
 void CJoinOpt::ExpandParts(const std::string& strPart, std::uint64_t nMaxParts) {
     CFileList& list = *m_pFileList;
-    CPartName part;
-    if (!SplitPartName(strPart, part) || part.m_nDigits == 0) {
-        list.Add(strPart);
-        return;
-    }
-    const std::string& strStem = part.m_strStem;
-    const std::uint64_t n = part.m_nNumber;
-    if (n > 1 && n - 1 > nMaxParts) {
+    const CPartSet set = CPartSet::Find(Files(), strPart, nMaxParts);
+    list.RemoveAll();
+    for (const std::string& strFound : set.GetParts())
+        list.Add(strFound);
+    m_foundParts.clear();
+    for (std::uint32_t i = 0; i < list.GetCount(); ++i)
+        m_foundParts.push_back(list.GetText(i));
+    m_setRefusal = set.GetRefusal();
+    m_strTooManyParts.clear();
+    m_strSetDetail.clear();
+    switch (m_setRefusal) {
+    case PartSetRefusal::TooMany:
         m_strTooManyParts = strPart;
-        list.Add(strPart);
-        return;
+        m_strSetDetail = strPart;
+        break;
+    case PartSetRefusal::Missing:
+        m_strSetDetail =
+            set.GetMissingCount() == 1
+                ? FormatText(IDS_REASON_PART_MISSING, set.GetMissing()[0])
+                : FormatTextArgs(IDS_REASON_PARTS_MISSING,
+                                 {std::to_string(set.GetMissingCount()),
+                                  NamesOfParts(set.GetMissing(), set.GetMissingCount())});
+        break;
+    case PartSetRefusal::NotNumbered:
+        m_strSetDetail = set.GetFirstPart().empty()
+                             ? ErrorDetail(strPart, LoadText(IDS_REASON_NO_NUMBER))
+                             : FormatText(IDS_REASON_START_FROM, set.GetFirstPart());
+        break;
+    case PartSetRefusal::None:
+        break;
     }
-    // Parts numbered from zero (split -d): the one before the first comes first.
-    const std::string strZero = PartFileName(strStem, 0);
-    if (n > 0 && Exists(Files(), strZero))
-        list.Add(strZero);
-    for (std::uint64_t k = 1; k < n; ++k)
-        list.Add(PartFileName(strStem, k));
-    list.Add(strPart);
-    const std::string strNext = PartFileName(strStem, n + 1);
-    if (n > 1) {
-        if (Exists(Files(), strNext))
-            m_strNextPart = strNext;
-        return;
+}
+
+bool CJoinOpt::IsFoundSet() const {
+    if (m_foundParts.empty() || m_pFileList->GetCount() != m_foundParts.size())
+        return false;
+    for (std::uint32_t i = 0; i < m_pFileList->GetCount(); ++i) {
+        if (*m_pFileList->GetAt(i) != m_foundParts[i])
+            return false;
     }
-    // From the first part: the parts that follow it, as far as they go.
-    std::uint64_t nCount = list.GetCount();
-    for (std::uint64_t k = n + 1; Exists(Files(), PartFileName(strStem, k)); ++k) {
-        if (++nCount > nMaxParts + 1) {
-            list.RemoveAll();
-            m_strTooManyParts = strPart;
-            list.Add(strPart);
-            return;
-        }
-        list.Add(PartFileName(strStem, k));
-    }
+    return true;
 }

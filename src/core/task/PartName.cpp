@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "task/PartName.h"
 
 std::string PartFileName(const std::string& strName, std::uint64_t k) {

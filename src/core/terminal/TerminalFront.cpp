@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "terminal/TerminalFront.h"
 
 #include "operations/Leftovers.h"
@@ -82,11 +83,7 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
             CTerminalWnd::PrintError(pOut, strRefused, std::string());
         return 1;
     }
-    const CJoinOpt& join = *taskSet.GetJoinOpt();
     const bool bJoin = taskSet.GetAction() == TaskAction::Join;
-    // A part after the one given is worth a word: the join stops at the given one.
-    if (bJoin)
-        PrintNote(pOut, IDS_NOTE_NEXT_PART, join.m_strNextPart);
     const CDivideOpt& divide = *taskSet.GetDivideOpt();
     const bool bStream = !bJoin && divide.IsStream();
     CTerminalWnd wnd(taskSet.GetAction(), pOut, pIn, choices);
@@ -103,10 +100,15 @@ int RunInTerminal(CTaskSet& taskSet, const CTerminalChoices& choices, std::FILE*
     const CTaskResult result = RunTask(wnd, taskSet);
     const ErrorNumber nResult = result.m_error;
     if (bJoin)
+        for (const std::string& strHidden : result.m_removedHidden)
+            PrintNote(pOut, IDS_NOTE_HIDDEN_REMOVED, strHidden);
+    if (bJoin)
         PrintNote(pOut, IDS_NOTE_LIST_UNUSED, result.m_unusedList);
     else
         PrintNote(pOut, IDS_NOTE_LEFTOVERS_KEPT, NamesOf(result.m_leftoversKept));
-    if (nResult == IDS_ERR_LIST_UNREADABLE || nResult == IDS_ERR_LIST_MISMATCH)
+    // Only where the list itself is what stands in the way.
+    if (nResult == IDS_ERR_LIST_UNREADABLE || nResult == IDS_ERR_LIST_MISMATCH ||
+        nResult == IDS_ERR_LIST_OTHER_DIVIDE)
         std::fprintf(pOut, "%s\n", LoadText(IDS_NOTE_NO_CHECK).c_str());
     // What a stream brought cannot be read again: the parts it filled stay, and say how far.
     if (bStream && nResult != 0 && result.m_parts > 0)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the header that carries the rejoin script and the batch file's fixed lines into the
 # program, as C++ string literals, from the files that hold them:
 #   cmake -DSCRIPT=rejoin.sh -DBATCH=rejoin.bat -DWEB_SITE=URL -DOUT=RejoinTexts.h -P RejoinTexts.cmake

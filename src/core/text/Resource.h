@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
 
 // Numbers of the program's texts and pictures. The text numbers are also the error numbers:
-// 0 is success, 11001-11006 come from validation, 11101-11114, 11121-11122 and 11130-11133
-// from the operations (11109 also from the validation of a divide with the batch file).
+// 0 is success, 11001-11008 come from validation, 11101-11114, 11121-11122, 11130-11133 and
+// 11141-11146 from the operations (11109 also from the validation of a divide with the batch file).
 
 // 0 is success; any other value is the number of an error text.
 using ErrorNumber = std::uint32_t;
@@ -65,6 +66,13 @@ using ErrorNumber = std::uint32_t;
 #define IDS_BATCH_PART_SIZE 10216
 #define IDS_BATCH_JOINED_MISSING 10217
 #define IDS_BATCH_JOINED_SIZE 10218
+// The temporary file the parts go into, and the SHA-256 check by certutil.
+#define IDS_BATCH_NOT_WRITTEN 10219
+#define IDS_BATCH_TEMP_LEFT 10220
+#define IDS_BATCH_RENAME_FAILED 10221
+#define IDS_BATCH_HASH_DIFFERS 10222
+#define IDS_BATCH_HASH_OK 10223
+#define IDS_BATCH_NOT_CHECKED 10224
 
 // Other interface texts.
 #define IDS_NO_FILE 10251
@@ -87,7 +95,6 @@ using ErrorNumber = std::uint32_t;
 #define IDS_ERR_NO_WINDOW_MODULE 10270
 
 // What the terminal notes about a join besides its progress.
-#define IDS_NOTE_NEXT_PART 10271
 #define IDS_NOTE_LIST_UNUSED 10272
 #define IDS_NOTE_NO_CHECK 10279
 
@@ -99,6 +106,16 @@ using ErrorNumber = std::uint32_t;
 #define IDS_REASON_WHOLE_DIFFERS 10277
 #define IDS_REASON_NO_WHOLE_LINE 10278
 #define IDS_REASON_TWICE 10280
+#define IDS_REASON_LIST_UTF16 10568
+
+// How a join's set of parts is told and what it leaves out.
+#define IDS_REASON_PART_MISSING 10561
+#define IDS_REASON_PARTS_MISSING 10562
+#define IDS_REASON_NO_NUMBER 10563
+#define IDS_REASON_START_FROM 10564
+#define IDS_REASON_PART_SIZE 10565
+#define IDS_DONE_LEFT_OUT 10566
+#define IDS_NOTE_HIDDEN_REMOVED 10567
 
 // The end of the hidden name a join writes into before the joined file takes its place.
 #define IDS_JOIN_HIDDEN_SUFFIX 10290
@@ -233,6 +250,8 @@ using ErrorNumber = std::uint32_t;
 #define IDS_ERR_DEST_FOLDER 11004
 #define IDS_ERR_TOO_MANY_PARTS 11005
 #define IDS_ERR_STREAM_NAME 11006
+#define IDS_ERR_PARTS_MISSING 11007
+#define IDS_ERR_NOT_A_PART 11008
 
 #define IDS_ERROR_CAPTION 11051
 
@@ -261,6 +280,13 @@ using ErrorNumber = std::uint32_t;
 #define IDS_ERR_OUTPUT_MISMATCH 11133
 // A file written complete under a hidden name that could not take its own.
 #define IDS_ERR_NOT_NAMED 11134
+// A file of the set that is not one of its parts, or a list that does not fit the parts.
+#define IDS_ERR_PART_SIZE 11141
+#define IDS_ERR_LIST_AS_PART 11142
+#define IDS_ERR_SCRIPT_AS_PART 11143
+#define IDS_ERR_BATCH_AS_PART 11144
+#define IDS_ERR_LIST_OTHER_DIVIDE 11145
+#define IDS_ERR_LISTED_MISSING 11146
 
 // Pictures.
 #define IDR_MAINFRAME 128

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/StringTable.h"
 
 #include "text/Addresses.h"
@@ -62,6 +63,18 @@ const std::map<unsigned, std::string>& Table() {
         {IDS_BATCH_PART_SIZE, " bytes, not %s; the parts were not joined."},
         {IDS_BATCH_JOINED_MISSING, " was not written; the parts were not joined."},
         {IDS_BATCH_JOINED_SIZE, " bytes, not %s; the incomplete file was deleted."},
+        {IDS_BATCH_NOT_WRITTEN, "Nothing was written: the parts could not be copied into this "
+                                "folder. If it is read-only, copy the parts and this batch file "
+                                "into a folder you can write, and run it there."},
+        {IDS_BATCH_TEMP_LEFT, " is left by an earlier run and cannot be deleted; the parts were "
+                              "not joined."},
+        {IDS_BATCH_RENAME_FAILED, " could not take the joined file's name; it was deleted, and "
+                                  "the parts were not joined."},
+        {IDS_BATCH_HASH_DIFFERS, "The joined bytes do not match the checksum list: a part is "
+                                 "damaged. The incomplete file was deleted; the parts were not "
+                                 "joined."},
+        {IDS_BATCH_HASH_OK, "Checked with certutil: the SHA-256 matches the checksum list."},
+        {IDS_BATCH_NOT_CHECKED, "Not checked: certutil gave no SHA-256 of the joined file."},
         {IDS_NO_FILE, "no file!"},
         {IDS_ALWAYS_ON_TOP, "Always on &Top"},
         {IDS_SELECT_DEST_FOLDER, "Select a Destination Folder."},
@@ -77,7 +90,6 @@ const std::map<unsigned, std::string>& Table() {
         {IDS_INVALID_NUMBER, "Please enter a whole number from 1 to 4294967295."},
         {IDS_ERR_NO_DISPLAY, "There is no display to show the window on. Start File Quarvel on a "
                              "desktop, or use /c to divide or join in the terminal."},
-        {IDS_NOTE_NEXT_PART, "Note: %s exists too; it is not joined."},
         {IDS_NOTE_LIST_UNUSED, "Note: %s was not used: it names none of the files joined."},
         {IDS_NOTE_NO_CHECK, "Or add --no-check to join without the list."},
         {IDS_REASON_LIST_LINE, "Line %s is no checksum line"},
@@ -92,6 +104,18 @@ const std::map<unsigned, std::string>& Table() {
         {IDS_NOTE_LEFTOVERS_KEPT, "Warning: files of an earlier divide were kept beside the "
                                   "parts: %s."},
         {IDS_REASON_TWICE, "%s was joined more than once"},
+        {IDS_REASON_LIST_UTF16, "Line %s is no checksum line: the list is saved as UTF-16, and "
+                                "sha256sum reads it as UTF-8 only"},
+        {IDS_REASON_PART_MISSING, "%s is missing"},
+        // %1 how many, %2 the first of them.
+        {IDS_REASON_PARTS_MISSING, "%1 parts are missing: %2"},
+        {IDS_REASON_NO_NUMBER, "The name ends in no part number"},
+        {IDS_REASON_START_FROM, "Join from %s, the first part"},
+        // %1 the part's size, %2 that of the other parts.
+        {IDS_REASON_PART_SIZE, "%1 bytes, where the other parts have %2"},
+        {IDS_DONE_LEFT_OUT, "; not in the list, so not joined: %1"},
+        {IDS_NOTE_HIDDEN_REMOVED,
+         "Note: %s, left by an earlier join that was stopped, was removed."},
         {IDS_REASON_OTHER_ORDER, "The parts were not joined in the list's order"},
         {IDS_REASON_WHOLE_DIFFERS, "The joined bytes differ from the list's line for %s"},
         {IDS_REASON_NO_WHOLE_LINE, "The list has no line for the whole file %s"},
@@ -295,6 +319,10 @@ const std::map<unsigned, std::string>& Table() {
         {IDS_ERR_TOO_MANY_PARTS, "A join lists at most 1000000 parts from one part's name. Name "
                                  "the files to join one by one."},
         {IDS_ERR_STREAM_NAME, "The name of the stream's parts is not correct."},
+        {IDS_ERR_PARTS_MISSING, "A part of this set is missing, so nothing was joined. Put the "
+                                "missing parts back beside the others, then join again."},
+        {IDS_ERR_NOT_A_PART, "A join starts from a numbered part (such as NAME.001), not from the "
+                             "joined file's name."},
         {IDS_ERROR_CAPTION, "Error"},
         {IDS_ERR_DEST_ACCESS, "An error occurred when accessing the destination folder."},
         {IDS_ERR_SOURCE_OPEN, "The source file could not be opened."},
@@ -322,6 +350,23 @@ const std::map<unsigned, std::string>& Table() {
                                 "folder."},
         {IDS_ERR_PART_IS_SOURCE, "A part file cannot be the file to divide."},
         {IDS_ERR_NOT_NAMED, "The file was written but could not take its name."},
+        // %1 stands for the file's path.
+        {IDS_ERR_PART_SIZE, "The part %1 is not of the size of the others, so nothing was joined: "
+                            "it may be a stray file or a part of an earlier divide. Move it out "
+                            "of the folder, or name the parts to join one by one."},
+        {IDS_ERR_LIST_AS_PART, "%1 is the checksum list of these parts, not a part. Leave it out "
+                               "of the files to join."},
+        {IDS_ERR_SCRIPT_AS_PART, "%1 is the rejoin script of these parts, not a part. Leave it "
+                                 "out of the files to join."},
+        {IDS_ERR_BATCH_AS_PART, "%1 is the rejoin batch file of these parts, not a part. Leave it "
+                                "out of the files to join."},
+        // %1 stands for the list's path.
+        {IDS_ERR_LIST_OTHER_DIVIDE, "The checksum list %1 belongs to another divide of this "
+                                    "file: none of its lines matches these parts, so nothing was "
+                                    "kept. If these are the parts to join, move the list out of "
+                                    "the folder."},
+        {IDS_ERR_LISTED_MISSING, "Parts that the checksum list %1 names are missing, so nothing "
+                                 "was joined. Put them back beside the others, then join again."},
         // %1 stands for the path of the file that was kept.
         {IDS_ERR_NOT_REPLACED, "%1 already exists and was not replaced: no answer could be read "
                                "(--yes replaces it)."},

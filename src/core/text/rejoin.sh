@@ -5,18 +5,36 @@
 #
 # sh SCRIPT [FOLDER]: the joined file goes into FOLDER (for parts in a folder that
 # cannot be written), by default beside the parts.
+#
+# Nothing runs before the last line: a script cut short on its way does nothing.
+
+# zsh (the login shell of macOS) reads it as sh does.
+if [ -n "${ZSH_VERSION-}" ]; then
+    emulate sh
+fi
+script=$0
+# >>> For each file the writer puts here the joined name, its list and the parts with their sizes:
+joined='film.avi'
+list='film.avi.sha256'
+count=2
+parts() {
+    part 'film.avi.001' 1000
+    part 'film.avi.002' 500
+}
+# <<<
+
+# Each argument is a line of the message.
+fail() {
+    printf '%s\n' "$@" >&2
+    exit 1
+}
+
+main() {
 if [ $# -gt 1 ]; then
-    printf 'Usage: sh %s [FOLDER]\n' "$0" >&2
+    printf 'Usage: sh %s [FOLDER]\n' "$script" >&2
     exit 2
 fi
 dest=${1-}
-# >>> For each file the writer puts here the joined name, its checksum list and the parts:
-joined='film.avi'
-list='film.avi.sha256'
-set -- \
-    'film.avi.001' \
-    'film.avi.002'
-# <<<
 
 # Everything below works on bytes, whatever the names hold.
 LC_ALL=C
@@ -26,12 +44,6 @@ nl='
 '
 cr=$(printf '\r')
 bom=$(printf '\357\273\277')
-
-# Each argument is a line of the message.
-fail() {
-    printf '%s\n' "$@" >&2
-    exit 1
-}
 
 # A folder named for the joined file is named from where the script was started.
 where=here
@@ -45,7 +57,7 @@ if [ -n "$dest" ]; then
 fi
 
 # The parts lie beside this script: work in its folder, wherever it was started from.
-here=$(dirname -- "$0" && echo x) || fail "Cannot find the folder of this script."
+here=$(dirname -- "$script" && echo x) || fail "Cannot find the folder of this script."
 here=${here%??}
 case $here in
 /*) ;;
@@ -56,18 +68,32 @@ out=${dest:-.}
 folder=${dest:-$PWD}
 target=$out/$joined
 
-printf 'Joining %s part(s) into %s...\n' "$#" "${dest:+$dest/}$joined"
+printf 'Joining %s part(s) into %s...\n' "$count" "${dest:+$dest/}$joined"
+# Every part is looked at before anything is written: there, and of the size it was written
+# with (a part cut short or grown is never joined, with a list or without).
 missing=0
-for part in "$@"; do
-    if [ -d "$part" ]; then
-        printf 'Not a part but a folder: %s\n' "$part" >&2
+changed=0
+first=
+part() {
+    [ -n "$first" ] || first=$1
+    if [ -d "$1" ]; then
+        printf 'Not a part but a folder: %s\n' "$1" >&2
         missing=1
-    elif [ ! -f "$part" ]; then
-        printf 'Missing part: %s\n' "$part" >&2
+    elif [ ! -f "$1" ]; then
+        printf 'Missing part: %s\n' "$1" >&2
         missing=1
+    elif ! size=$(wc -c <"$1"); then
+        printf 'Cannot read part: %s\n' "$1" >&2
+        changed=1
+    # wc pads the number with blanks on some systems.
+    elif [ $((size)) -ne "$2" ]; then
+        printf 'Part of another size: %s holds %s bytes, not %s\n' "$1" $((size)) "$2" >&2
+        changed=1
     fi
-done
+}
+parts
 [ "$missing" -eq 0 ] || fail "Nothing was joined: place all the parts beside this script."
+[ "$changed" -eq 0 ] || fail "Nothing was joined: the parts named above are not as they were written; get them again."
 if [ -e "$target" ] || [ -h "$target" ]; then
     fail "Nothing was joined: $joined already exists $where, and it is not replaced."
 fi
@@ -76,7 +102,7 @@ fi
 # that was divided. A list that is there but cannot decide it stops the script.
 unusable() {
     fail "Nothing was joined: $list cannot be used: $1." \
-        "To join the parts without checking them, start this script as QUARVEL_NO_CHECK=1 sh \"$0\", or move $list out of this folder."
+        "To join the parts without checking them, start this script as QUARVEL_NO_CHECK=1 sh \"$script\", or move $list out of this folder."
 }
 
 # The name of an escaped line: \\, \n and \r stand for a backslash and the line ends.
@@ -225,17 +251,38 @@ while [ -z "$tmp" ]; do
             tmp=$next
         elif [ ! -e "$next" ] && [ ! -h "$next" ]; then
             [ -w "$out" ] || fail "Nothing was joined: the folder $folder is read-only." \
-                "Copy the parts and this script into a folder you can write, or name a folder for the joined file: sh \"$0\" FOLDER"
+                "Copy the parts and this script into a folder you can write, or name a folder for the joined file: sh \"$script\" FOLDER"
             fail "Nothing was joined: cannot create a file in $folder: ${why##*: }"
         fi
     fi
     n=$((n + 1))
     [ "$n" -le 100 ] || fail "Nothing was joined: no free temporary name in $folder."
 done
+# The joined file is as private as its first part: its permission bits (never the set-id ones),
+# less the umask, before a byte is in it. An empty file has no part to take them from.
+if [ -n "$first" ]; then
+    perm=$(ls -ld -- "$first") || fail "Nothing was joined: cannot read the permissions of $first."
+    mode=0
+    shift_by=6
+    perm=${perm#?}
+    for _ in u g o; do
+        bits=0
+        case $perm in r*) bits=$((bits + 4)) ;; esac
+        case $perm in ?w*) bits=$((bits + 2)) ;; esac
+        case $perm in ??[xst]*) bits=$((bits + 1)) ;; esac
+        mode=$((mode + (bits << shift_by)))
+        shift_by=$((shift_by - 3))
+        perm=${perm#???}
+    done
+    mode=$((mode & ~0$(umask)))
+    chmod "$(printf '%o' "$mode")" "$tmp" ||
+        fail "Nothing was joined: cannot give $tmp the permissions of $first."
+fi
 # One subshell for all the copies; cat names a part that cannot be read.
-why=$(for part in "$@"; do
-    cat -- "$part" 2>&1 >>"$tmp" || exit 1
-done) || fail "Nothing was joined: the parts could not be copied into $folder: ${why#cat: }"
+why=$(part() {
+    cat -- "$1" 2>&1 >>"$tmp" || exit 1
+}
+parts) || fail "Nothing was joined: the parts could not be copied into $folder: ${why:+${why#cat: }}${why:-the copy was stopped}"
 
 checked=
 if [ -n "$expected" ]; then
@@ -274,4 +321,7 @@ if [ -n "$checked" ]; then
 else
     printf '%s\n' "$unchecked" >&2
 fi
-printf 'Done: %s part(s) joined into %s.\n' "$#" "${dest:+$dest/}$joined"
+printf 'Done: %s part(s) joined into %s.\n' "$count" "${dest:+$dest/}$joined"
+}
+
+main "$@"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Set while a page pulls or pushes its values: the page's change handlers see it and stay

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/JoinGeneralPage.h"
 
 #include "pages/ExchangeGuard.h"
@@ -181,6 +182,23 @@ void CJoinGeneralPage::AddPart(const std::string& strPath) {
     SuggestJoinedName();
 }
 
+void CJoinGeneralPage::AddFiles(const std::vector<std::string>& paths) {
+    if (paths.size() != 1 || m_ctlParts->topLevelItemCount() > 0) {
+        for (const std::string& strPath : paths)
+            AddPart(strPath);
+        return;
+    }
+    m_pJoinOpt->ExpandParts(paths[0]);
+    const CFileList* pList = m_pJoinOpt->GetFileList();
+    for (std::uint32_t k = 0; k < pList->GetCount(); ++k) {
+        auto* pItem = new QTreeWidgetItem;
+        m_ctlParts->addTopLevelItem(pItem);
+        SetItemText(m_ctlParts->indexOfTopLevelItem(pItem), pList->GetText(k));
+    }
+    ShowPartCount();
+    SuggestJoinedName();
+}
+
 void CJoinGeneralPage::ShowPartCount() {
     const int nCount = m_ctlParts->topLevelItemCount();
     m_strPartCount = nCount > 0 ? std::to_string(nCount) : "n";
@@ -250,8 +268,7 @@ void CJoinGeneralPage::OnAdd() {
     std::vector<std::string> paths;
     if (!Pickers().PickFiles(this, strStartFolder, paths))
         return;
-    for (const std::string& strPath : paths)
-        AddPart(strPath);
+    AddFiles(paths);
 }
 
 void CJoinGeneralPage::OnDelete() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "res/ControlIDs.h"
@@ -30,6 +31,9 @@ public:
     void UpdateTask() override;
     // Appends one part (a full path) at the end of the list.
     void AddPart(const std::string& strPath);
+    // Adds picked or dropped files: one part into an empty list brings its whole set, as the
+    // terminal finds it (and refuses it alike); several are appended as they are.
+    void AddFiles(const std::vector<std::string>& paths);
     // Sets the part count text, shown by the next push.
     void ShowPartCount();
     // Suggests the joined name from the first part unless the user has typed one; pushes.

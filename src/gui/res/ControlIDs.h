@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The control numbers of the dialogs, one definition each: the templates (res/DialogTemplates.cpp)

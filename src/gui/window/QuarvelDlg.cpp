@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/QuarvelDlg.h"
 
 #include "pages/AboutGeneralPage.h"
@@ -428,12 +429,15 @@ void CQuarvelDlg::OnDropFiles(const std::vector<std::string>& paths) {
         m_pDivideGeneralPage->SetFile(paths[0]);
         m_tabDivide->SelectPage(0);
         break;
-    case TaskAction::Join:
+    case TaskAction::Join: {
+        std::vector<std::string> files;
         for (const std::string& strPath : paths)
             if (!isFolder(strPath))
-                m_pJoinGeneralPage->AddPart(strPath);
+                files.push_back(strPath);
+        m_pJoinGeneralPage->AddFiles(files);
         m_tabJoin->SelectPage(0);
         break;
+    }
     default:
         break;
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/TaskReport.h"
 
 #include "operations/Leftovers.h"
@@ -39,7 +40,16 @@ CTaskReport ReportOf(const CTaskSet& taskSet, const CTaskResult& result, bool bS
             : (result.m_leftoversKept.empty()
                    ? std::string()
                    : FormatText(IDS_NOTE_LEFTOVERS_KEPT, NamesOf(result.m_leftoversKept)));
+    // Each on a line of its own, appended piece by piece (a Release build's restrict warning
+    // takes a concatenation of temporaries for an overlap).
+    const auto addLine = [&report](const std::string& strLine) {
+        if (!report.m_strLine.empty())
+            report.m_strLine += '\n';
+        report.m_strLine += strLine;
+    };
     if (!strNote.empty())
-        report.m_strLine += (report.m_strLine.empty() ? "" : "\n") + strNote;
+        addLine(strNote);
+    for (const std::string& strHidden : result.m_removedHidden)
+        addLine(FormatText(IDS_NOTE_HIDDEN_REMOVED, strHidden));
     return report;
 }

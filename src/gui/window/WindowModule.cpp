@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of the window module: what the program looks up after loading it.
 #include "task/WindowRunner.h"
 #include "window/QuarvelApp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/ChecksumList.h"
 #include "operations/FileSteps.h"
 #include "operations/HashThreads.h"
@@ -83,13 +84,21 @@ TEST(ChecksumListTest, LinesOfOtherForms) {
         {"\\" + strHash + "  ends in \\", false, ""},
         {strHash.substr(1) + "  short", false, ""},
         {std::string(63, 'a') + "g  not hex", false, ""},
-        {strHash + " one blank", false, ""},
+        {strHash + " one blank", true, "one blank"},
+        {strHash + "\ttab", true, "tab"},
+        {"  \t" + strHash + "  leading blanks", true, "leading blanks"},
+        {"  \\" + strHash + "  escaped\\\\after blanks", true, "escaped\\after blanks"},
+        {strHash + "  \tname begins with a tab", true, "\tname begins with a tab"},
+        {strHash + " ", false, ""},
+        {strHash + "name", false, ""},
         {strHash + "  ", false, ""},
         {"", false, ""},
         // What sha256sum -c reads besides.
         {strHash + "  windows line end\r", true, "windows line end"},
         {"SHA256 (tagged name) = " + strHash, true, "tagged name"},
         {"\\SHA256 (a\\nb) = " + strHash, true, "a\nb"},
+        {"SHA256 (a name long enough that a blank stands where an untagged hash ends) = " + strHash,
+         true, "a name long enough that a blank stands where an untagged hash ends"},
         {"SHA256 (x) = " + strHash.substr(1), false, ""},
         {strHash + "  ./in this folder", true, "in this folder"},
         {strHash + " *././twice", true, "twice"},
@@ -354,7 +363,6 @@ TEST_F(ChecksumTest, JoinWithoutAListToCheck) {
     } cases[] = {
         {"no list", ""},
         {"other names", CChecksumList::Line(std::string(64, '0'), "other.001")},
-        {"not a list", "film.avi.001: OK\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
@@ -371,4 +379,9 @@ TEST_F(ChecksumTest, JoinWithoutAListToCheck) {
         EXPECT_TRUE(m_result.m_checkedList.empty());
         std::filesystem::remove(Out("film.avi"));
     }
+    // A file of the list's name that is no list is never passed over: the join fails naming
+    // it and its line.
+    m_dir.Write("in/film.avi.sha256", "film.avi.001: OK\n");
+    EXPECT_EQ(Run(), static_cast<ErrorNumber>(IDS_ERR_LIST_UNREADABLE));
+    EXPECT_FALSE(CTempDir::Exists(Out("film.avi")));
 }

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/FileSteps.h"
 #include "operations/PendingFlushes.h"
+#include "operations/RejoinBatch.h"
 #include "platform/FileServices.h"
 #include "support/FaultFileServices.h"
 #include "support/OperationFixture.h"
@@ -168,35 +170,49 @@ TEST_F(DivideTest, BatchFileByteForByte) {
                " holds %size% bytes, not " + strSize +
                "; the parts were not joined.& set stop=1)\r\n";
     };
-    EXPECT_EQ(Batch(),
-              Header() +
-                  "setlocal EnableExtensions DisableDelayedExpansion\r\n(call )\r\n"
-                  "pushd \"%~dp0\"\r\n"
-                  "if errorlevel 1 (echo This batch file cannot change to its own folder; if "
-                  "its path is longer than 260 characters, move it and the parts to a folder "
-                  "with a shorter path. The parts were not joined.& pause & exit /b 1)\r\n"
-                  "set \"stop=\"\r\n"
-                  "set \"missing= is missing; the parts were not joined.\"\r\n"
-                  "set \"folder= is a folder, not a part; the parts were not joined.\"\r\n"
-                  "set \"unread= cannot be read; if its path is longer than 260 characters, "
-                  "move the parts and this batch file to a folder with a shorter path. The "
-                  "parts were not joined.\"\r\n" +
-                  partLines("film.avi.001", "10") + partLines("film.avi.002", "10") +
-                  partLines("film.avi.003", "7") +
-                  "if defined stop (popd & pause & exit /b 1)\r\n"
-                  "if exist \"film.avi\" (echo \"film.avi\" already exists; it was not "
-                  "replaced.& popd & pause & exit /b 1)\r\n"
-                  "copy /b \"film.avi.001\" + \"film.avi.002\" + \"film.avi.003\" "
-                  "\"film.avi\"\r\n"
-                  "if errorlevel 1 (echo The parts could not be joined; the incomplete "
-                  "file was deleted.& del \"film.avi\" 2>nul & popd & pause & exit /b 1)\r\n"
-                  "if not exist \"film.avi\" (echo \"film.avi\" was not written; the parts were "
-                  "not joined.& popd & pause & exit /b 1)\r\n"
-                  "for %%F in (\"film.avi\") do set \"size=%%~zF\"\r\n"
-                  "if not \"%size%\"==\"27\" (echo \"film.avi\" holds %size% bytes, not 27; the "
-                  "incomplete file was deleted.& del \"film.avi\" 2>nul & popd & pause & exit /b 1)"
-                  "\r\npopd" +
-                  Footer());
+    // The parts go into a temporary file, which takes the joined name once it is whole.
+    const std::string t = "\"" + CRejoinBatch::TempFileName("film.avi") + "\"";
+    const std::string strStop = "& popd & pause & exit /b 1)\r\n";
+    const std::string strNothing = "(echo Nothing was written: the parts could not be copied into "
+                                   "this folder. If it is read-only, copy the parts and this "
+                                   "batch file into a folder you can write, and run it there." +
+                                   strStop;
+    EXPECT_EQ(
+        Batch(),
+        Header() +
+            "setlocal EnableExtensions DisableDelayedExpansion\r\n(call )\r\n"
+            "pushd \"%~dp0\"\r\n"
+            "if errorlevel 1 (echo This batch file cannot change to its own folder; if "
+            "its path is longer than 260 characters, move it and the parts to a folder "
+            "with a shorter path. The parts were not joined.& pause & exit /b 1)\r\n"
+            "set \"stop=\"\r\n"
+            "set \"missing= is missing; the parts were not joined.\"\r\n"
+            "set \"folder= is a folder, not a part; the parts were not joined.\"\r\n"
+            "set \"unread= cannot be read; if its path is longer than 260 characters, "
+            "move the parts and this batch file to a folder with a shorter path. The "
+            "parts were not joined.\"\r\n" +
+            partLines("film.avi.001", "10") + partLines("film.avi.002", "10") +
+            partLines("film.avi.003", "7") +
+            "if defined stop (popd & pause & exit /b 1)\r\n"
+            "if exist \"film.avi\" (echo \"film.avi\" already exists; it was not "
+            "replaced.& popd & pause & exit /b 1)\r\n"
+            "if exist " +
+            t + " del /f " + t + " 2>nul\r\nif exist " + t + " (echo " + t +
+            " is left by an earlier run and cannot be deleted; the parts were not joined." +
+            strStop + "copy /b \"film.avi.001\" + \"film.avi.002\" + \"film.avi.003\" " + t +
+            "\r\nif errorlevel 1 if not exist " + t + " " + strNothing +
+            "if errorlevel 1 (echo The parts could not be joined; the incomplete file was "
+            "deleted.& del " +
+            t + " 2>nul " + strStop + "if not exist " + t + " " + strNothing + "for %%F in (" + t +
+            ") do set \"size=%%~zF\"\r\nif not \"%size%\"==\"27\" (echo " + t +
+            " holds %size% bytes, not 27; the incomplete file was deleted.& del " + t + " 2>nul " +
+            strStop +
+            "if exist \"film.avi\" (echo \"film.avi\" already exists; it was not "
+            "replaced.& del " +
+            t + " 2>nul " + strStop + "ren " + t + " \"film.avi\"\r\nif errorlevel 1 (echo " + t +
+            " could not take the joined file's name; it was deleted, and the parts were not "
+            "joined.& del " +
+            t + " 2>nul & popd & pause & exit /b 1)\r\npopd" + Footer());
     EXPECT_EQ(Batch().substr(Batch().size() - strSite.size() - 6), "@echo " + strSite);
     EXPECT_EQ(Wnd().Values(Told::StepBegins),
               std::vector<std::uint64_t>{IDS_PROGRESS_CREATE_BATCH});
@@ -207,13 +223,14 @@ TEST_F(DivideTest, BatchFileNames) {
     const struct {
         std::string strName;
         std::size_t nLength;
-        std::string strCommand;
+        std::string strCommand; // TEMP: the temporary file's quoted name
+        std::string strJoined;
     } cases[] = {
-        {"one part.txt", 5, "copy /b \"one part.txt.001\" \"one part.txt\""},
-        {"100% sure", 5, "copy /b \"100%% sure.001\" \"100%% sure\""},
-        {"a&b^c!d", 5, "copy /b \"a&b^c!d.001\" \"a&b^c!d\""},
+        {"one part.txt", 5, "copy /b \"one part.txt.001\" TEMP", "\"one part.txt\""},
+        {"100% sure", 5, "copy /b \"100%% sure.001\" TEMP", "\"100%% sure\""},
+        {"a&b^c!d", 5, "copy /b \"a&b^c!d.001\" TEMP", "\"a&b^c!d\""},
         // An empty source leaves no part: the batch file makes the empty file again.
-        {"empty.bin", 0, "type nul > \"empty.bin\""},
+        {"empty.bin", 0, "type nul > TEMP", "\"empty.bin\""},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(m_dir / "out");
@@ -223,7 +240,13 @@ TEST_F(DivideTest, BatchFileNames) {
         ASSERT_EQ(Run(), 0u) << c.strName;
         const std::string strBatch = Batch(c.strName);
         EXPECT_EQ(strBatch.substr(0, Header().size()), Header());
-        EXPECT_NE(strBatch.find("\r\n" + c.strCommand + "\r\nif errorlevel 1 "), std::string::npos)
+        const std::string strTemp = "\"" + CRejoinBatch::TempFileName(c.strName) + "\"";
+        std::string strCommand = c.strCommand;
+        strCommand.replace(strCommand.find("TEMP"), 4, strTemp);
+        EXPECT_NE(strBatch.find("\r\n" + strCommand + "\r\nif errorlevel 1 "), std::string::npos)
+            << c.strName;
+        EXPECT_NE(strBatch.find("\r\nren " + strTemp + " " + c.strJoined + "\r\n"),
+                  std::string::npos)
             << c.strName;
         EXPECT_EQ(strBatch.substr(strBatch.size() - Footer().size()), Footer());
         EXPECT_TRUE(CTempDir::Exists(Out("Rejoin '" + c.strName + "'.bat")));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/FileSteps.h"
 #include "support/FaultFileServices.h"
 #include "support/OperationFixture.h"
@@ -5,9 +6,11 @@
 #include "text/StringTable.h"
 
 #include <deque>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -381,15 +384,27 @@ TEST_F(JoinTest, CloseFailsWithoutDelete) {
 // The hidden file takes the first free name: what a killed run left is not ours to remove. A
 // joined name of the longest length still leaves room for the hidden name.
 TEST_F(JoinTest, TheHiddenFileTakesAFreeName) {
+    // A hidden file that no join holds was left by one that was stopped: it goes, and its name
+    // is taken. One that a running join holds is left to it.
     const struct {
         const char* pszCase;
         std::string strName;
-        std::vector<std::string> stale;
+        std::vector<std::string> held;
+        std::vector<std::string> left;
         std::string strHidden;
     } cases[] = {
-        {"left by a killed run", "joined", {".joined.joining"}, "/.joined.joining-2"},
-        {"two left", "joined", {".joined.joining", ".joined.joining-2"}, "/.joined.joining-3"},
-        {"the longest name", std::string(255, 'n'), {}, "/." + std::string(242, 'n') + ".joining"},
+        {"left by a killed run", "joined", {}, {".joined.joining"}, "/.joined.joining"},
+        {"held by a running join", "joined", {".joined.joining"}, {}, "/.joined.joining-2"},
+        {"one held, one left",
+         "joined",
+         {".joined.joining"},
+         {".joined.joining-2"},
+         "/.joined.joining-2"},
+        {"the longest name",
+         std::string(255, 'n'),
+         {},
+         {},
+         "/." + std::string(242, 'n') + ".joining"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
@@ -397,17 +412,26 @@ TEST_F(JoinTest, TheHiddenFileTakesAFreeName) {
         Join().GetFileList()->RemoveAll();
         const std::string strAll = SetUpThree();
         Join().SetJoinedName(c.strName);
-        for (const std::string& strStale : c.stale)
-            m_dir.Write("out/" + strStale, "stale");
+        std::vector<int> locks;
+        for (const std::string& strHeld : c.held) {
+            locks.push_back(::open(m_dir.Write("out/" + strHeld, "held").c_str(), O_RDONLY));
+            ASSERT_EQ(::flock(locks.back(), LOCK_EX), 0);
+        }
+        std::vector<std::string> left;
+        for (const std::string& strLeft : c.left)
+            left.push_back(m_dir.Write("out/" + strLeft, "stale"));
         CFaultFileServices files(m_taskSet);
         ASSERT_EQ(Run(), 0u);
+        for (const int fd : locks)
+            ::close(fd);
         ASSERT_EQ(files.m_created.size(), 1u);
         EXPECT_TRUE(CFaultFileServices::EndsWith(files.m_created[0], c.strHidden))
             << files.m_created[0];
         EXPECT_EQ(CTempDir::Read(Out(c.strName)), strAll);
-        for (const std::string& strStale : c.stale)
-            EXPECT_EQ(CTempDir::Read(Out(strStale)), "stale");
-        EXPECT_EQ(CTempDir::List(m_dir / "out").size(), c.stale.size() + 1);
+        for (const std::string& strHeld : c.held)
+            EXPECT_EQ(CTempDir::Read(Out(strHeld)), "held");
+        EXPECT_EQ(m_result.m_removedHidden, left);
+        EXPECT_EQ(CTempDir::List(m_dir / "out").size(), c.held.size() + 1);
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/RejoinBatch.h"
 #include "support/ScopedEnv.h"
 #include "task/PartName.h"
@@ -53,6 +54,7 @@ TEST(RejoinBatchTest, CopyLinesBelowTheLimit) {
             nTotal += size(k);
         }
         const auto lines = Lines(batch.Finish("film 100%.avi"));
+        const std::string strTemp = CRejoinBatch::TempFileName("film 100%.avi");
 
         std::uint64_t nChecked = 0, nCopied = 0, nCopyLines = 0;
         bool bCopying = false;
@@ -74,16 +76,16 @@ TEST(RejoinBatchTest, CopyLinesBelowTheLimit) {
             bCopying = true;
             EXPECT_LE(strLine.size(), CRejoinBatch::MAX_COPY_LINE);
             auto names = Sources(strLine);
-            EXPECT_EQ(names.back(), "film 100%%.avi");
+            EXPECT_EQ(names.back(), strTemp);
             names.pop_back();
             if (nCopyLines++ > 0) {
-                EXPECT_EQ(names.front(), "film 100%%.avi");
+                EXPECT_EQ(names.front(), strTemp);
                 names.erase(names.begin());
             }
             for (const auto& strName : names)
                 EXPECT_EQ(strName, PartFileName("film 100%%.avi", ++nCopied));
             ASSERT_LT(i + 1, lines.size());
-            EXPECT_EQ(lines[i + 1].rfind("if errorlevel 1 (", 0), 0u);
+            EXPECT_EQ(lines[i + 1].rfind("if errorlevel 1 ", 0), 0u);
         }
         EXPECT_EQ(nChecked, nParts);
         EXPECT_EQ(nCopied, nParts);
@@ -92,10 +94,13 @@ TEST(RejoinBatchTest, CopyLinesBelowTheLimit) {
         ASSERT_GT(lines.size(), footer.size() + 3);
         const std::size_t nAfter = lines.size() - footer.size();
         EXPECT_EQ(lines[nAfter], "popd");
+        // The temporary file's length, then the joined name if it is still free.
         EXPECT_EQ(
-            lines[nAfter - 1].rfind("if not \"%size%\"==\"" + std::to_string(nTotal) + "\" ", 0),
+            lines[nAfter - 4].rfind("if not \"%size%\"==\"" + std::to_string(nTotal) + "\" ", 0),
             0u)
-            << lines[nAfter - 1];
+            << lines[nAfter - 4];
+        EXPECT_EQ(lines[nAfter - 3].rfind("if exist \"film 100%%.avi\" (", 0), 0u);
+        EXPECT_EQ(lines[nAfter - 2], "ren \"" + strTemp + "\" \"film 100%%.avi\"");
         EXPECT_EQ(lines.back(), footer.back());
     }
 }

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rejoin batch file run in the Windows command interpreter (Wine's cmd) on the parts of
 // divides by the real program, under the locale whose code page it was written for.
 
 #include "operations/RejoinBatch.h"
+#include "operations/Sha256.h"
+#include "support/ProgramChild.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "task/BatchName.h"
@@ -11,12 +14,17 @@
 #include "text/StringTable.h"
 
 #include <algorithm>
+#include <cctype>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <locale.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -77,19 +85,25 @@ public:
 
     // Divides a source of nLength bytes into out/ in nSize-byte parts with the batch file: the
     // real program in the terminal, under strLocale. Returns the source's bytes.
+    // With bChecksums the checksum list is written too.
     std::string DivideWithBatch(const std::string& strName, std::size_t nLength,
-                                std::uint32_t nSize, const std::string& strLocale) {
+                                std::uint32_t nSize, const std::string& strLocale,
+                                bool bChecksums = false) {
         const std::string strSource = m_dir.WriteRandom(strName, nLength);
-        const CProgramRun run =
-            RunProgram(QUARVEL_BINARY,
-                       {"-c", "--batch", "--quiet", "--bytes=" + std::to_string(nSize),
-                        "--dest=" + m_dir.MakeFolder("out"), strSource},
-                       "", [&strLocale] {
-                           ::setenv("LANG", strLocale.c_str(), 1);
-                           ::setenv("LC_ALL", strLocale.c_str(), 1);
-                           ::unsetenv("DISPLAY");
-                           ::unsetenv("WAYLAND_DISPLAY");
-                       });
+        std::vector<std::string> args = {"-c",
+                                         "--batch",
+                                         "--quiet",
+                                         "--bytes=" + std::to_string(nSize),
+                                         "--dest=" + m_dir.MakeFolder("out"),
+                                         strSource};
+        if (bChecksums)
+            args.push_back("--checksums");
+        const CProgramRun run = RunProgram(QUARVEL_BINARY, args, "", [&strLocale] {
+            ::setenv("LANG", strLocale.c_str(), 1);
+            ::setenv("LC_ALL", strLocale.c_str(), 1);
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+        });
         EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
         return CTempDir::Read(strSource);
     }
@@ -237,12 +251,19 @@ TEST_F(RejoinBatchWineTest, DamagedSets) {
         {"an existing joined file", 10,
          [](RejoinBatchWineTest& t) { t.m_dir.Write("out/film.avi", "precious"); },
          "\"film.avi\"" + LoadText(IDS_BATCH_JOINED_EXISTS), "precious"},
-        // The joined name leads into a folder that is not there: the copy fails.
-        {"a joined file that cannot be written", 10,
+        // A link at the joined name that leads nowhere is no file: cmd sees none, and the
+        // joined file takes the name.
+        {"a link into nowhere at the joined name", 10,
          [](RejoinBatchWineTest& t) {
              std::filesystem::create_symlink(t.m_dir / "none/film.avi", t.Out("film.avi"));
          },
-         LoadText(IDS_BATCH_COPY_FAILED), ""},
+         "", ""},
+        // What an interrupted run left under the temporary name is no obstacle.
+        {"an earlier run was interrupted", 10,
+         [](RejoinBatchWineTest& t) {
+             t.m_dir.Write("out/" + CRejoinBatch::TempFileName("film.avi"), "half of it");
+         },
+         "", ""},
         // The part has the length it should, the copy takes fewer bytes from it and says
         // nothing: only the joined file's length shows it.
         {"a part that reads short", 4096,
@@ -282,6 +303,8 @@ TEST_F(RejoinBatchWineTest, DamagedSets) {
                            WindowsPath(Out("rejoin.bat")), EN, m_dir / "cmd.out");
         }
         const std::string strJoined = m_strFolder + "/film.avi";
+        // The temporary file never stays.
+        EXPECT_FALSE(CTempDir::Exists(m_strFolder + "/" + CRejoinBatch::TempFileName("film.avi")));
         if (row.strSays.empty()) {
             EXPECT_EQ(run.m_nStatus, 0) << run;
             EXPECT_TRUE(CTempDir::Exists(strJoined) && CTempDir::Read(strJoined) == strSource);
@@ -297,6 +320,132 @@ TEST_F(RejoinBatchWineTest, DamagedSets) {
         else
             EXPECT_EQ(CTempDir::Read(strJoined), row.strJoinedAfter);
     }
+}
+
+// Where the divide made a checksum list, the batch file compares certutil's SHA-256 of the
+// joined bytes with the list's before the joined file takes its name. A stand-in prints what
+// certutil prints (Windows 7 in pairs with blanks, later versions in one word); Wine's own
+// certutil prints nothing, which checks nothing and says so.
+TEST_F(RejoinBatchWineTest, CertutilCheck) {
+    const auto fnStandIn = [](const std::string& strDigits) {
+        return "@echo SHA256 hash of %3:\r\n@echo " + strDigits +
+               "\r\n@echo CertUtil: -hashfile command completed successfully.\r\n";
+    };
+    const struct {
+        const char* pszWhat;
+        std::function<std::string(const std::string&)> standIn; // of the right digest; "" none
+        std::string strSays;
+        bool bJoined;
+    } rows[] = {
+        {"Windows 10 and later", [&](const std::string& strHash) { return fnStandIn(strHash); },
+         LoadText(IDS_BATCH_HASH_OK), true},
+        {"Windows 7, pairs of digits in upper case",
+         [&](const std::string& strHash) {
+             std::string strPairs;
+             for (std::size_t i = 0; i < strHash.size(); i += 2)
+                 strPairs.append(i ? " " : "").append(strHash, i, 2);
+             for (char& c : strPairs)
+                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+             return fnStandIn(strPairs);
+         },
+         LoadText(IDS_BATCH_HASH_OK), true},
+        {"another digest", [&](const std::string&) { return fnStandIn(std::string(64, 'a')); },
+         LoadText(IDS_BATCH_HASH_DIFFERS), false},
+        {"an answer that is no digest",
+         [&](const std::string&) { return fnStandIn("CertUtil: Unknown arg: -hashfile"); },
+         LoadText(IDS_BATCH_NOT_CHECKED), true},
+        {"Wine's certutil", [](const std::string&) { return std::string(); },
+         LoadText(IDS_BATCH_NOT_CHECKED), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszWhat);
+        std::filesystem::remove_all(m_dir.Path());
+        std::filesystem::create_directory(m_dir.Path());
+        const std::string strSource = DivideWithBatch("film.avi", 2000, 300, EN, true);
+        const std::string strStandIn = row.standIn(CSha256::Of(strSource));
+        if (!strStandIn.empty())
+            m_dir.Write("out/certutil.bat", strStandIn);
+        const CCmdRun run = RunBatch("film.avi", EN);
+        EXPECT_NE(run.m_strOut.find(row.strSays), std::string::npos) << run;
+        EXPECT_EQ(run.m_nStatus, row.bJoined ? 0 : 1) << run;
+        EXPECT_EQ(run.m_strOut.find("  Done") != std::string::npos, row.bJoined) << run;
+        EXPECT_EQ(CTempDir::Exists(Out("film.avi")), row.bJoined);
+        if (row.bJoined) {
+            EXPECT_TRUE(CTempDir::Read(Out("film.avi")) == strSource);
+        }
+        EXPECT_FALSE(CTempDir::Exists(Out(CRejoinBatch::TempFileName("film.avi"))));
+        EXPECT_FALSE(CTempDir::Exists(Out(CRejoinBatch::HashFileName("film.avi"))));
+    }
+}
+
+// A batch file stopped while it copies leaves no file of the joined name (the parts go into a
+// temporary file), and the next run joins them from the start.
+TEST_F(RejoinBatchWineTest, AnInterruptedRunLeavesNoJoinedFile) {
+    const std::string strSource = DivideWithBatch("big.bin", 40u << 20, 40000, EN);
+    std::filesystem::copy_file(Out(CBatchName::BatchFileName("big.bin")), Out("rejoin.bat"));
+    const std::string strTemp = Out(CRejoinBatch::TempFileName("big.bin"));
+    const std::string strFolder = m_dir / "out";
+    const std::string strLog = m_dir / "cmd.out";
+    {
+        CProgramChild cmd(
+            QUARVEL_WINE, {"C:\\windows\\system32\\cmd.exe", "/c", "rejoin.bat"},
+            [&strFolder, &strLog] {
+                if (::chdir(strFolder.c_str()) != 0)
+                    ::_exit(126);
+                const int fd = ::open(strLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                ::dup2(fd, STDOUT_FILENO);
+                ::setenv("WINEPREFIX", QUARVEL_WINE_PREFIX, 1);
+                ::setenv("WINEDEBUG", "-all", 1);
+                ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d", 1);
+                ::setenv("LANG", EN, 1);
+                ::setenv("LC_ALL", EN, 1);
+                ::unsetenv("DISPLAY");
+                ::unsetenv("WAYLAND_DISPLAY");
+            });
+        cmd.CloseIn();
+        // Stopped once the copy has begun, into whichever name it writes.
+        const auto fnBegun = [&] {
+            return (CTempDir::Exists(strTemp) && std::filesystem::file_size(strTemp) > 0) ||
+                   CTempDir::Exists(Out("big.bin"));
+        };
+        for (int i = 0; i < 60000 && !fnBegun(); ++i)
+            ::usleep(1000);
+        cmd.Signal(SIGKILL);
+        cmd.Wait();
+    }
+    ASSERT_TRUE(CTempDir::Exists(strTemp) || CTempDir::Exists(Out("big.bin")));
+    // Never a part of the joined bytes under the joined name.
+    if (CTempDir::Exists(Out("big.bin"))) {
+        EXPECT_TRUE(CTempDir::Read(Out("big.bin")) == strSource);
+        GTEST_SKIP() << "the copy ended before it could be stopped";
+    }
+    const CCmdRun run = RunInCmd(strFolder, "rejoin.bat", EN, strLog);
+    EXPECT_EQ(run.m_nStatus, 0) << run;
+    EXPECT_TRUE(CTempDir::Exists(Out("big.bin")) && CTempDir::Read(Out("big.bin")) == strSource);
+    EXPECT_FALSE(CTempDir::Exists(strTemp));
+}
+
+// In a folder that cannot be written the batch file says that nothing was written, and leaves
+// nothing. A read-only bind mount stands for it: root writes any folder whatever its mode.
+TEST_F(RejoinBatchWineTest, AReadOnlyFolder) {
+    const std::string strSource = DivideWithBatch("film.avi", 200, 100, EN);
+    std::filesystem::copy_file(Out(CBatchName::BatchFileName("film.avi")), Out("rejoin.bat"));
+    const std::string strFolder = m_dir / "out";
+    if (::mount(strFolder.c_str(), strFolder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+    const bool bReadOnly = ::mount(nullptr, strFolder.c_str(), nullptr,
+                                   MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    const auto before = CTempDir::List(strFolder);
+    CCmdRun run{};
+    if (bReadOnly)
+        run = RunInCmd(strFolder, "rejoin.bat", EN, m_dir / "cmd.out");
+    ::umount(strFolder.c_str());
+    if (!bReadOnly)
+        GTEST_SKIP() << "no read-only remount here";
+    EXPECT_EQ(run.m_nStatus, 1) << run;
+    EXPECT_NE(run.m_strOut.find(LoadText(IDS_BATCH_NOT_WRITTEN)), std::string::npos) << run;
+    EXPECT_EQ(run.m_strOut.find("Done"), std::string::npos) << run;
+    EXPECT_EQ(CTempDir::List(strFolder), before);
 }
 
 // The escaped form of an address echoes as the address, whatever it holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/RejoinScript.h"
 #include "support/RunProgram.h"
 
@@ -50,7 +51,7 @@ TEST(RejoinScriptFileTest, TheFileIsTheScriptWrittenForItsExample) {
     expected.erase(blockStart, expected.find('\n', blockStart) + 1 - blockStart);
 
     CRejoinScript script;
-    script.AddPart("film.avi.001");
-    script.AddPart("film.avi.002");
+    script.AddPart("film.avi.001", 1000);
+    script.AddPart("film.avi.002", 500);
     EXPECT_EQ(script.Finish("film.avi"), expected);
 }

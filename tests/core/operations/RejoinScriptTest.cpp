@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/RejoinScript.h"
 #include "operations/ChecksumList.h"
 #include "support/AwkwardNames.h"
@@ -20,8 +21,9 @@
 namespace {
 
 // The shells the script must run in, as a recipient starts it.
+// zsh is the login shell of macOS.
 const std::vector<std::vector<std::string>> SHELLS = {
-    {"/bin/dash"}, {"/bin/bash", "--posix"}, {"/bin/busybox", "sh"}};
+    {"/bin/dash"}, {"/bin/bash", "--posix"}, {"/bin/busybox", "sh"}, {"/usr/bin/zsh"}};
 
 std::string ShellName(const std::vector<std::string>& shell) {
     return shell.size() > 1 ? shell[0] + " " + shell[1] : shell[0];
@@ -237,7 +239,8 @@ TEST_F(RejoinScriptTest, ChecksumTools) {
         // A PATH of just what the script needs, and the tools of this case; no link: the
         // joined name is then made by mv.
         std::vector<std::pair<std::string, std::string>> tools = {
-            {"cat", ""}, {"dirname", ""}, {"mv", ""}, {"rm", ""}};
+            {"cat", ""}, {"chmod", ""}, {"dirname", ""}, {"ls", ""},
+            {"mv", ""},  {"rm", ""},    {"wc", ""}};
         for (const std::string& strTool : c.tools)
             tools.push_back({strTool, ""});
         const CProgramRun run = RunScript(SHELLS[0], {.strPath = Tools(tools)});
@@ -258,14 +261,102 @@ TEST_F(RejoinScriptTest, ScriptText) {
     Prepare("it's \\ here", 15, 10);
     const std::string strText = CTempDir::Read(Script());
     EXPECT_EQ(strText.substr(0, 10), "#!/bin/sh\n");
-    EXPECT_NE(strText.find("\ndest=${1-}\n"
+    EXPECT_NE(strText.find("\nscript=$0\n"
                            "joined='it'\\''s \\ here'\n"
                            "list='it'\\''s \\ here.sha256'\n"
-                           "set -- \\\n"
-                           "    'it'\\''s \\ here.001' \\\n"
-                           "    'it'\\''s \\ here.002'\n"),
+                           "count=2\n"
+                           "parts() {\n"
+                           "    part 'it'\\''s \\ here.001' 10\n"
+                           "    part 'it'\\''s \\ here.002' 5\n"
+                           "}\n"),
               std::string::npos)
         << strText;
+    // Its work is called on its last line only.
+    EXPECT_EQ(strText.substr(strText.size() - 11), "\nmain \"$@\"\n");
+}
+
+// Every part must have the size it was written with, whether or not there is a list to check
+// it and a tool to check with: a part cut short, grown or emptied is named and nothing is
+// joined.
+TEST_F(RejoinScriptTest, PartSizes) {
+    const struct {
+        const char* pszWhat;
+        std::size_t nSize; // of film.avi.002, written with 1000
+        bool bList;
+        const char* pszNoCheck; // QUARVEL_NO_CHECK, or null
+    } rows[] = {
+        {"a short part", 999, true, nullptr},
+        {"a short part, no list", 999, false, nullptr},
+        {"a short part, QUARVEL_NO_CHECK", 600, true, "1"},
+        {"a long part, no list", 1001, false, nullptr},
+        {"an empty part, no list", 0, false, nullptr},
+    };
+    for (const auto& shell : SHELLS) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(ShellName(shell) + ": " + row.pszWhat);
+            Prepare("film.avi");
+            if (!row.bList)
+                std::filesystem::remove(Elsewhere("film.avi.sha256"));
+            std::filesystem::resize_file(Elsewhere("film.avi.002"), row.nSize);
+            const char* pszNoCheck = row.pszNoCheck;
+            const CProgramRun run = RunScript(shell, {.fnChild = [pszNoCheck] {
+                                                  if (pszNoCheck)
+                                                      ::setenv("QUARVEL_NO_CHECK", pszNoCheck, 1);
+                                              }});
+            EXPECT_EQ(run.m_nStatus, 1) << run.m_strErr;
+            EXPECT_NE(run.m_strErr.find("Part of another size: film.avi.002 holds " +
+                                        std::to_string(row.nSize) + " bytes, not 1000\n"),
+                      std::string::npos)
+                << run.m_strErr;
+            EXPECT_EQ(run.m_strErr.find("Done"), std::string::npos) << run.m_strErr;
+            EXPECT_FALSE(CTempDir::Exists(Elsewhere("film.avi")));
+            EXPECT_TRUE(Temporaries(m_dir / "elsewhere").empty());
+        }
+    }
+}
+
+// A script cut short on its way to the recipient runs nothing of its work, wherever it ends.
+TEST_F(RejoinScriptTest, ACutScriptRunsNothing) {
+    Prepare("film.avi");
+    const std::string strText = CTempDir::Read(Script());
+    const std::size_t nLastLine = strText.rfind('\n', strText.size() - 2) + 1;
+    for (const std::size_t nLength : {strText.size() / 3, strText.size() / 2, nLastLine}) {
+        m_dir.Write("elsewhere/cut.sh", strText.substr(0, nLength));
+        for (const auto& shell : SHELLS) {
+            SCOPED_TRACE(ShellName(shell) + ": " + std::to_string(nLength));
+            const CProgramRun run = RunScript(shell, {.strScript = Elsewhere("cut.sh")});
+            EXPECT_EQ(run.m_strErr.find("Joining"), std::string::npos) << run.m_strErr;
+            EXPECT_FALSE(CTempDir::Exists(Elsewhere("film.avi")));
+            EXPECT_TRUE(Temporaries(m_dir / "elsewhere").empty());
+        }
+    }
+}
+
+// The joined file is as private as its first part: its permission bits, less the umask, and
+// never the set-id ones.
+TEST_F(RejoinScriptTest, TheJoinedFileTakesTheFirstPartsMode) {
+    const struct {
+        unsigned nMode;
+        unsigned nUmask;
+        unsigned nExpected;
+    } rows[] = {{0600, 022, 0600}, {0644, 022, 0644}, {0640, 027, 0640},
+                {0666, 022, 0644}, {0750, 022, 0750}, {04755, 022, 0755}};
+    for (const auto& shell : SHELLS) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(ShellName(shell) + ": " + std::to_string(row.nMode));
+            const std::string strBytes = Prepare("film.avi");
+            for (const char* pszPart : {"film.avi.001", "film.avi.002", "film.avi.003"})
+                ASSERT_EQ(::chmod(Elsewhere(pszPart).c_str(), row.nMode), 0);
+            const unsigned nUmask = row.nUmask;
+            const CProgramRun run =
+                RunScript(shell, {.fnChild = [nUmask] { ::umask(static_cast<mode_t>(nUmask)); }});
+            ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+            struct stat st {};
+            ASSERT_EQ(::stat(Elsewhere("film.avi").c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, row.nExpected);
+            EXPECT_EQ(CTempDir::Read(Elsewhere("film.avi")), strBytes);
+        }
+    }
 }
 
 // Where the script cannot work, in every shell it says why and where, leaves no joined file
@@ -344,8 +435,7 @@ TEST_F(RejoinScriptTest, FailuresSayWhy) {
          },
          {},
          1,
-         {NOTHING + "the parts could not be copied into " + strFolder +
-          ": film.avi.002: Input/output error\n"},
+         {"Part of another size: film.avi.002 holds 0 bytes, not 1000\n"},
          ""},
         // A disk that fills up, as far as the copy can tell.
         {"a write that fails",
@@ -369,8 +459,13 @@ TEST_F(RejoinScriptTest, FailuresSayWhy) {
             const CProgramRun run = RunScript(shell, row.start);
             std::filesystem::permissions(strFolder, std::filesystem::perms(0755));
             EXPECT_EQ(run.m_nStatus, row.nStatus) << run.m_strErr;
-            for (const std::string& strSays : row.says)
+            for (const std::string& strSays : row.says) {
+                // zsh gives its commands the default action of SIGXFSZ back: the copy ends by
+                // the signal, and says nothing.
+                if (strSays == "File too large\n" && shell[0] == "/usr/bin/zsh")
+                    continue;
                 EXPECT_NE(run.m_strErr.find(strSays), std::string::npos) << run.m_strErr;
+            }
             if (row.strJoined.empty()) {
                 EXPECT_FALSE(CTempDir::Exists(Elsewhere("film.avi")));
                 EXPECT_FALSE(CTempDir::Exists(strInto + "/film.avi"));

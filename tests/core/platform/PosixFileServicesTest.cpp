@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FileServices.h"
 
 #include "support/LoopMount.h"
+#include "support/MountedImage.h"
 #include "support/OrdinaryUser.h"
 #include "support/TempDir.h"
 
@@ -547,11 +549,37 @@ TEST(PosixFileServicesTest, CreateWriteTakesTheModeLessTheUmask) {
 
 // A rename that was not allowed to replace leaves a name that appeared meanwhile as it is; one
 // that was replaces it in one step.
+namespace {
+void RenameInFolder(const std::string& strFolder);
+} // namespace
+
 TEST(PosixFileServicesTest, RenameReplacesOnlyWhenAllowed) {
-    CTempDir dir;
+    CTempDir local;
+    // Also where the file system has neither the flag nor links (FAT): the last look keeps the
+    // name that is there.
+    const CMountedImage fat("vfat");
+    for (const std::string& strFolder : {local.Path(), fat.Path()}) {
+        if (strFolder.empty())
+            continue;
+        SCOPED_TRACE(strFolder);
+        RenameInFolder(strFolder);
+    }
+}
+
+namespace {
+
+void RenameInFolder(const std::string& strFolder) {
+    const auto fnWrite = [&](const std::string& strName, const std::string& strBytes) {
+        const std::string strPath = strFolder + "/" + strName;
+        std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
+        EXPECT_NE(pFile, nullptr);
+        std::fwrite(strBytes.data(), 1, strBytes.size(), pFile);
+        std::fclose(pFile);
+        return strPath;
+    };
     IFileServices& files = PosixFileServices();
-    const std::string strNew = dir.Write(".new", "new");
-    const std::string strOld = dir.Write("name", "old");
+    const std::string strNew = fnWrite(".new", "new");
+    const std::string strOld = fnWrite("name", "old");
     EXPECT_FALSE(files.Rename(strNew, strOld, false));
     EXPECT_EQ(errno, EEXIST);
     EXPECT_EQ(CTempDir::Read(strOld), "old");
@@ -560,11 +588,13 @@ TEST(PosixFileServicesTest, RenameReplacesOnlyWhenAllowed) {
     EXPECT_EQ(CTempDir::Read(strOld), "new");
     EXPECT_FALSE(CTempDir::Exists(strNew));
 
-    const std::string strOther = dir.Write(".other", "other");
-    EXPECT_TRUE(files.Rename(strOther, dir / "free", false));
-    EXPECT_EQ(CTempDir::Read(dir / "free"), "other");
+    const std::string strOther = fnWrite(".other", "other");
+    EXPECT_TRUE(files.Rename(strOther, strFolder + "/free", false));
+    EXPECT_EQ(CTempDir::Read(strFolder + "/free"), "other");
     EXPECT_FALSE(CTempDir::Exists(strOther));
 }
+
+} // namespace
 
 // What the file system holds for a file past its end, as XFS reserves ahead of a file being
 // written: room the file grows into without taking free space.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "task/TaskSet.h"
 #include "task/TaskChoices.h"
 
@@ -44,35 +45,15 @@ std::string LastName(const std::string& strPath) {
     return strPath.substr(strPath.find_last_of('/') + 1);
 }
 
-std::vector<std::string> operator+(std::vector<std::string> a, const std::string& b) {
-    a.push_back(b);
-    return a;
-}
-
 } // namespace
 
+// A name whose folder holds no other part of it, or that ends in no number, stands alone: the
+// parts are what the folder holds, never names made up from a number.
 TEST(TaskSetTest, JoinExpansion) {
-    const struct {
-        std::string strName;
-        std::vector<std::string> expected;
-    } cases[] = {
-        {"/x/film.avi.003", Parts("/x/film.avi", 1, 2) + "/x/film.avi.003"},
-        {"/x/a.12", Parts("/x/a", 1, 11) + "/x/a.12"},
-        {"/x/a.101", Parts("/x/a", 1, 100) + "/x/a.101"},
-        {"/x/a.5", Parts("/x/a", 1, 4) + "/x/a.5"},
-        {"/x/a.0003", Parts("/x/a", 1, 2) + "/x/a.0003"},
-        {"/x/a.1", {"/x/a.1"}},
-        {"/x/a.0", {"/x/a.0"}},
-        {"/x/a.", {"/x/a."}},
-        {"/x/a.txt", {"/x/a.txt"}},
-        {"/x/.003", {"/x/.003"}},
-        {".003", {".003"}},
-        {"003", {"003"}},
-        {"a.1001", Parts("a", 1, 1000) + "a.1001"},
-    };
-    for (const auto& c : cases) {
-        CTaskSet taskSet(Join(c.strName));
-        EXPECT_EQ(Entries(*taskSet.GetJoinOpt()->GetFileList()), c.expected) << c.strName;
+    for (const char* pszName : {"/x/film.avi.003", "/x/a.12", "/x/a.0003", "/x/a.1", "/x/a.0",
+                                "/x/a.", "/x/a.txt", "/x/.003", ".003", "003", "a.1001"}) {
+        CTaskSet taskSet(Join(pszName));
+        EXPECT_EQ(Entries(*taskSet.GetJoinOpt()->GetFileList()), std::vector<std::string>{pszName});
         EXPECT_TRUE(taskSet.GetDivideOpt()->GetFileList()->IsEmpty());
     }
 }
@@ -91,27 +72,29 @@ TEST(TaskSetTest, JoinExpansionListsPartZeroFirst) {
     EXPECT_EQ(Entries(*without.GetJoinOpt()->GetFileList()), Parts(dir / "film.avi", 1, 5));
 }
 
-// From the first part (1, or 0 as split numbers them) the parts after it come too, up to the
-// first number that is missing; from a later part the part after it is only noted.
-TEST(TaskSetTest, JoinExpansionFromTheFirstPart) {
+// Whichever part is given, the list is the whole set; a missing number refuses the join, naming
+// the missing part, before anything is written.
+TEST(TaskSetTest, JoinExpansionFindsTheWholeSet) {
     const struct {
         const char* pszCase;
         std::vector<std::uint32_t> existing;
         std::uint32_t nGiven;
         std::vector<std::uint32_t> expected;
-        int nNext; // the part noted as not joined, -1 for none
+        int nMissing; // the part named as missing, -1 for none
     } cases[] = {
         {"from .001", {1, 2, 3, 4, 5, 6}, 1, {1, 2, 3, 4, 5, 6}, -1},
         {"from .000", {0, 1, 2, 3}, 0, {0, 1, 2, 3}, -1},
         {"from .001 with .000", {0, 1, 2}, 1, {0, 1, 2}, -1},
-        {"up to the first gap", {1, 2, 4, 5}, 1, {1, 2}, -1},
+        {"a gap", {1, 2, 4, 5}, 1, {1, 2, 4, 5}, 3},
+        {"a gap from the last part", {1, 2, 4, 5}, 5, {1, 2, 4, 5}, 3},
         {"from the last part", {1, 2, 3}, 3, {1, 2, 3}, -1},
-        {"a later part exists", {1, 2, 3, 4}, 3, {1, 2, 3}, 4},
+        {"from a middle part", {1, 2, 3, 4}, 3, {1, 2, 3, 4}, -1},
         {"the first part alone", {1}, 1, {1}, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
         CTempDir dir;
+        const std::string strFolder = dir.MakeFolder("out");
         for (const std::uint32_t k : c.existing)
             dir.Write(LastName(Parts(dir / "f.bin", k, k)[0]), "x");
         const std::string strGiven = Parts(dir / "f.bin", c.nGiven, c.nGiven)[0];
@@ -119,18 +102,45 @@ TEST(TaskSetTest, JoinExpansionFromTheFirstPart) {
         std::vector<std::string> expected;
         for (const std::uint32_t k : c.expected)
             expected.push_back(Parts(dir / "f.bin", k, k)[0]);
-        EXPECT_EQ(Entries(*taskSet.GetJoinOpt()->GetFileList()), expected);
-        EXPECT_EQ(taskSet.GetJoinOpt()->m_strNextPart,
-                  c.nNext < 0 ? std::string() : Parts(dir / "f.bin", 4, 4)[0]);
-        EXPECT_TRUE(taskSet.GetJoinOpt()->m_strTooManyParts.empty());
+        CJoinOpt& opt = *taskSet.GetJoinOpt();
+        EXPECT_EQ(Entries(*opt.GetFileList()), expected);
+        EXPECT_TRUE(opt.IsFoundSet());
+        EXPECT_TRUE(opt.m_strTooManyParts.empty());
+        opt.SetJoinedName("joined");
+        opt.SetDestFolder(strFolder);
+        if (c.nMissing < 0) {
+            EXPECT_EQ(taskSet.Validate(), 0u);
+            continue;
+        }
+        EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_PARTS_MISSING));
+        EXPECT_EQ(taskSet.GetErrorDetail(),
+                  FormatText(IDS_REASON_PART_MISSING,
+                             Parts(dir / "f.bin", static_cast<std::uint32_t>(c.nMissing),
+                                   static_cast<std::uint32_t>(c.nMissing))[0]));
+        // The same list made anew is still the set; a list edited by hand is joined as given.
+        opt.GetFileList()->RemoveAll();
+        for (const auto& strPart : expected)
+            opt.GetFileList()->Add(strPart);
+        EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_PARTS_MISSING));
+        opt.GetFileList()->Add(expected.front());
+        EXPECT_FALSE(opt.IsFoundSet());
+        EXPECT_EQ(taskSet.Validate(), 0u);
     }
+}
 
-    // The numbers grow past three digits.
+// A join from a name without a number says where a join starts, and names the first part.
+TEST(TaskSetTest, JoinFromANameWithoutNumber) {
     CTempDir dir;
-    for (const auto& strPart : Parts(dir / "g", 1, 1001))
-        dir.Write(LastName(strPart), "x");
-    CTaskSet taskSet(Join(dir / "g.001"));
-    EXPECT_EQ(Entries(*taskSet.GetJoinOpt()->GetFileList()), Parts(dir / "g", 1, 1001));
+    const std::string strFolder = dir.MakeFolder("out");
+    dir.Write("film.avi", "x");
+    dir.Write("film.avi.001", "x");
+    CTaskSet taskSet(Join(dir / "film.avi"));
+    taskSet.GetJoinOpt()->SetDestFolder(strFolder);
+    EXPECT_EQ(taskSet.Validate(), static_cast<ErrorNumber>(IDS_ERR_NOT_A_PART));
+    EXPECT_EQ(taskSet.GetErrorDetail(), FormatText(IDS_REASON_START_FROM, dir / "film.avi.001"));
+    // With a joined name given, the file is joined as named.
+    taskSet.GetJoinOpt()->SetJoinedName("copy");
+    EXPECT_EQ(taskSet.Validate(), 0u);
 }
 
 // Past the bound the part stands alone and the join is refused, never run with that part only;
@@ -139,11 +149,10 @@ TEST(TaskSetTest, JoinExpansionBound) {
     const std::uint64_t nBound = CJoinOpt::MAX_EXPANDED_PARTS;
     ASSERT_GE(nBound, 1000000u);
     {
+        // Within the bound, and nothing in the folder: the name stands alone.
         CTaskSet taskSet(Join("/x/a." + std::to_string(nBound + 1)));
         const CFileList& list = *taskSet.GetJoinOpt()->GetFileList();
-        EXPECT_EQ(list.GetCount(), nBound + 1);
-        EXPECT_EQ(list.GetText(static_cast<std::uint32_t>(nBound - 1)),
-                  "/x/a." + std::to_string(nBound));
+        EXPECT_EQ(list.GetCount(), 1u);
         EXPECT_TRUE(taskSet.GetJoinOpt()->m_strTooManyParts.empty());
     }
     CTempDir dir;
@@ -194,7 +203,8 @@ TEST(TaskSetTest, ConstructionFromCommandLine) {
     CTaskSet join(info);
     EXPECT_EQ(join.GetAction(), TaskAction::Join);
     EXPECT_EQ(join.GetDivideOpt()->GetPartSize(), 1457664u);
-    EXPECT_EQ(join.GetJoinOpt()->GetFileList()->GetCount(), 3u);
+    // The folder holds nothing: the part stands alone.
+    EXPECT_EQ(join.GetJoinOpt()->GetFileList()->GetCount(), 1u);
 }
 
 // The long options fill in the options of the task they belong to; the others stay at their

@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/LoopMount.h"
+#include "support/MountedImage.h"
 #include "support/OrdinaryUser.h"
 #include "support/ProgramChild.h"
 #include "support/RunProgram.h"
@@ -20,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -194,19 +197,22 @@ TEST(TerminalTest, ValidationErrors) {
         {{"/c", dir / "folder"}, dir / "folder is a folder, not a file.", ""},
         // A pipe among the parts fails before the joined file is made.
         {{"/c", "/j", dir / "p.002"}, dir / "p.002" + strStream, ""},
-        {{"/c", "/j", dir / "missing.003"},
-         "The part " + dir / "missing.001" +
-             " is missing: a join needs every part from missing.001 to missing.003.",
-         ""},
+        {{"/c", "/j", dir / "missing.003"}, dir / "missing.003 does not exist.", ""},
         {{"/c", "/j", dir / "q.003"},
-         "The part " + dir / "q.002" + " is missing: a join needs every part from q.001 to q.003.",
-         ""},
+         "A part of this set is missing, so nothing was joined. Put the missing parts back beside "
+         "the others, then join again.",
+         dir / "q.002 is missing"},
         // Files named one by one are files, not parts of a set.
         {{"/c", "/j", "--name=all", dir / "q.001", dir / "other"},
          dir / "other does not exist.",
          ""},
-        // A part without a number suffix gives no joined name.
-        {{"/c", "/j", dir.Write("data.bin", "x")}, strBadName, "No name given"},
+        // A join starts from a numbered part: the first one is named where it exists.
+        {{"/c", "/j", dir.Write("data.bin", "x")},
+         "A join starts from a numbered part (such as NAME.001), not from the joined file's name.",
+         dir / "data.bin: The name ends in no part number"},
+        {{"/c", "/j", dir / "p"},
+         "A join starts from a numbered part (such as NAME.001), not from the joined file's name.",
+         "Join from " + dir / "p.001, the first part"},
         // Parts named ..001 would join into ".".
         {{"/c", "/j", dir.Write("..001", "x")}, strBadName, ".: Is a directory"},
     };
@@ -363,41 +369,121 @@ TEST(TerminalTest, LinuxNamesDivideAndJoinBack) {
 
 // One part's name brings the others: from the first part (.001, or .000 as split numbers them)
 // those after it up to the first missing number, from a later part those before it, where a part
-// after it is noted. Past the bound the join is refused rather than run with one part.
+// The set a join takes from one part, as new users, recipients and testers meet it: any part
+// given brings the whole set in any numbering, or the join is refused before the first byte,
+// naming what is wrong. $1 is the folder, which holds f.bin; $2 the program.
 TEST(TerminalTest, JoinFromOnePart) {
+    const std::string strMissing = "quarvel: A part of this set is missing, so nothing was joined. "
+                                   "Put the missing parts back beside the others, then join "
+                                   "again.\n  ";
+    const std::string strOddSize = "quarvel: The part DIR/f.bin.0%s is not of the size of the "
+                                   "others, so nothing was joined: it may be a stray file or a "
+                                   "part of an earlier divide. Move it out of the folder, or name "
+                                   "the parts to join one by one.\n  ";
+    const auto fnOdd = [&](const char* pszNumber, const std::string& strWhy) {
+        std::string strText = strOddSize;
+        for (auto nAt = strText.find("%s"); nAt != std::string::npos; nAt = strText.find("%s"))
+            strText.replace(nAt, 2, pszNumber);
+        return strText + strWhy + "\n";
+    };
+    const std::string strOurs = "\"$2\" -c --quiet --bytes=1000 f.bin && rm f.bin";
+    const std::string strSplit = "split -d -a 3 -b 1000 f.bin f.bin. && rm f.bin";
     const struct {
         const char* pszCase;
-        std::size_t nLength;
-        unsigned nPartSize;
-        bool bSplit; // the parts made by split -d, numbered from .000
-        const char* pszGiven;
-        std::size_t nJoined; // the joined file holds the first nJoined bytes
-        const char* pszNoted;
+        std::string strMake;
+        std::vector<std::string> args; // names of the folder, options as they are
+        int nStatus;
+        std::string strErr; // DIR for the folder
+        std::size_t nLength = 5000;
     } cases[] = {
-        {"from .001", 6000, 1000, false, "film.avi.001", 6000, nullptr},
-        {"from .000", 6000, 1000, true, "film.avi.000", 6000, nullptr},
-        {"from the last part", 6000, 1000, false, "film.avi.006", 6000, nullptr},
-        {"a later part exists", 6000, 1000, false, "film.avi.004", 4000, "film.avi.005"},
-        {"10,050 one-byte parts", 10050, 1, false, "film.avi.001", 10050, nullptr},
+        {"ours from .001", strOurs, {"f.bin.001"}, 0, ""},
+        {"ours from a middle part", strOurs, {"f.bin.003"}, 0, ""},
+        {"ours from the last part", strOurs, {"f.bin.005"}, 0, ""},
+        {"split from .000", strSplit, {"f.bin.000"}, 0, ""},
+        {"split -d, two digits, from the last",
+         "split -d -b 1000 f.bin f.bin. && rm f.bin",
+         {"f.bin.04"},
+         0,
+         ""},
+        {"split -a 4", "split -d -a 4 -b 1000 f.bin f.bin. && rm f.bin", {"f.bin.0000"}, 0, ""},
+        {"x.1 numbering",
+         strOurs + " && for k in 1 2 3 4 5; do mv f.bin.00$k f.bin.$k; done",
+         {"f.bin.2"},
+         0,
+         ""},
+        {"10,050 one-byte parts",
+         "\"$2\" -c --quiet --bytes=1 f.bin && rm f.bin",
+         {"f.bin.001"},
+         0,
+         "",
+         10050},
+        {"a gap from .001",
+         strOurs + " && rm f.bin.003",
+         {"f.bin.001"},
+         1,
+         strMissing + "DIR/f.bin.003 is missing\n"},
+        {"a gap from the last part",
+         strOurs + " && rm f.bin.003",
+         {"f.bin.005"},
+         1,
+         strMissing + "DIR/f.bin.003 is missing\n"},
+        {"a gap from split's .000",
+         strSplit + " && rm f.bin.001",
+         {"f.bin.000"},
+         1,
+         strMissing + "DIR/f.bin.001 is missing\n"},
+        {"several missing",
+         strOurs + " && rm f.bin.002 f.bin.003 f.bin.004",
+         {"f.bin.001"},
+         1,
+         strMissing + "3 parts are missing: DIR/f.bin.002, f.bin.003, f.bin.004\n"},
+        {"a stray .000 beside ours",
+         strOurs + " && head -c 4100 /dev/zero >f.bin.000",
+         {"f.bin.001"},
+         1,
+         fnOdd("00", "4100 bytes, where the other parts have 1000")},
+        {"leftovers after a re-divide answered No",
+         "\"$2\" -c --quiet --parts=10 f.bin && printf 'y\\ny\\ny\\ny\\ny\\nn\\n' | \"$2\" -c "
+         "--quiet --parts=5 f.bin >/dev/null 2>&1; rm f.bin",
+         {"f.bin.001"},
+         1,
+         fnOdd("06", "400 bytes, where the other parts have 800"),
+         4000},
+        {"-j --no-check f.* with the list beside",
+         "\"$2\" -c --quiet --bytes=1000 --checksums f.bin && rm f.bin",
+         {"--no-check", "f.bin.001", "f.bin.002", "f.bin.003", "f.bin.004", "f.bin.005",
+          "f.bin.sha256"},
+         1,
+         "quarvel: DIR/f.bin.sha256 is the checksum list of these parts, not a part. Leave it out "
+         "of the files to join.\n"},
+        {"the joined file's name",
+         strOurs,
+         {"f.bin"},
+         1,
+         "quarvel: A join starts from a numbered part (such as NAME.001), not from the joined "
+         "file's name.\n  Join from DIR/f.bin.001, the first part\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
         CTempDir dir;
-        const std::string strSource = dir.WriteRandom("film.avi", c.nLength);
-        const std::string strBytes = CTempDir::Read(strSource);
-        const std::string strSize = std::to_string(c.nPartSize);
-        const CRun divide =
-            c.bSplit ? RunShell("cd \"$1\" && split -d -a 3 -b \"$2\" film.avi film.avi.",
-                                {dir.Path(), strSize})
-                     : RunQuarvel({"-c", "--quiet", "--bytes=" + strSize, strSource});
-        ASSERT_EQ(divide.m_nStatus, 0) << divide.m_strErr;
-        std::remove(strSource.c_str());
-        const CRun run = RunQuarvel({"-c", "--quiet", "-j", dir / c.pszGiven});
-        ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
-        EXPECT_EQ(run.m_strErr,
-                  c.pszNoted ? "Note: " + dir / c.pszNoted + " exists too; it is not joined.\n"
-                             : "");
-        EXPECT_EQ(CTempDir::Read(strSource), strBytes.substr(0, c.nJoined));
+        const std::string strBytes = CTempDir::Read(dir.WriteRandom("f.bin", c.nLength));
+        const CRun make = RunShell("cd \"$1\" && " + c.strMake, {dir.Path(), QUARVEL_BINARY});
+        ASSERT_EQ(make.m_nStatus, 0) << make.m_strErr;
+        ASSERT_FALSE(CTempDir::Exists(dir / "f.bin"));
+        std::vector<std::string> args = {"-c", "--quiet", "-j"};
+        for (const std::string& strArg : c.args)
+            args.push_back(strArg[0] == '-' ? strArg : dir / strArg);
+        const auto before = CTempDir::List(dir.Path());
+        const CRun run = RunQuarvel(args);
+        EXPECT_EQ(run.m_nStatus, c.nStatus);
+        std::string strErr = c.strErr;
+        for (auto nAt = strErr.find("DIR"); nAt != std::string::npos; nAt = strErr.find("DIR"))
+            strErr.replace(nAt, 3, dir.Path());
+        EXPECT_EQ(run.m_strErr, strErr);
+        if (c.nStatus == 0)
+            EXPECT_TRUE(CTempDir::Read(dir / "f.bin") == strBytes);
+        else
+            EXPECT_EQ(CTempDir::List(dir.Path()), before);
     }
 
     CTempDir dir;
@@ -447,9 +533,10 @@ TEST(TerminalTest, JoinChecksAgainstTheList) {
                                         "film.avi.sha256"}));
 }
 
-// The list beside the first part decides the whole file: a join succeeds, and says "Checked",
-// only over the bytes of its whole-file line; whatever else it joins fails, naming the list and
-// what did not match, and leaves no joined file. A list of another divide is not used.
+// The list beside the first part decides: the set's parts it names are joined, each checked, and
+// the whole compared with its whole-file line; a part it names must be there, one it does not
+// name is left out, and the last line says so. Whatever else is joined fails, naming the list
+// and what did not match, and leaves no joined file.
 TEST(TerminalTest, JoinWithAList) {
     const auto fnDamage = [](const std::string& strPath) {
         std::string strBytes = CTempDir::Read(strPath);
@@ -461,14 +548,14 @@ TEST(TerminalTest, JoinWithAList) {
     const auto fnRewriteList = [](const CTempDir& dir, const char* pszSed) {
         ASSERT_EQ(RunShell("sed -i \"$2\" \"$1\"", {dir / "film.avi.sha256", pszSed}).m_nStatus, 0);
     };
-    const std::string strLeftOut = "  The list names film.avi.004, which was not joined\n";
+    const std::string strNoCheck = "Or add --no-check to join without the list.\n";
     const struct {
         const char* pszCase;
         std::function<void(const CTempDir&)> prepare;
         std::vector<std::string> parts; // joined with --name=film.avi; one part: its expansion
         int nStatus;
         bool bChecked;
-        std::string strDetail; // the end of standard error on failure
+        std::string strDetail; // the end of standard error
     } cases[] = {
         {"every part", [](const CTempDir&) {}, {"film.avi.001"}, 0, true, ""},
         {"from the last part", [](const CTempDir&) {}, {"film.avi.004"}, 0, true, ""},
@@ -477,37 +564,34 @@ TEST(TerminalTest, JoinWithAList) {
          {"film.avi.001"},
          1,
          false,
-         strLeftOut},
-        {"from a part before the last",
-         [](const CTempDir&) {},
-         {"film.avi.003"},
-         1,
-         false,
-         strLeftOut},
+         "quarvel: Parts that the checksum list DIR/film.avi.sha256 names are missing, so nothing "
+         "was joined. Put them back beside the others, then join again.\n  DIR/film.avi.004 is "
+         "missing\n"},
+        {"from a part before the last", [](const CTempDir&) {}, {"film.avi.003"}, 0, true, ""},
         {"a stray .000",
          [](const CTempDir& d) { d.Write("film.avi.000", "stray"); },
          {"film.avi.001"},
-         1,
-         false,
-         "  The list does not name DIR/film.avi.000\n"},
+         0,
+         true,
+         ", checked against film.avi.sha256; not in the list, so not joined: film.avi.000\n"},
         {"a stray .005",
          [](const CTempDir& d) { d.Write("film.avi.005", "stray"); },
-         {"film.avi.001"},
-         1,
-         false,
-         "  The list does not name DIR/film.avi.005\n"},
+         {"film.avi.003"},
+         0,
+         true,
+         ", checked against film.avi.sha256; not in the list, so not joined: film.avi.005\n"},
         {"another order",
          [](const CTempDir&) {},
          {"film.avi.002", "film.avi.001", "film.avi.003", "film.avi.004"},
          1,
          false,
-         "  The parts were not joined in the list's order\n"},
+         "  The parts were not joined in the list's order\n" + strNoCheck},
         {"a part twice",
          [](const CTempDir&) {},
          {"film.avi.001", "film.avi.002", "film.avi.002", "film.avi.003", "film.avi.004"},
          1,
          false,
-         "  DIR/film.avi.002 was joined more than once\n"},
+         "  DIR/film.avi.002 was joined more than once\n" + strNoCheck},
         {"Windows line ends",
          [&](const CTempDir& d) { fnRewriteList(d, "s/$/\\r/"); },
          {"film.avi.001"},
@@ -550,16 +634,76 @@ TEST(TerminalTest, JoinWithAList) {
          {"film.avi.001"},
          1,
          false,
-         "  Line 2 is no checksum line\n"},
+         "  Line 2 is no checksum line\n" + strNoCheck},
         {"a list of another divide",
          [](const CTempDir& d) {
              d.Write("film.avi.sha256",
                      std::string(64, '0') + "  other.001\n" + std::string(64, '1') + "  other\n");
          },
          {"film.avi.001"},
-         0,
+         1,
          false,
+         "quarvel: The checksum list DIR/film.avi.sha256 belongs to another divide of this file: "
+         "none of its lines matches these parts, so nothing was kept. If these are the parts to "
+         "join, move the list out of the folder.\n" +
+             strNoCheck},
+        {"a list of another division of the same file",
+         [](const CTempDir& d) {
+             // Divided again into parts of 2000 bytes: its lines name parts that are here.
+             RunShell("cd \"$1\" && mkdir o && cat film.avi.00? >o/film.avi && cd o && split -a 3 "
+                      "-d -b 2000 --numeric-suffixes=1 film.avi film.avi. && sha256sum "
+                      "film.avi.00? film.avi >../film.avi.sha256 && cd .. && rm -r o",
+                      {d.Path()});
+         },
+         {"film.avi.001"},
+         1,
+         false,
+         "quarvel: The checksum list DIR/film.avi.sha256 belongs to another divide of this file: "
+         "none of its lines matches these parts, so nothing was kept. If these are the parts to "
+         "join, move the list out of the folder.\n" +
+             strNoCheck},
+        {"a list cut after three part lines",
+         [&](const CTempDir& d) { fnRewriteList(d, "/\\.004$/d"); },
+         {"film.avi.001"},
+         1,
+         false,
+         "  The joined bytes differ from the list's line for film.avi\n" + strNoCheck},
+        {"a list cut short within a line",
+         [](const CTempDir& d) {
+             const std::string strList = CTempDir::Read(d / "film.avi.sha256");
+             d.Write("film.avi.sha256", strList.substr(0, strList.size() - 30));
+         },
+         {"film.avi.001"},
+         1,
+         false,
+         "  Line 5 is no checksum line\n" + strNoCheck},
+        {"one blank and leading blanks",
+         [&](const CTempDir& d) { fnRewriteList(d, "s/  / /; s/^/  /"); },
+         {"film.avi.001"},
+         0,
+         true,
          ""},
+        {"one blank and a damaged part",
+         [&](const CTempDir& d) {
+             fnRewriteList(d, "s/  / /");
+             fnDamage(d / "film.avi.002");
+         },
+         {"film.avi.001"},
+         1,
+         false,
+         "quarvel: The part DIR/film.avi.002 is damaged: its checksum does not match.\n"},
+        {"saved as UTF-16",
+         [](const CTempDir& d) {
+             RunShell("cd \"$1\" && iconv -f UTF-8 -t UTF-16 film.avi.sha256 >l && mv l "
+                      "film.avi.sha256",
+                      {d.Path()});
+         },
+         {"film.avi.001"},
+         1,
+         false,
+         "  Line 1 is no checksum line: the list is saved as UTF-16, and sha256sum reads it as "
+         "UTF-8 only\n" +
+             strNoCheck},
         {"the whole file only",
          [&](const CTempDir& d) { fnRewriteList(d, "/\\.00[0-9]$/d"); },
          {"film.avi.001"},
@@ -574,7 +718,7 @@ TEST(TerminalTest, JoinWithAList) {
          {"film.avi.001"},
          1,
          false,
-         "  The joined bytes differ from the list's line for film.avi\n"},
+         "  The joined bytes differ from the list's line for film.avi\n" + strNoCheck},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
@@ -591,8 +735,16 @@ TEST(TerminalTest, JoinWithAList) {
         const auto before = CTempDir::List(dir.Path());
         const CRun run = RunQuarvel(args);
         EXPECT_EQ(run.m_nStatus, c.nStatus) << run.m_strErr;
-        EXPECT_EQ(run.m_strErr.find(", checked against film.avi.sha256\n") != std::string::npos,
+        EXPECT_EQ(run.m_strErr.find(", checked against film.avi.sha256") != std::string::npos,
                   c.bChecked)
+            << run.m_strErr;
+        std::string strDetail = c.strDetail;
+        for (auto nAt = strDetail.find("DIR"); nAt != std::string::npos;
+             nAt = strDetail.find("DIR"))
+            strDetail.replace(nAt, 3, dir.Path());
+        EXPECT_EQ(run.m_strErr.substr(run.m_strErr.size() -
+                                      std::min(run.m_strErr.size(), strDetail.size())),
+                  strDetail)
             << run.m_strErr;
         if (c.nStatus == 0) {
             EXPECT_EQ(CTempDir::Read(strSource),
@@ -601,17 +753,6 @@ TEST(TerminalTest, JoinWithAList) {
         }
         // Nothing new is left: no joined file, no hidden one.
         EXPECT_EQ(CTempDir::List(dir.Path()), before);
-        std::string strDetail = c.strDetail;
-        for (auto nAt = strDetail.find("DIR"); nAt != std::string::npos;
-             nAt = strDetail.find("DIR"))
-            strDetail.replace(nAt, 3, dir.Path());
-        const std::string strEnd = strDetail + "Or add --no-check to join without the list.\n";
-        const bool bDamaged = strDetail.rfind("quarvel:", 0) == 0;
-        EXPECT_EQ(run.m_strErr.substr(
-                      run.m_strErr.size() -
-                      std::min(run.m_strErr.size(), bDamaged ? strDetail.size() : strEnd.size())),
-                  bDamaged ? strDetail : strEnd)
-            << run.m_strErr;
     }
 }
 
@@ -637,17 +778,94 @@ TEST(TerminalTest, JoinWithoutTheList) {
     EXPECT_EQ(CTempDir::Read(strSource), strBytes);
 }
 
-// A list of another divide is said not to be used.
+// A list beside the parts that names none of them: for the set found from one part it is the
+// set's list, of another divide, and the join is refused; files named one by one are joined as
+// given, with a note that the list was not used.
 TEST(TerminalTest, AListOfAnotherDivideIsNotUsed) {
     CTempDir dir;
     dir.Write("film.avi.001", "first ");
     dir.Write("film.avi.002", "second");
     dir.Write("film.avi.sha256", std::string(64, '0') + "  other.001\n");
-    const CRun run = RunQuarvel({"-c", "--quiet", "-j", dir / "film.avi.001"});
+    CRun run = RunQuarvel({"-c", "--quiet", "-j", dir / "film.avi.001"});
+    EXPECT_EQ(run.m_nStatus, 1) << run.m_strErr;
+    EXPECT_NE(run.m_strErr.find("belongs to another divide of this file"), std::string::npos)
+        << run.m_strErr;
+    EXPECT_FALSE(CTempDir::Exists(dir / "film.avi"));
+    run = RunQuarvel({"-c", "--quiet", "-j", dir / "film.avi.001", dir / "film.avi.002"});
     EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
     EXPECT_EQ(run.m_strErr, "Note: " + dir / "film.avi.sha256" +
                                 " was not used: it names none of the files joined.\n");
     EXPECT_EQ(CTempDir::Read(dir / "film.avi"), "first second");
+}
+
+// The hidden file of a join that was killed is removed by the next join into that name, which
+// says so; one that another join holds is left to it.
+TEST(TerminalTest, AHiddenFileLeftByAStoppedJoin) {
+    CTempDir dir;
+    const std::string strBytes = CTempDir::Read(dir.WriteRandom("f.bin", 3000));
+    ASSERT_EQ(RunQuarvel({"-c", "--quiet", "--bytes=1000", dir / "f.bin"}).m_nStatus, 0);
+    std::remove((dir / "f.bin").c_str());
+    const std::string strLeft = dir.WriteRandom(".f.bin.joining", 200000, 3);
+    CRun run = RunQuarvel({"-c", "--quiet", "-j", dir / "f.bin.002"});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(run.m_strErr,
+              "Note: " + strLeft + ", left by an earlier join that was stopped, was removed.\n");
+    EXPECT_TRUE(CTempDir::Read(dir / "f.bin") == strBytes);
+    EXPECT_FALSE(CTempDir::Exists(strLeft));
+
+    // Held by a join that still runs: another name is taken, and that file stays.
+    std::remove((dir / "f.bin").c_str());
+    dir.Write(".f.bin.joining", "in use");
+    const int fd = ::open(strLeft.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    run = RunQuarvel({"-c", "--quiet", "-j", dir / "f.bin.002"});
+    ::close(fd);
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_EQ(run.m_strErr, "");
+    EXPECT_EQ(CTempDir::Read(strLeft), "in use");
+    EXPECT_TRUE(CTempDir::Read(dir / "f.bin") == strBytes);
+}
+
+// The file systems a user carries: FAT and exFAT have no rename that refuses to replace and no
+// hard links, ntfs-3g tells the change time of a rename late. A join finishes on each, with
+// --delete too; an image that cannot be mounted here is skipped.
+TEST(TerminalTest, JoinsOnTheFileSystemsOfUsbSticks) {
+    int nMounted = 0;
+    for (const char* pszKind : {"vfat", "exfat", "ntfs"}) {
+        SCOPED_TRACE(pszKind);
+        const CMountedImage image(pszKind);
+        if (image.Path().empty()) {
+            std::printf("%s not tested: %s\n", pszKind, image.Why().c_str());
+            continue;
+        }
+        ++nMounted;
+        const std::string strSource = image.Path() + "/f.bin";
+        const std::string strBytes = CTempDir::Read(CTempDir().WriteRandom("f.bin", 5000));
+        std::FILE* pFile = std::fopen(strSource.c_str(), "wb");
+        ASSERT_NE(pFile, nullptr);
+        ASSERT_EQ(std::fwrite(strBytes.data(), 1, strBytes.size(), pFile), strBytes.size());
+        ASSERT_EQ(std::fclose(pFile), 0);
+        CRun run = RunQuarvel({"-c", "--quiet", "--bytes=1000", "--checksums", strSource});
+        ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        std::remove(strSource.c_str());
+        run = RunQuarvel({"-c", "--quiet", "-j", strSource + ".005"});
+        EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        EXPECT_TRUE(CTempDir::Read(strSource) == strBytes);
+        // A file of the joined name is replaced only after Yes.
+        run = RunQuarvel({"-c", "--quiet", "-j", strSource + ".001"});
+        EXPECT_EQ(run.m_nStatus, 1);
+        run = RunQuarvel({"-c", "--quiet", "--yes", "-j", strSource + ".001"});
+        EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        std::remove(strSource.c_str());
+        run = RunQuarvel({"-c", "--quiet", "--delete", "-j", strSource + ".001"});
+        EXPECT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        EXPECT_TRUE(CTempDir::Read(strSource) == strBytes);
+        EXPECT_EQ(CTempDir::List(image.Path()),
+                  (std::vector<std::string>{"f.bin", "f.bin.sha256"}));
+    }
+    if (nMounted == 0)
+        GTEST_SKIP() << "no image could be mounted";
 }
 
 // A divide into fewer parts than the one before it: what the earlier one wrote beyond the new
@@ -1366,9 +1584,11 @@ TEST(TerminalTest, YesAndQuiet) {
                                 "(--yes replaces it).\n");
     run = RunQuarvel({"-c", "--quiet", "-j", dir / "a.bin.007"});
     EXPECT_EQ(run.m_nStatus, 1);
-    EXPECT_EQ(run.m_strErr, "quarvel: The part " + dir / "a.bin.004" +
-                                " is missing: a join needs every part from a.bin.001 to "
-                                "a.bin.007.\n");
+    EXPECT_EQ(run.m_strErr,
+              "quarvel: A part of this set is missing, so nothing was joined. Put the "
+              "missing parts back beside the others, then join again.\n  4 parts "
+              "are missing: " +
+                  dir / "a.bin.004" + ", a.bin.005, a.bin.006, a.bin.007\n");
 }
 
 // Ctrl-C while the run waits for an answer, after every part of a divide with --delete is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/JoinGeneralPage.h"
 
 #include "PageTestSupport.h"
@@ -8,6 +9,7 @@
 #include "task/BrowseFolder.h"
 #include "task/TaskChoices.h"
 #include "task/TaskSet.h"
+#include "text/Resource.h"
 #include "widgets/PathItemDelegate.h"
 #include "widgets/ReadableColour.h"
 
@@ -383,3 +385,27 @@ TEST_F(JoinGeneralPageTest, ASelectionWithoutTheFocusIsDrawnPaler) {
 }
 
 } // namespace
+
+// One part dropped or picked into an empty list brings its whole set, as a join from the
+// terminal finds it, and the same refusal; several files are the list as given.
+TEST_F(JoinGeneralPageTest, OnePartBringsItsSet) {
+    for (const char* pszName : {"s.001", "s.002", "s.004"})
+        m_dir.Write(pszName, "x");
+    m_pPage->AddFiles({m_dir / "s.002"});
+    EXPECT_EQ(m_pPage->GetParts(), (Parts{m_dir / "s.001", m_dir / "s.002", m_dir / "s.004"}));
+    EXPECT_EQ(Count(), "3");
+    EXPECT_EQ(Text(Name()), "s");
+    m_pPage->UpdateTask();
+    EXPECT_EQ(Opt()->Validate(), static_cast<ErrorNumber>(IDS_ERR_PARTS_MISSING));
+    EXPECT_EQ(Opt()->GetErrorDetail(), m_dir / "s.003 is missing");
+
+    // The list edited by hand is joined as given.
+    m_pPage->SelectIndex(2);
+    Click(CJoinGeneralPage::IDC_DELETE);
+    m_pPage->UpdateTask();
+    EXPECT_EQ(Opt()->Validate(), 0u);
+
+    MakePage();
+    m_pPage->AddFiles({m_dir / "s.004", m_dir / "s.001"});
+    EXPECT_EQ(m_pPage->GetParts(), (Parts{m_dir / "s.004", m_dir / "s.001"}));
+}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the five task pages, filled as a user would see them, into PNG files for a look:
 // quarvel_page_pictures FOLDER.
 #include "pages/AboutGeneralPage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in the windows: the accessibility tree as QAccessible gives it to
 // the desktop's bridge, read control by control.
 #include "AppGuiTestSupport.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build in BUILD_DIR under PREFIX and checks that the program, its launcher entries,
 # its file type, its icons, the file managers' menus, its metainfo, its manual page and its
 # completions arrive in the standard places; that a desktop types a first part by its name and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard in a real X server: the real program on an Xvfb of its own, keys typed by xdotool
 // at full speed, the outcome read from the files the tasks write and from the windows that map
 // and unmap. The window manager's one part here, giving the window the focus, is xdotool's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts the program draws in colours of its own choosing, measured on the rendered window
 // under a light and a dark palette: the task bar's labels, the caption, the links and the arrow
 // beside the parts list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/ProgressDlg.h"
 #include "operations/Progress.h"
 #include "support/FaultFileServices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppGuiTestSupport.h"
 #include "operations/ChecksumList.h"
 #include "operations/Sha256.h"
@@ -904,4 +905,37 @@ TEST_F(QuarvelDlgTest, TheDoneLineTellsOfLeftoversKept) {
               std::string::npos)
         << "[" << strLine << "]";
     EXPECT_EQ(CTempDir::Read(m_dir / "film.bin.003"), "earlier");
+}
+
+// One part dropped on Join brings its set; the list beside it decides what is joined, and the
+// line says what it left out and which hidden file of a stopped join it removed.
+TEST_F(QuarvelDlgTest, TheDoneLineTellsOfAJoinsLeftOutFiles) {
+    const std::string strFirst = "first part ", strSecond = "second";
+    m_dir.Write("x.bin.001", strFirst);
+    m_dir.Write("x.bin.002", strSecond);
+    m_dir.Write("x.bin.000", "a stray file");
+    m_dir.Write("x.bin.sha256",
+                CChecksumList::Line(CSha256::Of(strFirst), "x.bin.001") +
+                    CChecksumList::Line(CSha256::Of(strSecond), "x.bin.002") +
+                    CChecksumList::Line(CSha256::Of(strFirst + strSecond), "x.bin"));
+    const std::string strLeft = m_dir.Write(".x.bin.joining", "left by a killed run");
+    ClickBand(Dlg().GetTaskBar(), TaskAction::Join);
+    DropFiles(&Dlg(), {m_dir / "x.bin.002"});
+    EXPECT_EQ(
+        Dlg().GetJoinGeneralPage()->GetParts(),
+        (std::vector<std::string>{m_dir / "x.bin.000", m_dir / "x.bin.001", m_dir / "x.bin.002"}));
+    ASSERT_TRUE(RunTask());
+    EXPECT_TRUE(m_boxes.m_boxes.empty());
+    EXPECT_EQ(CTempDir::Read(m_dir / "x.bin"), strFirst + strSecond);
+    const std::string strLine = Dlg().GetDoneLine()->accessibleName().toStdString();
+    EXPECT_NE(strLine.find("x.bin joined from 2 parts in " + m_dir.Path() +
+                           ", checked against x.bin.sha256; not in the list, so not joined: "
+                           "x.bin.000"),
+              std::string::npos)
+        << strLine;
+    EXPECT_NE(strLine.find("\nNote: " + strLeft +
+                           ", left by an earlier join that was stopped, was removed."),
+              std::string::npos)
+        << strLine;
+    EXPECT_FALSE(CTempDir::Exists(strLeft));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the progress dialog, a tab pages control and every dialog template to PNG files in
 // the build folder (renders/), for a look at them without a display.
 #include "res/Pictures.h"

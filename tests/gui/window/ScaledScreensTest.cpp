@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window at twice the scale on a laptop's screen (1366 x 768) and a netbook's
 // (1024 x 600), with a 14-point desktop font: every page of every task shows each control
 // whole, inside its page and the window, and the window on its screen. Runs in

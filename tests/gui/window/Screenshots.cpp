@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main window with the Divide, Join and About tasks, the Join task under a dark
 // palette, the window with its line after a divide, and the progress window in the middle of a
 // divide, into PNG files, offscreen, for the README: quarvel_screenshots FOLDER [SAMPLE-FOLDER]
