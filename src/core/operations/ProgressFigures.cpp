@@ -6,6 +6,7 @@
 #include "text/StringTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <numeric>
@@ -80,7 +81,7 @@ std::string CProgressFigures::Text(Clock::time_point tNow) const {
         const double dRate = static_cast<double>(nDone) / dSeconds;
         const double dLeft = static_cast<double>(nTotal - nDone) / dRate;
         strText += ", " + FormatBytes(static_cast<std::uint64_t>(dRate)) + "/s, " +
-                   FormatDuration(static_cast<std::uint64_t>(dLeft + 0.5)) +
+                   FormatDuration(static_cast<std::uint64_t>(std::round(dLeft))) +
                    LoadText(IDS_PROGRESS_LEFT);
     }
     return strText;

@@ -28,6 +28,8 @@ public:
     // Everything read: the figures of the whole.
     void Finished();
 
+    // The bytes of the current part told so far.
+    std::uint64_t PartBytes() const { return m_nPartBytes; }
     std::uint64_t TotalBytes() const;
     std::uint64_t BytesDone() const;
     // The bar's position from 0 to PROGRESS_RANGE, by the bytes for a join, whose own position

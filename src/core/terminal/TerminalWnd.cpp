@@ -18,7 +18,7 @@
 CTerminalWnd::CTerminalWnd(TaskAction action, std::FILE* pOut, std::FILE* pIn,
                            const CTerminalChoices& choices)
     : CInterruptibleWnd(choices.m_pInterrupt), m_action(action), m_pOut(pOut), m_pIn(pIn),
-      m_choices(choices), m_fnNow([] { return Clock::now(); }) {
+      m_choices(choices), m_fnNow([] { return Clock::now(); }), m_figures(action, {}) {
     struct winsize size {};
     if (m_choices.m_bInteractive && ::ioctl(::fileno(m_pOut), TIOCGWINSZ, &size) == 0 &&
         size.ws_col > 0)
@@ -30,17 +30,12 @@ CTerminalWnd::~CTerminalWnd() {
 }
 
 void CTerminalWnd::SetFileSizes(std::vector<std::uint64_t> sizes) {
-    m_sizes = std::move(sizes);
+    m_figures.SetSizes(std::move(sizes));
 }
 
 void CTerminalWnd::PartBegins(std::uint64_t part, std::uint64_t parts) {
-    if (!m_bStarted) {
-        m_bStarted = true;
-        m_tStart = m_fnNow();
-    }
-    m_nPart = part;
-    m_nStreamBytesBefore += m_nPartBytes;
-    m_nPartBytes = 0;
+    m_nStreamBytesBefore += m_figures.PartBytes();
+    m_figures.PartBegins(part, m_fnNow());
     // A stream's divide does not know its number of parts.
     m_strLine = LoadText(m_action == TaskAction::Join ? IDS_PROGRESS_JOINING_PART
                                                       : IDS_PROGRESS_DIVIDING_PART) +
@@ -56,12 +51,12 @@ void CTerminalWnd::StepBegins(unsigned text) {
 }
 
 void CTerminalWnd::PositionMoved(int position) {
-    m_nPos = std::clamp(position, 0, PROGRESS_RANGE);
+    m_figures.PositionMoved(position);
     ShowLine(false);
 }
 
 void CTerminalWnd::PartBytesDone(std::uint64_t bytes) {
-    m_nPartBytes = bytes;
+    m_figures.PartBytesDone(bytes);
     // Only the line that redraws tells bytes; plain lines go by parts.
     if (!m_choices.m_bQuiet && m_choices.m_bInteractive)
         Redraw(false);
@@ -71,10 +66,8 @@ void CTerminalWnd::PartBytesDone(std::uint64_t bytes) {
 
 void CTerminalWnd::TaskDone(const CTaskResult& result) {
     // A join reports its position before each part only: at its end the line shows all.
-    if (result.m_error == 0 && m_bStarted && !m_bErrorShown && !m_bStream) {
-        m_nPos = PROGRESS_RANGE;
-        m_nPart = m_sizes.size() + 1;
-        m_nPartBytes = 0;
+    if (result.m_error == 0 && m_figures.HasStarted() && !m_bErrorShown && !m_bStream) {
+        m_figures.Finished();
         if (m_choices.m_bInteractive && !m_choices.m_bQuiet)
             Redraw(true);
     }
@@ -108,26 +101,6 @@ void CTerminalWnd::WritePending(bool bNow) {
     m_strPending.clear();
     m_tPendingWritten = tNow;
     m_bPendingWritten = true;
-}
-
-std::uint64_t CTerminalWnd::TotalBytes() const {
-    return std::accumulate(m_sizes.begin(), m_sizes.end(), std::uint64_t{0});
-}
-
-std::uint64_t CTerminalWnd::BytesDone() const {
-    const std::uint64_t nTotal = TotalBytes();
-    if (m_action != TaskAction::Join) {
-        const auto nPos = static_cast<std::uint64_t>(m_nPos);
-        return nTotal / PROGRESS_RANGE * nPos + nTotal % PROGRESS_RANGE * nPos / PROGRESS_RANGE;
-    }
-    // The parts before the current one are done, and what it told of the current one.
-    const std::size_t nDone =
-        std::min<std::uint64_t>(m_nPart > 0 ? m_nPart - 1 : 0, m_sizes.size());
-    const std::uint64_t nCurrent =
-        nDone < m_sizes.size() ? std::min(m_nPartBytes, m_sizes[nDone]) : 0;
-    return std::accumulate(m_sizes.begin(), m_sizes.begin() + static_cast<std::ptrdiff_t>(nDone),
-                           std::uint64_t{0}) +
-           nCurrent;
 }
 
 std::string CTerminalWnd::FormatBytes(std::uint64_t nBytes) {
@@ -194,28 +167,19 @@ std::string CTerminalWnd::FormatDuration(std::uint64_t nSeconds) {
     return CProgressFigures::FormatDuration(nSeconds);
 }
 
-int CTerminalWnd::Position() const {
-    // A join's own position moves by whole parts, whatever their sizes: the line goes by bytes.
-    const std::uint64_t nTotal = TotalBytes();
-    if (m_action == TaskAction::Join && nTotal > 0)
-        return static_cast<int>(static_cast<double>(BytesDone()) / static_cast<double>(nTotal) *
-                                PROGRESS_RANGE);
-    return m_nPos;
-}
-
 std::string CTerminalWnd::ProgressLine() const {
     if (m_bStream)
         return StreamLine();
-    const int nPos = Position();
+    const int nPos = m_figures.Position();
     const std::string strPercent = std::to_string(nPos * 100 / PROGRESS_RANGE) + "%";
     std::string strBytes;
     std::string strRate;
-    if (!m_sizes.empty()) {
-        const std::uint64_t nTotal = TotalBytes();
-        const std::uint64_t nDone = BytesDone();
+    if (m_figures.HasSizes()) {
+        const std::uint64_t nTotal = m_figures.TotalBytes();
+        const std::uint64_t nDone = m_figures.BytesDone();
         strBytes = "  " + FormatBytes(nDone) + LoadText(IDS_PROGRESS_OF) + FormatBytes(nTotal);
         // The average since the start: steady enough to tell the time left after a second.
-        const double dSeconds = std::chrono::duration<double>(m_fnNow() - m_tStart).count();
+        const double dSeconds = m_figures.SecondsSinceStart(m_fnNow());
         if (dSeconds >= 1.0 && nDone > 0) {
             const double dRate = static_cast<double>(nDone) / dSeconds;
             const double dLeft = static_cast<double>(nTotal - nDone) / dRate;
@@ -261,9 +225,9 @@ std::string CTerminalWnd::ProgressLine() const {
 }
 
 std::string CTerminalWnd::StreamLine() const {
-    const std::uint64_t nDone = m_nStreamBytesBefore + m_nPartBytes;
+    const std::uint64_t nDone = m_nStreamBytesBefore + m_figures.PartBytes();
     std::string strLine = m_strLine + "  " + FormatBytes(nDone);
-    const double dSeconds = std::chrono::duration<double>(m_fnNow() - m_tStart).count();
+    const double dSeconds = m_figures.SecondsSinceStart(m_fnNow());
     if (dSeconds >= 1.0 && nDone > 0)
         strLine += "  " +
                    FormatBytes(static_cast<std::uint64_t>(static_cast<double>(nDone) / dSeconds)) +
@@ -387,7 +351,7 @@ void CTerminalWnd::BeginBox() {
 }
 
 void CTerminalWnd::EndBox() {
-    if (m_choices.m_bInteractive && !m_choices.m_bQuiet && m_bStarted)
+    if (m_choices.m_bInteractive && !m_choices.m_bQuiet && m_figures.HasStarted())
         Redraw(true);
 }
 

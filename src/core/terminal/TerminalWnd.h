@@ -2,6 +2,7 @@
 #pragma once
 
 #include "operations/InterruptibleWnd.h"
+#include "operations/ProgressFigures.h"
 #include "task/TaskAction.h"
 
 #include <chrono>
@@ -98,9 +99,6 @@ private:
     std::string ProgressLine() const;
     std::string StreamLine() const;
     void EndLine();
-    std::uint64_t TotalBytes() const;
-    std::uint64_t BytesDone() const;
-    int Position() const;
     int ReadChar();
     std::string ReadAnswer();
 
@@ -110,12 +108,10 @@ private:
     CTerminalChoices m_choices;
     std::function<Clock::time_point()> m_fnNow;
     int m_nColumns = 80;
-    std::vector<std::uint64_t> m_sizes;
+    // The bytes done of the total, the bar's position and the time since the first part, counted
+    // as the progress window counts them.
+    CProgressFigures m_figures;
     std::string m_strLine;
-    int m_nPos = 0;
-    std::uint64_t m_nPart = 0;
-    bool m_bStarted = false;
-    Clock::time_point m_tStart;
     Clock::time_point m_tDrawn;
     bool m_bLineOpen = false;
     // Plain lines not yet written, and when the last of them were.
@@ -124,8 +120,6 @@ private:
     bool m_bPendingWritten = false;
     std::string m_strDrawn;
     bool m_bAnswered = true;
-    // Bytes of the join's current file copied so far.
-    std::uint64_t m_nPartBytes = 0;
     bool m_bStream = false;
     // A stream's bytes in the parts before the current one.
     std::uint64_t m_nStreamBytesBefore = 0;
