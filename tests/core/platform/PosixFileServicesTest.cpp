@@ -244,14 +244,15 @@ TEST(PosixFileServicesTest, WhereAFilesLengthIsTrue) {
     for (const auto& [strPath, bTrue] : rows) {
         SCOPED_TRACE(strPath);
         auto pFile = files.OpenRead(strPath);
+        // The file of /dev/shm goes at once; the open file stays.
+        if (strPath.rfind("/dev/shm/", 0) == 0)
+            ::unlink(strPath.c_str());
         if (!pFile && !bTrue)
             continue;
         ASSERT_NE(pFile, nullptr);
         EXPECT_EQ(pFile->IsLengthTrue(), bTrue);
         // Asked again, of the same device: the answer kept.
         EXPECT_EQ(pFile->IsLengthTrue(), bTrue);
-        if (strPath.rfind("/dev/shm/", 0) == 0)
-            ::unlink(strPath.c_str());
     }
     // A file opened to be written is looked at when asked.
     auto pWritten = files.CreateWrite(dir / "written");
