@@ -9,6 +9,7 @@
 #include "operations/HiddenFile.h"
 #include "operations/Leftovers.h"
 #include "operations/PendingFlushes.h"
+#include "operations/RecipientFiles.h"
 #include "operations/RejoinBatch.h"
 #include "operations/RejoinScript.h"
 #include "platform/FileServices.h"
@@ -90,15 +91,11 @@ private:
     std::uint64_t m_nSharedBlock = 0;
     std::uint64_t m_nFree = 0;
     std::uint64_t m_nSinceMeasured = 0;
-    CRejoinBatch m_batch;
-    CChecksumList m_sums;
-    CRejoinScript m_script;
+    CRecipientFiles m_recipientFiles;
     // With the list, every block is hashed on its way from the source to its part: one hash for
     // the part, one for the whole file, side by side.
     enum { PART_HASH, WHOLE_HASH };
     std::optional<CHashThreads> m_hashes;
-    // The parts whose hashes are still to come: the copy goes on while they are made.
-    std::vector<std::string> m_hashedParts;
     // Where the source's times cannot show a change (FAT, FUSE) and it is deleted, it is read
     // again right before the delete and compared with the digest of what was divided.
     bool m_bReread = false;
@@ -112,8 +109,9 @@ CDivide::CDivide(const CRunnerContext& runner, CTaskResult& result)
       m_opt(*runner.m_pTaskSet->GetDivideOpt()), m_strFolder(m_opt.GetDestFolder()),
       m_bBatch(m_opt.m_bCreateBatch), m_bDelete(m_opt.m_bDeleteOriginals),
       m_bChecksums(m_opt.m_bCreateChecksums), m_bScript(m_opt.m_bCreateScript),
-      m_bDurable(m_bDelete || m_opt.m_bSync), m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)),
-      m_flushes(m_bDurable) {
+      m_bDurable(m_bDelete || m_opt.m_bSync),
+      m_recipientFiles(m_bBatch, m_bChecksums, m_bScript, PART_HASH),
+      m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)), m_flushes(m_bDurable) {
     if (m_bDurable) {
         m_ctx.m_pWritten = &m_written;
         m_ctx.m_pWaiting = &m_flushes;
@@ -255,14 +253,7 @@ void CDivide::ReportSpan(std::uint64_t nDone, std::uint64_t nSpan) {
 
 void CDivide::RecordPart(const std::string& strPartName, const std::string& strPartPath,
                          std::uint64_t nPartSize, std::unique_ptr<CFileHandle> pPart) {
-    if (m_bBatch)
-        m_batch.AddPart(strPartName, nPartSize);
-    if (m_bChecksums) {
-        m_hashes->Cut(PART_HASH);
-        m_hashedParts.push_back(strPartName);
-    }
-    if (m_bScript)
-        m_script.AddPart(strPartName, nPartSize);
+    m_recipientFiles.AddPart(strPartName, nPartSize, m_hashes ? &*m_hashes : nullptr);
     if (m_bDurable)
         m_written.Add(strPartPath, pPart->GetIdentity());
     m_flushes.Add(std::move(pPart));
@@ -277,17 +268,8 @@ void CDivide::WriteRecipientFiles() {
     // The batch file compares the joined file with the list's whole-file line.
     if (m_bChecksums)
         m_strWholeDigest = m_hashes->Finish(WHOLE_HASH);
-    if (m_bBatch) {
-        m_batch.SetWholeHash(m_strWholeDigest);
-        m_batch.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_bDurable);
-    }
-    if (m_bChecksums) {
-        for (const std::string& strPartName : m_hashedParts)
-            m_sums.AddPart(strPartName, m_hashes->Digest(PART_HASH));
-        m_sums.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_strWholeDigest, m_bDurable);
-    }
-    if (m_bScript)
-        m_script.FinishAndWrite(m_ctx, m_strFolder, m_strSourceName, m_bDurable);
+    m_recipientFiles.Write(m_ctx, m_strFolder, m_strSourceName, m_hashes ? &*m_hashes : nullptr,
+                           m_strWholeDigest, m_bDurable);
 }
 
 void CDivide::OfferToDeleteLeftovers() {

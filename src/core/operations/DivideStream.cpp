@@ -7,6 +7,7 @@
 #include "operations/HashThreads.h"
 #include "operations/Leftovers.h"
 #include "operations/PendingFlushes.h"
+#include "operations/RecipientFiles.h"
 #include "operations/RejoinBatch.h"
 #include "operations/RejoinScript.h"
 #include "platform/FileServices.h"
@@ -136,14 +137,11 @@ private:
     const bool m_bChecksums;
     const bool m_bScript;
     std::unique_ptr<CReadAhead> m_pStream;
-    CRejoinBatch m_batch;
-    CChecksumList m_sums;
-    CRejoinScript m_script;
+    CRecipientFiles m_recipientFiles;
     // With the list every block is hashed on its way into its part, for the part and for the
     // whole stream, on threads of their own.
     enum { PART_HASH, WHOLE_HASH };
     std::optional<CHashThreads> m_hashes;
-    std::vector<std::string> m_hashedParts;
     std::unique_ptr<char[]> m_pBuffer;
     // Nothing waits for the disk: no original goes afterwards.
     CPendingFlushes m_parts{false};
@@ -152,8 +150,9 @@ private:
 CStreamDivide::CStreamDivide(const CRunnerContext& ctx, CTaskResult& result)
     : m_ctx(ctx), m_wnd(*ctx.m_pWnd), m_files(*ctx.m_pFiles), m_result(result),
       m_opt(*ctx.m_pTaskSet->GetDivideOpt()), m_strFolder(m_opt.GetDestFolder()),
-      m_strName(m_opt.m_strStreamName), m_bBatch(m_opt.m_bCreateBatch != 0),
-      m_bChecksums(m_opt.m_bCreateChecksums != 0), m_bScript(m_opt.m_bCreateScript != 0),
+      m_strName(m_opt.m_strStreamName), m_bBatch(m_opt.m_bCreateBatch),
+      m_bChecksums(m_opt.m_bCreateChecksums), m_bScript(m_opt.m_bCreateScript),
+      m_recipientFiles(m_bBatch, m_bChecksums, m_bScript, PART_HASH),
       m_pBuffer(std::make_unique<char[]>(COPY_BUFFER_SIZE)) {
     if (m_bChecksums)
         m_hashes.emplace(2);
@@ -218,14 +217,7 @@ void CStreamDivide::CopyNextPart() {
     }
     if (k == 1)
         m_result.m_firstPartSize = nDone;
-    if (m_bBatch)
-        m_batch.AddPart(strPartName, nDone);
-    if (m_bChecksums) {
-        m_hashes->Cut(PART_HASH);
-        m_hashedParts.push_back(strPartName);
-    }
-    if (m_bScript)
-        m_script.AddPart(strPartName, nDone);
+    m_recipientFiles.AddPart(strPartName, nDone, m_hashes ? &*m_hashes : nullptr);
     m_parts.Add(std::move(pPart));
 }
 
@@ -233,19 +225,9 @@ void CStreamDivide::WriteRecipientFiles() {
     // Nothing to rejoin from an empty stream.
     if (m_result.m_parts == 0)
         return;
-    // The batch file compares the joined file with the list's whole-file line.
     const std::string strWhole = m_bChecksums ? m_hashes->Finish(WHOLE_HASH) : std::string();
-    if (m_bBatch) {
-        m_batch.SetWholeHash(strWhole);
-        m_batch.FinishAndWrite(m_ctx, m_strFolder, m_strName, false);
-    }
-    if (m_bChecksums) {
-        for (const std::string& strPartName : m_hashedParts)
-            m_sums.AddPart(strPartName, m_hashes->Digest(PART_HASH));
-        m_sums.FinishAndWrite(m_ctx, m_strFolder, m_strName, strWhole, false);
-    }
-    if (m_bScript)
-        m_script.FinishAndWrite(m_ctx, m_strFolder, m_strName, false);
+    m_recipientFiles.Write(m_ctx, m_strFolder, m_strName, m_hashes ? &*m_hashes : nullptr, strWhole,
+                           false);
 }
 
 void CStreamDivide::OfferToDeleteLeftovers() {
