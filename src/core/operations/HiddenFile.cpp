@@ -8,17 +8,10 @@
 
 #include <cerrno>
 
-namespace {
-
-// Hidden names tried before the run gives up: other divides of the same name may be writing.
-constexpr int MAX_HIDDEN_NAMES = 100;
-
-} // namespace
-
-std::string CHiddenFile::HiddenPath(const std::string& strFolder, const std::string& strSourceName,
-                                    int n) {
-    const std::string strSuffix = LoadText(IDS_DIVIDE_HIDDEN_SUFFIX);
-    std::string strName = strSourceName;
+std::string HiddenPath(const std::string& strFolder, const std::string& strFileName,
+                       unsigned nSuffix, int n) {
+    const std::string strSuffix = LoadText(nSuffix);
+    std::string strName = strFileName;
     // Room for the dot, the suffix and a number, cut where no character of several bytes is.
     const std::size_t nRoom = MAX_NAME_LENGTH - 1 - strSuffix.size() - 4;
     if (strName.size() > nRoom) {
@@ -44,7 +37,8 @@ CHiddenFile::CHiddenFile(IFileServices& files, const std::string& strFolder,
                          const std::string& strPath)
     : m_files(files), m_strPath(strPath) {
     for (int n = 1; n <= MAX_HIDDEN_NAMES; ++n) {
-        const std::string strHidden = HiddenPath(strFolder, strSourceName, n);
+        const std::string strHidden =
+            HiddenPath(strFolder, strSourceName, IDS_DIVIDE_HIDDEN_SUFFIX, n);
         m_pFile = m_files.CreateWrite(strHidden, nMode);
         if (m_pFile) {
             m_strHidden = strHidden;
@@ -76,7 +70,8 @@ std::unique_ptr<CFileHandle> CHiddenFile::PutInPlace(bool bReplace) {
 void CHiddenFile::RemoveAbandoned(IFileServices& files, const std::string& strFolder,
                                   const std::string& strSourceName) {
     for (int n = 1; n <= MAX_HIDDEN_NAMES; ++n) {
-        const std::string strHidden = HiddenPath(strFolder, strSourceName, n);
+        const std::string strHidden =
+            HiddenPath(strFolder, strSourceName, IDS_DIVIDE_HIDDEN_SUFFIX, n);
         std::uint8_t nAttributes = 0;
         if (files.GetAttributes(strHidden, nAttributes))
             files.RemoveAbandoned(strHidden);

@@ -8,6 +8,15 @@
 #include <memory>
 #include <string>
 
+// Hidden names a run tries before it gives up: other runs into the same name may be writing.
+constexpr int MAX_HIDDEN_NAMES = 100;
+
+// The nth hidden name (from 1) in strFolder of a run writing strFileName: ".NAME" and the text
+// nSuffix (".dividing", ".joining"), then "-n" from the second on; a long name is cut so that
+// the whole fits a name's limit, never inside a character of several bytes.
+std::string HiddenPath(const std::string& strFolder, const std::string& strFileName,
+                       unsigned nSuffix, int n);
+
 // A file that a divide writes (a part, the checksum list, the rejoin script, the batch file):
 // written under a hidden name in its folder, ".NAME.dividing" for the file NAME divided, and
 // given its own name only once it is complete, so that a failed or killed run leaves no short
@@ -37,10 +46,6 @@ public:
                                 const std::string& strSourceName);
 
 private:
-    // The nth hidden name (from 1) for strSourceName in strFolder.
-    static std::string HiddenPath(const std::string& strFolder, const std::string& strSourceName,
-                                  int n);
-
     IFileServices& m_files;
     const std::string m_strPath;
     std::string m_strHidden;

@@ -5,6 +5,7 @@
 #include "operations/FileIdentities.h"
 #include "operations/FileSteps.h"
 #include "operations/HashThreads.h"
+#include "operations/HiddenFile.h"
 #include "operations/JoinCheck.h"
 #include "operations/RejoinScript.h"
 #include "platform/FileServices.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-// Hidden names tried before the join gives up.
-constexpr int MAX_HIDDEN_NAMES = 100;
 // A join that waits for the disk has it start writing the joined file whenever this much more
 // of it was written.
 constexpr std::uint64_t FLUSH_AHEAD_SIZE = 8u << 20;
@@ -199,26 +198,13 @@ void CJoin::CreateJoined() {
 }
 
 void CJoin::CreateHidden() {
-    const std::string strSuffix = LoadText(IDS_JOIN_HIDDEN_SUFFIX);
     const std::optional<CFileIdentity> first = FirstFile();
     // The joined file is as private as its first part, from its first moment.
     const std::uint32_t nMode = first ? CopiedMode(first->m_nMode) : FILE_MODE_NEW;
-    std::string strName = m_opt.GetJoinedName();
-    // Room for the dot, the suffix and a number, cut where no character of several bytes is.
-    const std::size_t nRoom = MAX_NAME_LENGTH - 1 - strSuffix.size() - 4;
-    if (strName.size() > nRoom) {
-        std::size_t nCut = nRoom;
-        while (nCut > 0 && (static_cast<unsigned char>(strName[nCut]) & 0xC0) == 0x80)
-            --nCut;
-        strName.resize(nCut);
-    }
     // Another join into the same name, or one that was killed, may hold the first names.
     for (int n = 1; n <= MAX_HIDDEN_NAMES; ++n) {
-        // Appended piece by piece: GCC 12 sees an overlap that cannot be in "-" + a temporary.
-        std::string hiddenName = "." + strName + strSuffix;
-        if (n > 1)
-            hiddenName.append("-").append(std::to_string(n));
-        const std::string strPath = JoinPath(m_strFolder, hiddenName);
+        const std::string strPath =
+            HiddenPath(m_strFolder, m_opt.GetJoinedName(), IDS_JOIN_HIDDEN_SUFFIX, n);
         m_pJoined = m_files.CreateWrite(strPath, nMode);
         if (!m_pJoined && errno == EEXIST && RemoveLeftBehind(strPath))
             m_pJoined = m_files.CreateWrite(strPath, nMode);
