@@ -5,6 +5,7 @@
 #include "terminal/CmdLineParser.h"
 #include "widgets/Page.h"
 #include "widgets/TabPagesCtrl.h"
+#include "window/DesktopNotifier.h"
 #include "window/TaskOutlookCtrl.h"
 
 #include <QApplication>
@@ -114,3 +115,19 @@ inline QPalette DarkPalette() {
         palette.setColor(QPalette::Disabled, nRole, QColor(0x80, 0x80, 0x80));
     return palette;
 }
+
+// Records the desktop's notifications instead of sending them, for its lifetime.
+class CRecordingNotifier : public IDesktopNotifier {
+public:
+    CRecordingNotifier() : m_pPrevious(SetDesktopNotifier(this)) {}
+    ~CRecordingNotifier() override { SetDesktopNotifier(m_pPrevious); }
+    CRecordingNotifier(const CRecordingNotifier&) = delete;
+    CRecordingNotifier& operator=(const CRecordingNotifier&) = delete;
+    void Notify(const QString& strTitle, const QString& strText) override {
+        m_notes.push_back(strTitle.toStdString() + ": " + strText.toStdString());
+    }
+    std::vector<std::string> m_notes;
+
+private:
+    IDesktopNotifier* m_pPrevious;
+};

@@ -605,26 +605,6 @@ TEST(QuarvelAppTest, ASignalClosesTheIdleMainWindow) {
     }
 }
 
-namespace {
-
-// Records the desktop's notifications instead of sending them.
-class CNotes : public IDesktopNotifier {
-public:
-    CNotes() : m_pPrevious(SetDesktopNotifier(this)) {}
-    ~CNotes() override { SetDesktopNotifier(m_pPrevious); }
-    CNotes(const CNotes&) = delete;
-    CNotes& operator=(const CNotes&) = delete;
-    void Notify(const QString& strTitle, const QString& strText) override {
-        m_notes.push_back(strTitle.toStdString() + ": " + strText.toStdString());
-    }
-    std::vector<std::string> m_notes;
-
-private:
-    IDesktopNotifier* m_pPrevious;
-};
-
-} // namespace
-
 // /c from a launcher: the window goes with the task, so a user who went to another window
 // meanwhile is told by the desktop what was written; one who watched it is not.
 TEST(QuarvelAppTest, SlashCInAWindowTellsTheDesktopWhenTheUserIsAway) {
@@ -633,7 +613,7 @@ TEST(QuarvelAppTest, SlashCInAWindowTellsTheDesktopWhenTheUserIsAway) {
         CTempDir dir;
         const std::string strSource = dir.WriteRandom("a.bin", 2500);
         dir.Write("a.bin.001", "old");
-        CNotes notes;
+        CRecordingNotifier notes;
         QWidget other;
         other.show();
         CScriptedMessageBoxes boxes({Answer::Yes});

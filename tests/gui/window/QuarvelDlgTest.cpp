@@ -820,26 +820,6 @@ TEST_F(QuarvelDlgTest, SmallScreenKeepsTheTitleBarOnIt) {
     QCursor::setPos(screens[0]->geometry().center());
 }
 
-namespace {
-
-// Records the desktop's notifications instead of sending them.
-class CRecordingNotifier : public IDesktopNotifier {
-public:
-    CRecordingNotifier() : m_pPrevious(SetDesktopNotifier(this)) {}
-    ~CRecordingNotifier() override { SetDesktopNotifier(m_pPrevious); }
-    CRecordingNotifier(const CRecordingNotifier&) = delete;
-    CRecordingNotifier& operator=(const CRecordingNotifier&) = delete;
-    void Notify(const QString& strTitle, const QString& strText) override {
-        m_notes.push_back(strTitle.toStdString() + ": " + strText.toStdString());
-    }
-    std::vector<std::string> m_notes;
-
-private:
-    IDesktopNotifier* m_pPrevious;
-};
-
-} // namespace
-
 // After a task the window says in a line of its own what was written and where, as the
 // terminal's last line does, with a link that opens the folder; a join says which list it was
 // checked against. The line stays until the next task starts. A user who had gone to another
